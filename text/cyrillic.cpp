@@ -1,0 +1,9 @@
+#include "text/cyrillic.h"
+
+std::string UpperCaseCyr(std::string_view s) {
+    std::string result(s);
+    for (char& c : result) {
+        c = UpCaseCyr(c);
+    }
+    return result;
+}

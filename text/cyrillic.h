@@ -1,0 +1,22 @@
+#pragma once
+// The Cyrillic byte rules that every part of the program shares.
+//
+// All text the program handles is single-byte Windows-1251. The letters А..Я are the
+// codes 192..223 and а..я the codes 224..255; every other byte (Ё and ё, Latin letters,
+// digits, punctuation, line ends) separates words and is never case-folded. The rules
+// are fixed byte tests and do not depend on the system's locale.
+
+#include <string>
+#include <string_view>
+
+// а..я (224..255) become А..Я (192..223); every other byte comes back unchanged.
+constexpr char UpCaseCyr(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 224 ? static_cast<char>(code - 32) : c;
+}
+
+// A Russian letter А..я (192..255); Ё, ё and everything else is not.
+constexpr bool IsCyrLetter(char c) { return static_cast<unsigned char>(c) >= 192; }
+
+// The string with each byte passed through UpCaseCyr; same length.
+std::string UpperCaseCyr(std::string_view s);
