@@ -26,7 +26,8 @@ int DrawLength(int minLength, int maxLength, RandomSource& random) {
         return length;
     }
     const std::int64_t span = std::int64_t{minLength} - maxLength + 1;
-    const int range = static_cast<int>(std::min<std::int64_t>(span, std::numeric_limits<int>::max()));
+    const int range =
+        static_cast<int>(std::min<std::int64_t>(span, std::numeric_limits<int>::max()));
     return maxLength + random.Random(range);
 }
 

@@ -19,9 +19,8 @@ std::string ToCp1251(const QString& text) {
     result.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width =
-            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ? 2
-                : 1;
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
+                                                                                               : 1;
         const QStringView one = QStringView(text).mid(i, width);
         if (one.size() == 1 && one[0].unicode() == 0x1A) {
             result += Substitute;

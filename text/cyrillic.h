@@ -16,7 +16,9 @@ constexpr char UpCaseCyr(char c) {
 }
 
 // A Russian letter А..я (192..255); Ё, ё and everything else is not.
-constexpr bool IsCyrLetter(char c) { return static_cast<unsigned char>(c) >= 192; }
+constexpr bool IsCyrLetter(char c) {
+    return static_cast<unsigned char>(c) >= 192;
+}
 
 // The string with each byte passed through UpCaseCyr; same length.
 std::string UpperCaseCyr(std::string_view s);
