@@ -1,0 +1,127 @@
+#include "generate/verse.h"
+
+#include "text/cyrillic.h"
+
+namespace {
+
+constexpr int Stanzas = 8;
+constexpr char PauseMarks[] = ",,,;-";
+constexpr char EndMarks[] = "...!?";
+constexpr std::size_t ShortStringLength = 255;
+
+// Appends to a short string: whatever would pass the 255th character is lost.
+void AppendShort(std::string& s, std::string_view tail) {
+    if (s.size() < ShortStringLength) {
+        s.append(tail.substr(0, ShortStringLength - s.size()));
+    }
+}
+
+// Appends the character at position Random(length) + 1 of the set; an empty set gives no
+// character.
+void AppendDrawn(std::string& s, const std::string& set, RandomSource& random) {
+    const int index = random.Random(static_cast<int>(set.size()));
+    if (!set.empty()) {
+        s += set[static_cast<std::size_t>(index)];
+    }
+}
+
+// A pause mark with a chance of 1 in `chance`: decided before its line is made.
+std::string DrawPauseMark(int chance, RandomSource& random) {
+    if (random.Random(chance) == 1) {
+        return std::string(1, PauseMarks[random.Random(5)]);
+    }
+    return {};
+}
+
+// The first line of a stanza: mark appended, cut to 255, first letter upper-cased.
+std::string FirstLine(int n, const std::string& rhyme, const LetterSets& sets, int wordLength,
+                      RandomSource& random) {
+    const std::string mark = DrawPauseMark(10, random);
+    std::string line = MakeVerseLine(n, rhyme, sets, wordLength, random);
+    AppendShort(line, mark);
+    return CapitalizeFirst(line);
+}
+
+// An inner line: verse line and pause mark, not cut (it may reach 256 characters).
+std::string InnerLine(int chance, int n, const std::string& rhyme, const LetterSets& sets,
+                      int wordLength, RandomSource& random) {
+    const std::string mark = DrawPauseMark(chance, random);
+    return MakeVerseLine(n, rhyme, sets, wordLength, random) + mark;
+}
+
+// The last line of a stanza: verse line, then always an end mark, not cut.
+std::string LastLine(int n, const std::string& rhyme, const LetterSets& sets, int wordLength,
+                     RandomSource& random) {
+    std::string line = MakeVerseLine(n, rhyme, sets, wordLength, random);
+    line += EndMarks[random.Random(5)];
+    return line;
+}
+
+} // namespace
+
+std::string MakeSyllable(const LetterSets& sets, RandomSource& random) {
+    std::string syllable;
+    AppendDrawn(syllable, sets.Alphabet(), random);
+    const bool vowelFirst = !syllable.empty() && sets.IsVowel(syllable[0]);
+    AppendDrawn(syllable, vowelFirst ? sets.Consonants() : sets.Vowels(), random);
+    return syllable;
+}
+
+std::string MakeVerseLine(int n, std::string_view rhyme, const LetterSets& sets, int wordLength,
+                          RandomSource& random) {
+    std::string line = MakeSyllable(sets, random);
+    int wordCounter = 2;
+    for (int i = 1; i < n; ++i) {
+        AppendShort(line, MakeSyllable(sets, random));
+        wordCounter += 2;
+        const int r = random.Random(wordLength);
+        if (r == 0 || wordCounter >= wordLength) {
+            AppendShort(line, " ");
+            wordCounter = 0;
+        }
+    }
+    AppendShort(line, rhyme);
+    return line;
+}
+
+std::string CapitalizeFirst(std::string_view line) {
+    std::string result(line);
+    if (!result.empty()) {
+        result[0] = UpCaseCyr(result[0]);
+    }
+    return result;
+}
+
+std::vector<std::string> GenerateVerse(const VerseSettings& settings, RandomSource& random) {
+    const LetterSets sets(settings.consonants, settings.vowels);
+    const int n = settings.syllables;
+    const int length = settings.wordLength;
+    std::vector<std::string> lines;
+    lines.reserve(Stanzas * 5);
+    for (int stanza = 0; stanza < Stanzas; ++stanza) {
+        const bool feminine = settings.accent > 0;
+        const bool quatrain = settings.strophe != 1;
+        std::string rhymeA = MakeSyllable(sets, random);
+        std::string rhymeB;
+        if (quatrain) {
+            rhymeB = MakeSyllable(sets, random);
+        }
+        if (feminine) {
+            AppendShort(rhymeA, MakeSyllable(sets, random));
+            if (quatrain) {
+                AppendShort(rhymeB, MakeSyllable(sets, random));
+            }
+        }
+        if (quatrain) {
+            lines.push_back(FirstLine(n, rhymeA, sets, length, random));
+            lines.push_back(InnerLine(2, n, rhymeB, sets, length, random));
+            lines.push_back(InnerLine(10, n, rhymeA, sets, length, random));
+            lines.push_back(LastLine(n, rhymeB, sets, length, random));
+        } else {
+            lines.push_back(FirstLine(n, rhymeA, sets, length, random));
+            lines.push_back(LastLine(n, rhymeA, sets, length, random));
+        }
+        lines.emplace_back();
+    }
+    return lines;
+}
