@@ -1,0 +1,160 @@
+#include "app/ustatistic.h"
+
+#include "text/cp1251.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+Tfstatistic* fstatistic = nullptr;
+
+namespace {
+
+constexpr int DesignWidth = 378;
+constexpr int DesignHeight = 435;
+constexpr int PanelHeight = 41;
+constexpr int ButtonLeft = 144;
+constexpr int ButtonTop = 8;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+
+QTextCharFormat CharFormatOf(const ResultsFormat& format) {
+    QTextCharFormat chars;
+    chars.setForeground(format.colour == ResultsColour::Red ? QColor(Qt::red) : QColor(Qt::black));
+    chars.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    return chars;
+}
+
+QTextBlockFormat BlockFormatOf(const ResultsFormat& format) {
+    QTextBlockFormat block;
+    block.setAlignment(format.alignment == ResultsAlignment::Centred ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft);
+    return block;
+}
+
+} // namespace
+
+Tfstatistic::Tfstatistic(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fstatistic"));
+    setWindowTitle(QStringLiteral("Статистика совпадений:"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QFont windowFont = font();
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(DesignWidth, DesignHeight);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+
+    BitBtn1 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setCursor(Qt::PointingHandCursor);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RichEdit1->document()->setUndoRedoEnabled(false);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = PopupMenu1->addAction(QStringLiteral("Удалить выдиление из словаря"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(at));
+    });
+
+    setTabOrder(BitBtn1, RichEdit1);
+    PlaceControls();
+}
+
+void Tfstatistic::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceControls();
+}
+
+void Tfstatistic::PlaceControls() {
+    Panel1->setGeometry(0, height() - PanelHeight, width(), PanelHeight);
+    // The button keeps its left and right distances: it widens with the window.
+    const int rightGap = DesignWidth - (ButtonLeft + ButtonWidth);
+    BitBtn1->setGeometry(ButtonLeft, ButtonTop, width() - ButtonLeft - rightGap, ButtonHeight);
+    RichEdit1->setGeometry(0, 0, width(), height() - PanelHeight);
+}
+
+void Tfstatistic::SetDeleteFromDictionary(std::function<void(const std::string&)> handler) {
+    deleteFromDictionary_ = std::move(handler);
+}
+
+void Tfstatistic::Clear() {
+    RichEdit1->clear();
+}
+
+void Tfstatistic::SetFormat(const ResultsFormat& format) {
+    format_ = format;
+}
+
+void Tfstatistic::Append(const std::string& line) {
+    // The document always ends in an empty paragraph after the last line end; the new
+    // line goes there, and a fresh empty paragraph follows it.
+    QTextCursor cursor(RichEdit1->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.setBlockFormat(BlockFormatOf(format_));
+    cursor.setBlockCharFormat(CharFormatOf(format_));
+    cursor.insertText(FromCp1251(line), CharFormatOf(format_));
+    cursor.insertBlock(BlockFormatOf(format_), CharFormatOf(format_));
+}
+
+void Tfstatistic::Replace(int index, const std::string& line) {
+    const QTextBlock block = RichEdit1->document()->findBlockByNumber(index);
+    if (!block.isValid() || index >= LineCount()) {
+        return;
+    }
+    QTextCursor cursor(block);
+    const QTextCharFormat look = block.charFormat();
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(FromCp1251(line), look);
+}
+
+std::string Tfstatistic::Line(int index) const {
+    if (index < 0 || index >= LineCount()) {
+        return {};
+    }
+    return ToCp1251(RichEdit1->document()->findBlockByNumber(index).text());
+}
+
+int Tfstatistic::LineCount() const {
+    return RichEdit1->document()->blockCount() - 1;
+}
+
+void Tfstatistic::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tfstatistic::BitBtn1Click() {
+    hide();
+}
+
+void Tfstatistic::N1Click() {
+    QString selected = RichEdit1->textCursor().selectedText();
+    if (selected.isEmpty() || !deleteFromDictionary_) {
+        return;
+    }
+    // Paragraph ends inside a selection stand for the line end between two lines.
+    selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    deleteFromDictionary_(ToCp1251(selected));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The statistics window: the single, normally hidden window into which both statistics
+// write their results and which they then show.
+//
+// Its read-only formatted view RichEdit1 is the core's ResultsView: lines are paragraphs
+// that take the insertion format current when they are appended (alignment, colour,
+// weight) and keep it when they are replaced. "Закрыть" only hides the window; the menu
+// item N1 hands the selected text to the word list's deletion.
+
+#include "text/resultsview.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class QAction;
+class QFrame;
+class QPushButton;
+class QTextEdit;
+
+class Tfstatistic : public QWidget, public ResultsView {
+    Q_OBJECT
+
+public:
+    explicit Tfstatistic(QWidget* parent = nullptr);
+
+    // What N1 calls with the selection (Windows-1251, exactly as selected).
+    void SetDeleteFromDictionary(std::function<void(const std::string&)> handler);
+
+    // ResultsView
+    void Clear() override;
+    void SetFormat(const ResultsFormat& format) override;
+    void Append(const std::string& line) override;
+    void Replace(int index, const std::string& line) override;
+    std::string Line(int index) const override;
+    int LineCount() const override;
+    void Show() override;
+
+    void BitBtn1Click();
+    void N1Click();
+
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceControls();
+
+    ResultsFormat format_;
+    std::function<void(const std::string&)> deleteFromDictionary_;
+};
+
+// The program's one statistics window, created hidden at start-up.
+extern Tfstatistic* fstatistic;
