@@ -1,0 +1,312 @@
+#include "websearch/searchrun.h"
+
+#include "fakes.h"
+#include "websearch/searchreport.h"
+#include "websearch/searchsummary.h"
+#include "websearch_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const std::string Query = std::string(SearchAddress) + "/search?q=";
+
+class SearchRunTest : public ::testing::Test {
+protected:
+    // Starts a run on text, the text view showing it as one row.
+    void StartOn(const std::string& text) { run.Start(text, {text}, "31.12.2007"); }
+
+    // The words sent to the browser strip so far.
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> words;
+        for (const auto& address : navigator.addresses) {
+            EXPECT_TRUE(address.starts_with(Query)) << address;
+            words.push_back(address.substr(Query.size()));
+        }
+        return words;
+    }
+
+    // Ticks until the run ends, answering each request with answer(word); returns the
+    // number of ticks.
+    int RunToEnd(const std::function<std::string(const std::string&)>& answer) {
+        int ticks = 0;
+        while (ticks < 1000) {
+            const std::size_t sent = navigator.addresses.size();
+            run.Tick();
+            ++ticks;
+            if (navigator.addresses.size() > sent) {
+                run.DocumentComplete(answer(navigator.addresses.back().substr(Query.size())));
+            }
+            if (!controls.timer) {
+                break;
+            }
+        }
+        return ticks;
+    }
+
+    std::vector<std::string> ViewLines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : view.lines) {
+            lines.push_back(line.text);
+        }
+        return lines;
+    }
+
+    ScratchFolder folder;
+    FakeResultsView view;
+    FakeNavigator navigator;
+    FakeSearchControls controls;
+    FakeMessageSink messages;
+    SearchReport report{folder.path};
+    SearchRun run{view, navigator, controls, messages, report};
+};
+
+std::string NotFound(const std::string&) {
+    return NoResultsPage();
+}
+
+TEST_F(SearchRunTest, StartWritesHeadingAndWaitsForTheFirstTick) {
+    StartOn(W("Лалу бока."));
+    ASSERT_EQ(view.lines.size(), 2u);
+    EXPECT_EQ(view.lines[0].text, W("Поиск соответствий в Интернете:"));
+    EXPECT_EQ(view.lines[0].format, HeadingFormat);
+    EXPECT_EQ(view.lines[1].text, "");
+    EXPECT_EQ(view.lines[1].format, HeadingFormat);
+    EXPECT_EQ(view.format, BodyFormat);
+    EXPECT_EQ(run.SearchText, W("Лалу бока."));
+    EXPECT_EQ(run.ScanPos, 0);
+    EXPECT_EQ(run.SearchReady, 1);
+    EXPECT_FALSE(controls.button);
+    EXPECT_TRUE(controls.timer);
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_TRUE(std::filesystem::exists(report.Path()));
+    EXPECT_TRUE(navigator.addresses.empty());
+}
+
+TEST_F(SearchRunTest, EmptyTextShowsTheBoxAndStartsNothing) {
+    {
+        std::ofstream previous(report.Path(), std::ios::binary);
+        previous << "previous run";
+    }
+    view.Append("old line");
+    run.Start("", {}, "31.12.2007");
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text,
+              W("Вы ещё не сгенерили псевдотекст который желаете проверить"));
+    EXPECT_EQ(messages.messages[0].caption, W("Нечего искать"));
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(ViewLines(), (std::vector<std::string>{W("Поиск соответствий в Интернете:"), ""}));
+    EXPECT_EQ(view.shown, 0);
+    EXPECT_TRUE(controls.button);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_EQ(ReadBytes(report.Path()), "previous run");
+}
+
+// The scanner: which words are sent, in which order, over the whole run.
+TEST_F(SearchRunTest, ScannerWords) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> requests;
+    };
+    const Case cases[] = {
+        {"ёлка", {"ЛКА"}},                  // ё separates words
+        {"ла-ла ЛА", {"ЛА"}},               // repeats are passed over
+        {"Лалу ЛАЛУ лалу", {"ЛАЛУ"}},       // one word whatever the case
+        {"бока", {"БОКА"}},                 // a last word without separator
+        {"доmом дом", {"ДО", "ОМ", "ДОМ"}}, // a Latin letter splits a word
+        {"Ёж, ёжик!\r\nмир\r\n", {"Ж", "ЖИК", "МИР"}},
+        {"  123 abc\r\nXYZ 7", {}},
+    };
+    for (const auto& c : cases) {
+        navigator.addresses.clear();
+        StartOn(W(c.text));
+        RunToEnd(NotFound);
+        std::vector<std::string> expected;
+        for (const char* word : c.requests) {
+            expected.push_back(W(word));
+        }
+        EXPECT_EQ(Requests(), expected) << c.text;
+        EXPECT_TRUE(controls.button) << c.text;
+        EXPECT_FALSE(controls.timer) << c.text;
+    }
+}
+
+TEST_F(SearchRunTest, ScanPosStaysOnTheSeparatorAndRepeatsCostOneTickEach) {
+    StartOn(W("ла-ла ЛА"));
+    run.Tick();
+    EXPECT_EQ(run.SearchWord, W("ЛА"));
+    EXPECT_EQ(run.ScanPos, 2);
+    EXPECT_EQ(run.SearchReady, 0);
+    EXPECT_TRUE(controls.timer);
+    run.Tick(); // waiting for the page: a poll only
+    EXPECT_EQ(run.ScanPos, 2);
+    EXPECT_EQ(navigator.addresses.size(), 1u);
+    EXPECT_EQ(navigator.addresses[0], Query + W("ЛА"));
+    run.DocumentComplete(NoResultsPage());
+    EXPECT_EQ(run.SearchReady, 1);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        run.Tick();
+        EXPECT_EQ(run.SearchWord, W("ЛА"));
+        EXPECT_EQ(run.SearchReady, 1);
+        EXPECT_TRUE(controls.timer);
+    }
+    EXPECT_EQ(run.ScanPos, 8);
+    EXPECT_EQ(navigator.addresses.size(), 1u);
+    run.Tick();
+    EXPECT_TRUE(controls.button);
+    EXPECT_FALSE(controls.timer);
+}
+
+TEST_F(SearchRunTest, NoWordAtAllEndsOnTheFirstTickWithTheNotice) {
+    StartOn(W("  123 abc\r\n"));
+    run.Tick();
+    EXPECT_TRUE(navigator.addresses.empty());
+    EXPECT_TRUE(controls.button);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_EQ(view.shown, 2);
+    EXPECT_EQ(ViewLines(),
+              (std::vector<std::string>{W("Поиск соответствий в Интернете:"), "", "",
+                                        W("Проверено: 0 слов(а)."), W("Обнаружено: 0 слов(а)."),
+                                        W("Не обнаружено: 0 слов(а)."), NoWordSearchedNotice()}));
+    const std::string file = ReadBytes(report.Path());
+    EXPECT_TRUE(file.ends_with(W("Не обнаружено: <b>0</b> слов(а).<br>\r\n") +
+                               NoWordSearchedNotice() + "<br>\r\n<br></body></html>\r\n"))
+        << file;
+}
+
+TEST_F(SearchRunTest, AnswersAreRecordedAndSummed) {
+    StartOn(W("лалу бока мира мира"));
+    RunToEnd([](const std::string& word) {
+        if (word == W("ЛАЛУ")) {
+            return ResultPageText("1,230", "ЛАЛУ");
+        }
+        if (word == W("МИРА")) {
+            return ResultPageText("3,000,000,000", "МИРА", " из ");
+        }
+        return NoResultsPage();
+    });
+    EXPECT_EQ(run.FoundCount, 2);
+    EXPECT_EQ(run.NotFoundCount, 1);
+    EXPECT_EQ(ViewLines(),
+              (std::vector<std::string>{W("Поиск соответствий в Интернете:"), "", W("ЛАЛУ - 1230"),
+                                        W("БОКА - Ненайдено"), W("МИРА - 3000000000"), "",
+                                        W("Проверено: 3 слов(а)."), W("Обнаружено: 2 слов(а)."),
+                                        W("Не обнаружено: 1 слов(а)."),
+                                        W("Процент обнаруженных слов: 67%.")}));
+    EXPECT_NE(ReadBytes(report.Path())
+                  .find(W("<b>МИРА</b> - <font color=green><b>3,000,000,000"
+                          "</b></font><br>\r\n")),
+              std::string::npos);
+}
+
+// The skip test reads the view as it is now: here the dictionary statistics have refilled
+// it between two ticks.
+TEST_F(SearchRunTest, SkipTestReadsTheViewsCurrentLines) {
+    StartOn(W("дом кот дом"));
+    run.Tick();
+    run.DocumentComplete(ResultPageText("5", "ДОМ"));
+    view.Clear();
+    view.Append("");
+    view.Append(W("КОТ - 12"));
+    run.Tick();
+    EXPECT_EQ(navigator.addresses.size(), 1u); // КОТ is listed
+    run.Tick();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{W("ДОМ"), W("ДОМ")}));
+}
+
+TEST(FoundPercentTable, RoundsHalfToEven) {
+    struct Case {
+        int found;
+        int notFound;
+        int percent;
+    };
+    const Case cases[] = {{1, 7, 12}, {3, 5, 38}, {1, 2, 33},  {2, 1, 67},
+                          {1, 1, 50}, {0, 4, 0},  {4, 0, 100}, {5, 3, 62}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FoundPercent(c.found, c.notFound), c.percent) << c.found << "/" << c.notFound;
+    }
+    EXPECT_FALSE(FoundPercent(0, 0).has_value());
+}
+
+// Notifications while no request is outstanding change nothing.
+TEST_F(SearchRunTest, NotificationWithNothingPendingIsIgnored) {
+    run.DocumentComplete(ResultPageText("1", "")); // before any run
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_FALSE(std::filesystem::exists(report.Path()));
+
+    StartOn(W("лалу"));
+    run.DocumentComplete(ResultPageText("1", "")); // started, nothing sent yet
+    run.Tick();
+    run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+    run.DocumentComplete(ResultPageText("7", "ЛАЛУ")); // a second one for the same request
+    EXPECT_EQ(run.FoundCount, 1);
+    run.Tick();
+    ASSERT_FALSE(controls.timer);
+    const std::string file = ReadBytes(report.Path());
+    const auto lines = ViewLines();
+    run.DocumentComplete(NoResultsPage()); // after the run
+    EXPECT_EQ(ReadBytes(report.Path()), file);
+    EXPECT_EQ(ViewLines(), lines);
+    EXPECT_EQ(run.FoundCount, 1);
+    EXPECT_EQ(run.NotFoundCount, 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), W("ЛАЛУ - 7")), 1);
+}
+
+TEST_F(SearchRunTest, NavigationFailureEndsTheRunCleanly) {
+    StartOn(W("лалу бока"));
+    navigator.fail = true;
+    EXPECT_THROW(run.Tick(), std::runtime_error);
+    EXPECT_EQ(run.SearchReady, 1);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_TRUE(controls.button);
+    run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
+    EXPECT_EQ(run.FoundCount, 0);
+    EXPECT_EQ(view.lines.size(), 2u);
+
+    // A new run starts afresh.
+    navigator.fail = false;
+    StartOn(W("бока"));
+    RunToEnd(NotFound);
+    EXPECT_EQ(Requests(), std::vector<std::string>{W("БОКА")});
+    EXPECT_EQ(run.NotFoundCount, 1);
+}
+
+TEST_F(SearchRunTest, ReportThatCannotBeCreatedEndsTheRunCleanly) {
+    SearchReport missing(folder.path / "no such folder");
+    SearchRun failing(view, navigator, controls, messages, missing);
+    try {
+        failing.Start(W("лалу"), {W("лалу")}, "31.12.2007");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(missing.Path().string()), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(controls.button);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_EQ(failing.SearchReady, 1);
+}
+
+// A report deleted during the run: the next append fails, nothing is recorded and the
+// run ends cleanly instead of waiting for ever.
+TEST_F(SearchRunTest, ReportDeletedDuringTheRun) {
+    StartOn(W("лалу бока"));
+    run.Tick();
+    std::filesystem::remove(report.Path());
+    try {
+        run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("results.htm"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(report.Path()));
+    EXPECT_EQ(run.FoundCount, 0);
+    EXPECT_EQ(view.lines.size(), 2u);
+    EXPECT_EQ(run.SearchReady, 1);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_TRUE(controls.button);
+}
+
+} // namespace

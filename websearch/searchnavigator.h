@@ -1,0 +1,15 @@
+#pragma once
+// The browser strip, seen from the search run.
+
+#include <string>
+
+class SearchNavigator {
+public:
+    virtual ~SearchNavigator() = default;
+    // Starts loading address in the browser strip and returns. The address is
+    // Windows-1251 text, the word in it neither escaped nor percent-encoded: the strip
+    // converts it to Unicode and lets its URL class encode it. When the page has loaded
+    // (or failed to load: an error page is a page too) the strip hands the page's mark-up
+    // to SearchRun::DocumentComplete. A failure to start throws.
+    virtual void Navigate(const std::string& address) = 0;
+};

@@ -1,0 +1,130 @@
+#include "websearch/searchreport.h"
+
+#include "text/cp1251.h"
+#include "websearch/searchsummary.h"
+
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+std::string Cp(const char* utf8) {
+    return ToCp1251(QString::fromUtf8(utf8));
+}
+
+const std::string LineEnd = "\r\n";
+
+// The report is HTML: text from the page or the text view must not add mark-up to it.
+std::string HtmlEscaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Reason() {
+    return std::generic_category().message(errno);
+}
+
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& path,
+                       const std::string& reason) {
+    throw std::runtime_error(std::string(what) + " " + path.string() + ": " + reason);
+}
+
+// Opens in the given mode, writes text and closes; any failure throws.
+void WriteFile(const std::filesystem::path& path, std::ios::openmode mode, const std::string& text,
+               const char* action) {
+    errno = 0;
+    std::ofstream file(path, mode | std::ios::binary);
+    if (!file.is_open()) {
+        Fail(action, path, Reason());
+    }
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (file.fail()) {
+        Fail("Cannot write file", path, Reason());
+    }
+}
+
+} // namespace
+
+SearchReport::SearchReport(std::filesystem::path folder)
+    : path_(std::move(folder) / "results.htm") {}
+
+void SearchReport::Create(const std::string& address, const std::vector<std::string>& rows,
+                          const std::string& date) {
+    // The link's text is the host: the address without its scheme.
+    const std::size_t scheme = address.find("://");
+    const std::string host = scheme == std::string::npos ? address : address.substr(scheme + 3);
+    std::string text;
+    text += Cp("<html><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+               "charset=windows-1251\"><TITLE>Поиск в Google</TITLE></HEAD><body>") +
+            LineEnd;
+    text += Cp("<h2><center>Результат поиска псевдослов с использованием <a href=") + "\"" +
+            address + "/\">" + host + Cp("</a> поисковика</center></h2><br>") + LineEnd;
+    text += Cp("<b><big>Исходный псевдотекст:</big></b><br><font color=blue>") + LineEnd;
+    // The view's rows, without the empty row that follows a final line end.
+    std::size_t count = rows.size();
+    if (count > 0 && rows.back().empty()) {
+        --count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        text += HtmlEscaped(rows[i]) + "<br>" + LineEnd;
+    }
+    text += Cp("</font><br><br><b><big>Результаты поиска по состоянию на ") + date +
+            Cp(":</big></b><br>") + LineEnd;
+    WriteFile(path_, std::ios::out | std::ios::trunc, text, "Cannot create file");
+}
+
+void SearchReport::AppendFound(const std::string& word, const std::string& countText) {
+    Append("<b>" + word + "</b> - <font color=green><b>" + HtmlEscaped(countText) +
+           "</b></font><br>" + LineEnd);
+}
+
+void SearchReport::AppendNotFound(const std::string& word) {
+    static const std::string tail = Cp("</b> - <font color=red><b>Не найдено</b></font><br>");
+    Append("<b>" + word + tail + LineEnd);
+}
+
+void SearchReport::AppendSummary(int found, int notFound) {
+    const int searched = found + notFound;
+    std::string text;
+    text +=
+        Cp("<br><br>Проверено: <b>") + std::to_string(searched) + Cp("</b> слов(а).<br>") + LineEnd;
+    text += Cp("Обнаружено: <b>") + std::to_string(found) + Cp("</b> слов(а).<br>") + LineEnd;
+    text += Cp("Не обнаружено: <b>") + std::to_string(notFound) + Cp("</b> слов(а).<br>") + LineEnd;
+    if (const auto percent = FoundPercent(found, notFound)) {
+        text += Cp("Процент обнаруженных слов: <b>") + std::to_string(*percent) + "</b>%.<br>" +
+                LineEnd;
+    } else {
+        text += NoWordSearchedNotice() + "<br>" + LineEnd;
+    }
+    text += "<br></body></html>" + LineEnd;
+    Append(text);
+}
+
+void SearchReport::Append(const std::string& lines) {
+    // Opening for appending would create a missing file; a report that vanished during the
+    // run is a failure instead.
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        Fail("Cannot open file", path_, "File not found");
+    }
+    WriteFile(path_, std::ios::out | std::ios::app, lines, "Cannot open file");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The search report "results.htm": an HTML page in Windows-1251, every line ended by CR LF,
+// written in three kinds of step while a search run goes on.
+//
+//   Create        at the run's start: the file anew with its head, the source text as the
+//                 text view shows it (one row per line) and the date line;
+//   AppendFound / AppendNotFound   one line per answer page;
+//   AppendSummary at the run's end: the four summary lines and the closing line.
+//
+// Every step opens the file, writes its lines and closes it again, so between steps the
+// file holds a complete prefix of the report. Appending needs the file to exist: a report
+// deleted during a run makes the next append fail. Text that comes from outside (the
+// text view's rows, the count text of a result page) is written with &, < and > escaped.
+// Failures throw std::runtime_error whose message names the file.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class SearchReport {
+public:
+    // The report is "results.htm" in folder (the program's folder).
+    explicit SearchReport(std::filesystem::path folder);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // address: the search engine's site, scheme and host without a trailing slash; the
+    // heading links its home page. rows: the text view's rows (a final empty row is left
+    // out); date: the current date as the user writes dates. All Windows-1251.
+    void Create(const std::string& address, const std::vector<std::string>& rows,
+                const std::string& date);
+    // word: upper-case Cyrillic; countText: the count as the page wrote it.
+    void AppendFound(const std::string& word, const std::string& countText);
+    void AppendNotFound(const std::string& word);
+    // The totals, the percentage (or the notice when no word was searched) and the end.
+    void AppendSummary(int found, int notFound);
+
+private:
+    void Append(const std::string& lines);
+
+    std::filesystem::path path_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The numbers and texts that a search run's summary shares between the results view and
+// the report.
+
+#include <optional>
+#include <string>
+
+// FoundCount × 100 over the number of words searched, rounded to the nearest whole
+// number with an exact half going to the even neighbour (12.5 → 12, 37.5 → 38). No value
+// when no word was searched.
+std::optional<int> FoundPercent(int found, int notFound);
+
+// The notice that stands in place of the percentage line when no word was searched
+// (Windows-1251, without the report's mark-up).
+const std::string& NoWordSearchedNotice();
