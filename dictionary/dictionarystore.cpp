@@ -59,10 +59,10 @@ void DictionaryStore::LoadDictionary() {
         Fail(SystemText(EISDIR));
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    std::unique_ptr<char[]> text(new char[size == 0 ? 1 : size]);
+    PageBuffer<char> text(size);
     std::size_t filled = 0;
     while (filled < size) {
-        const ssize_t n = ::read(file.fd, text.get() + filled, size - filled);
+        const ssize_t n = ::read(file.fd, text.data() + filled, size - filled);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -61,13 +62,30 @@ std::uint64_t HashBytes(std::string_view s) {
     return Mix(K1 ^ n, Mix(a ^ K1, b ^ seed));
 }
 
+// Whether any of the eight bytes is below 27 (the line ends, Ctrl-Z and other controls).
+bool HasByteBelow27(std::uint64_t x) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    return ((x - Ones * 27) & ~x & Highs) != 0;
+}
+
+// UpCaseCyr of eight bytes at once: a byte from 224 up (its three high bits set) loses 32.
+std::uint64_t UpCaseCyr8(std::uint64_t x) {
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    const std::uint64_t lower = x & (x << 1) & (x << 2) & Highs;
+    return x - (lower >> 2);
+}
+
 } // namespace
 
-EntryTable EntryTable::Read(std::unique_ptr<char[]> text, std::size_t size, int maxEntries) {
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
     EntryTable table;
-    char* const data = text.get();
+    char* const data = text.data();
     const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
-    table.offsets_.reserve(std::min(size, limit) + 1);
+    // Every line takes at least one byte of the text.
+    table.offsets_ = PageBuffer<std::size_t>(std::min(size, limit) + 1);
+    std::size_t* const offsets = table.offsets_.data();
+    std::size_t count = 0;
 
     // Entries are written back into the same buffer: a line never grows (line ends,
     // lone CRs and the bytes after a Ctrl-Z are dropped), so the writing position never
@@ -75,10 +93,22 @@ EntryTable EntryTable::Read(std::unique_ptr<char[]> text, std::size_t size, int 
     std::size_t read = 0;
     std::size_t write = 0;
     bool endOfText = false;
-    while (read < size && table.offsets_.size() <= limit) {
+    while (read < size && count < limit) {
         if (data[read] == CtrlZ) {
             endOfText = true;
             break;
+        }
+        // Eight bytes at a time while none of them is a control byte (line ends, Ctrl-Z):
+        // a line of a word list is mostly letters. The store never reaches unread bytes.
+        while (size - read >= 8) {
+            std::uint64_t chunk = Load64(data + read);
+            if (HasByteBelow27(chunk)) {
+                break;
+            }
+            chunk = UpCaseCyr8(chunk);
+            std::memcpy(data + write, &chunk, 8);
+            read += 8;
+            write += 8;
         }
         while (read < size) {
             const char c = data[read];
@@ -105,12 +135,13 @@ EntryTable EntryTable::Read(std::unique_ptr<char[]> text, std::size_t size, int 
                 ++read;
             }
         }
-        table.offsets_.push_back(write);
+        offsets[++count] = write;
     }
     if (!endOfText) {
         table.restBegin_ = read;
         table.restSize_ = size - read;
     }
+    table.count_ = static_cast<int>(count);
     table.bytes_ = std::move(text);
     table.BuildIndex();
     return table;
@@ -118,7 +149,7 @@ EntryTable EntryTable::Read(std::unique_ptr<char[]> text, std::size_t size, int 
 
 void EntryTable::BuildIndex() {
     const int count = Count();
-    index_.clear();
+    index_ = PageBuffer<Slot>();
     if (count == 0) {
         return;
     }
@@ -126,7 +157,7 @@ void EntryTable::BuildIndex() {
     while (capacity < 2 * static_cast<std::size_t>(count)) {
         capacity *= 2;
     }
-    index_.assign(capacity, Slot{});
+    index_ = PageBuffer<Slot>(capacity); // zeroed: every slot free
     const std::size_t mask = capacity - 1;
 
     // The slots of a million words are spread over megabytes: hash a few entries ahead
@@ -162,7 +193,7 @@ void EntryTable::BuildIndex() {
 }
 
 int EntryTable::Find(std::string_view word) const {
-    if (index_.empty()) {
+    if (index_.size() == 0) {
         return -1;
     }
     const std::uint64_t h = HashBytes(word);

@@ -1,6 +1,7 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "fakes.h"
+#include "text/cyrillic.h"
 #include "wordlistfolder.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,47 @@ TEST(DictionaryStore, LineRules) {
         EXPECT_EQ(Entries(store), c.entries);
         EXPECT_TRUE(messages.messages.empty());
         EXPECT_TRUE(store.Dictionary().UnreadRest().empty());
+    }
+}
+
+// Random files against the rules applied one line at a time: split at LF; a Ctrl-Z first
+// in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased. Bytes
+// are drawn mostly from letters (long runs without a line end) and from the boundaries of
+// the rules (control bytes, ё, А, Я, а, я ...).
+TEST(DictionaryStore, RandomFilesFollowTheRules) {
+    const std::string controls("\r\r\x1A\n\n\n\0\x1B\x19\x7F\x80\xA8\xB8\xBF\xC0\xDF\xE0\xFF", 18);
+    const std::string letters = W("абвгдежзийклмнопрстуфхцчшщъыьэюяАБВЯ") + "az09 -";
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::size_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((state >> 33) % n);
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string file;
+        const std::size_t length = next(400);
+        for (std::size_t i = 0; i < length; ++i) {
+            file += next(6) == 0 ? controls[next(controls.size())] : letters[next(letters.size())];
+        }
+        std::vector<std::string> expected;
+        std::size_t start = 0;
+        while (start < file.size() && file[start] != '\x1A') {
+            const std::size_t lineEnd = std::min(file.find('\n', start), file.size());
+            std::string entry;
+            for (std::size_t i = start; i < lineEnd && file[i] != '\x1A'; ++i) {
+                if (file[i] != '\r') {
+                    entry += file[i];
+                }
+            }
+            expected.push_back(UpperCaseCyr(entry));
+            start = lineEnd + 1;
+        }
+
+        WordListFolder folder;
+        folder.Write(file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        store.LoadDictionary();
+        ASSERT_EQ(Entries(store), expected) << "round " << round;
     }
 }
 
