@@ -51,20 +51,6 @@ public:
 SilentMessages messages;
 double firstLoadGrowth = 0; // resident growth of the first load, measured before the runs
 
-// The largest prose the settings allow: up to 101 words a sentence, words of 1 to 100
-// letters.
-const std::string& LongProse() {
-    static const std::string text = [] {
-        ProseSettings settings;
-        settings.wordsPerSentence = 100;
-        settings.maxLength = 100;
-        settings.minLength = 1;
-        RandomSource random(20240601);
-        return GenerateProse(settings, random);
-    }();
-    return text;
-}
-
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
@@ -77,6 +63,27 @@ std::vector<std::string> Words(const std::string& text) {
         }
     }
     return words;
+}
+
+// A prose text of the largest settings (up to 101 words a sentence, words of 1 to 100
+// letters) and of about the average size of such a text, some 2,800 words: the first
+// seed that gives one.
+const std::string& LongProse() {
+    static const std::string text = [] {
+        ProseSettings settings;
+        settings.wordsPerSentence = 100;
+        settings.maxLength = 100;
+        settings.minLength = 1;
+        for (std::uint64_t seed = 1;; ++seed) {
+            RandomSource random(seed);
+            std::string prose = GenerateProse(settings, random);
+            const std::size_t words = Words(prose).size();
+            if (words >= 2700 && words <= 2900) {
+                return prose;
+            }
+        }
+    }();
+    return text;
 }
 
 void BM_LoadDictionary(benchmark::State& state) {

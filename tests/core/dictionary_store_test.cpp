@@ -291,7 +291,13 @@ TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
 
     {
         const FileSizeLimit limit(4096); // the new file would be about 24 KB
-        EXPECT_THROW(store.DeleteFromDictionary(W("слово7")), DictionaryError);
+        try {
+            store.DeleteFromDictionary(W("слово7"));
+            ADD_FAILURE() << "no error";
+        } catch (const DictionaryError& e) {
+            EXPECT_NE(std::string(e.what()).find(ToCp1251(folder.FilePath())), std::string::npos)
+                << e.what();
+        }
     }
     EXPECT_TRUE(folder.Read() == original); // byte for byte (a diff would be long)
     EXPECT_EQ(Entries(store), held);
