@@ -101,14 +101,19 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
 
     // A new file beside the old one, renamed over it only when it is complete.
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Fail(file.errorString());
     }
+    // A short write is retried, so that a failure reports the system's reason.
     const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        Fail(reason);
+    for (qint64 written = 0; written < size;) {
+        const qint64 n = file.write(content.data() + written, size - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            Fail(reason);
+        }
+        written += n;
     }
     if (!file.commit()) {
         Fail(file.errorString());
