@@ -30,13 +30,12 @@ TEST(CyrillicRules, NamedCharacters) {
         {0xDF, 0xDF, true},  // Я
         {0xB8, 0xB8, false}, // ё
         {0xA8, 0xA8, false}, // Ё
-        {'a', 'a', false},   {'Z', 'Z', false},   {'7', '7', false},
-        {' ', ' ', false},   {'\r', '\r', false}, {'\n', '\n', false},
-        {0, 0, false},       {0xB3, 0xB3, false}, // Ukrainian і
+        {'a', 'a', false},   {'Z', 'Z', false}, {'7', '7', false}, {' ', ' ', false},
+        {'\r', '\r', false}, {'\n', '\n', false}, {0, 0, false},
+        {0xB3, 0xB3, false}, // Ukrainian і
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(static_cast<unsigned char>(UpCaseCyr(static_cast<char>(c.in))), c.up)
-            << int(c.in);
+        EXPECT_EQ(static_cast<unsigned char>(UpCaseCyr(static_cast<char>(c.in))), c.up) << int(c.in);
         EXPECT_EQ(IsCyrLetter(static_cast<char>(c.in)), c.letter) << int(c.in);
     }
 }
