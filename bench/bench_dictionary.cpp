@@ -1,0 +1,161 @@
+// The word list against the shipped "dic.txt" (about a million entries): loading it, the
+// match statistics of a long prose text, and for comparison the plain scan of the slots
+// for the first equal entry that the statistics would do without the index.
+#include "dictionary/dictionarystore.h"
+#include "dictionary/matchstatistics.h"
+#include "generate/prose.h"
+#include "text/cyrillic.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+const QString WordListFolder = QFileInfo(QStringLiteral(MURMELI_WORDLIST)).absolutePath();
+
+bool WordListPresent() {
+    return QFileInfo::exists(QStringLiteral(MURMELI_WORDLIST));
+}
+
+// Resident set size of this process in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+class SilentMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+};
+
+class NullResultsView : public ResultsView {
+public:
+    void Clear() override { lines = 0; }
+    void SetFormat(const ResultsFormat&) override {}
+    void Append(const std::string&) override { ++lines; }
+    void Replace(int, const std::string&) override {}
+    std::string Line(int) const override { return {}; }
+    int LineCount() const override { return lines; }
+    void Show() override {}
+    int lines = 0;
+};
+
+SilentMessages messages;
+double firstLoadGrowth = 0; // resident growth of the first load, measured before the runs
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (IsCyrLetter(c)) {
+            word += UpCaseCyr(c);
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A prose text of the largest settings (up to 101 words a sentence, words of 1 to 100
+// letters) and of about the average size of such a text, some 2,800 words: the first
+// seed that gives one.
+const std::string& LongProse() {
+    static const std::string text = [] {
+        ProseSettings settings;
+        settings.wordsPerSentence = 100;
+        settings.maxLength = 100;
+        settings.minLength = 1;
+        for (std::uint64_t seed = 1;; ++seed) {
+            RandomSource random(seed);
+            std::string prose = GenerateProse(settings, random);
+            const std::size_t words = Words(prose).size();
+            if (words >= 2700 && words <= 2900) {
+                return prose;
+            }
+        }
+    }();
+    return text;
+}
+
+void BM_LoadDictionary(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    DictionaryStore store(WordListFolder, messages);
+    for (auto _ : state) {
+        store.LoadDictionary();
+        benchmark::DoNotOptimize(store.DictionaryCount());
+    }
+    state.counters["entries"] = store.DictionaryCount();
+    state.counters["first_load_growth_MB"] = firstLoadGrowth;
+}
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+void BM_MatchStatistics(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    DictionaryStore store(WordListFolder, messages);
+    NullResultsView view;
+    MatchStatistics(LongProse(), store, view, messages); // first use: loads the list
+    for (auto _ : state) {
+        MatchStatistics(LongProse(), store, view, messages);
+    }
+    state.counters["words"] = static_cast<double>(Words(LongProse()).size());
+    state.counters["found"] = view.LineCount() - 3;
+}
+BENCHMARK(BM_MatchStatistics)->Unit(benchmark::kMicrosecond);
+
+// Every word compared with the slots from 0 upward until the first equal entry.
+void BM_LinearFirstEqualScan(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    DictionaryStore store(WordListFolder, messages);
+    store.LoadDictionary();
+    const std::vector<std::string> words = Words(LongProse());
+    for (auto _ : state) {
+        int found = 0;
+        for (const std::string& word : words) {
+            for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
+                if (store.Dictionary()[slot] == word) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_LinearFirstEqualScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (WordListPresent()) {
+        DictionaryStore store(WordListFolder, messages);
+        const double before = ResidentMegabytes();
+        store.LoadDictionary();
+        firstLoadGrowth = ResidentMegabytes() - before;
+        std::printf("First load: %d entries, resident growth %.1f MB\n", store.DictionaryCount(),
+                    firstLoadGrowth);
+    } else {
+        std::printf("%s has not been built: nothing to measure\n", MURMELI_WORDLIST);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,123 @@
+#include "dictionary/dictionarystore.h"
+
+#include "dictionary/dictionaryerror.h"
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages)
+    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages) {}
+
+void DictionaryStore::Fail(const QString& reason) const {
+    throw DictionaryError(
+        ToCp1251(reason + QStringLiteral(": ") + QDir::toNativeSeparators(filePath_)));
+}
+
+void DictionaryStore::LoadDictionary() {
+    dictionary_ = EntryTable();
+
+    // The whole file in one read; the lines are then taken apart in memory.
+    const QByteArray path = QFile::encodeName(filePath_);
+    const FileDescriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        const int error = errno;
+        Fail(error == ENOENT ? QStringLiteral("File not found") : SystemText(error));
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        Fail(SystemText(errno));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        Fail(SystemText(EISDIR));
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    PageBuffer<char> text(size);
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t n = ::read(file.fd, text.data() + filled, size - filled);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail(SystemText(errno));
+        }
+        if (n == 0) {
+            break; // the file became shorter meanwhile: read what is there
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+
+    dictionary_ = EntryTable::Read(std::move(text), filled, Capacity);
+    if (dictionary_.Count() >= Capacity) {
+        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+    }
+}
+
+void DictionaryStore::DeleteFromDictionary(std::string_view text) {
+    const std::string key = UpperCaseCyr(text);
+    if (DictionaryCount() == 0) {
+        LoadDictionary();
+    }
+
+    std::string content;
+    content.reserve(dictionary_.AllEntryBytes().size() + 2 * DictionaryCount() +
+                    dictionary_.UnreadRest().size());
+    for (int slot = 0; slot < DictionaryCount(); ++slot) {
+        const std::string_view entry = dictionary_[slot];
+        if (entry != key) {
+            content += entry;
+            content += "\r\n";
+        }
+    }
+    content += dictionary_.UnreadRest();
+
+    // A new file beside the old one, renamed over it only when it is complete.
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        Fail(file.errorString());
+    }
+    // A short write is retried, so that a failure reports the system's reason.
+    const auto size = static_cast<qint64>(content.size());
+    for (qint64 written = 0; written < size;) {
+        const qint64 n = file.write(content.data() + written, size - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            Fail(reason);
+        }
+        written += n;
+    }
+    if (!file.commit()) {
+        Fail(file.errorString());
+    }
+
+    LoadDictionary();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The word list: the file "dic.txt" in the program's folder and the entries held from it.
+//
+// Nothing is read at start-up: a user of the list calls LoadDictionary when
+// DictionaryCount() is 0 and then reads Dictionary()[0 .. DictionaryCount() - 1] or asks
+// Dictionary().Contains(word). The load reads the whole file at once and holds at most
+// 1,000,001 entries (with the "Dictionary is too big." box when the last slot is filled).
+// DeleteFromDictionary writes the file anew without one word and loads it again. File
+// errors are thrown as DictionaryError, whose text names the file.
+
+#include "dictionary/entrytable.h"
+#include "text/messages.h"
+
+#include <QString>
+
+#include <string_view>
+
+class DictionaryStore {
+public:
+    static constexpr int Capacity = 1'000'001;
+
+    // folder: where "dic.txt" lives (the program's folder). messages: where the limit
+    // box goes.
+    DictionaryStore(const QString& folder, MessageSink& messages);
+
+    QString FilePath() const { return filePath_; }
+
+    // The held entries, in the order of the file's lines, upper-cased.
+    const EntryTable& Dictionary() const { return dictionary_; }
+    // The number of entries held; 0 means nothing is held.
+    int DictionaryCount() const { return dictionary_.Count(); }
+
+    // Replaces the held list with the content of "dic.txt". On a failure nothing is held
+    // and a DictionaryError is thrown: "File not found: <path>" for a missing file,
+    // otherwise the system's text and the path.
+    void LoadDictionary();
+
+    // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
+    // Loads first when nothing is held (a failure then ends it, nothing is written). The
+    // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
+    // as they were and a DictionaryError is thrown. Lines past the limit that the load did
+    // not hold stay in the file, after the held entries.
+    void DeleteFromDictionary(std::string_view text);
+
+private:
+    [[noreturn]] void Fail(const QString& reason) const;
+
+    QString filePath_;
+    MessageSink& messages_;
+    EntryTable dictionary_;
+};

@@ -1,0 +1,338 @@
+#include "dictionary/dictionaryerror.h"
+#include "dictionary/dictionarystore.h"
+#include "fakes.h"
+#include "text/cyrillic.h"
+#include "wordlistfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+std::vector<std::string> Entries(const DictionaryStore& store) {
+    std::vector<std::string> entries;
+    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
+        entries.emplace_back(store.Dictionary()[slot]);
+    }
+    return entries;
+}
+
+// The slot a scan from slot 0 upward finds first, or -1.
+int FirstEqual(const DictionaryStore& store, std::string_view word) {
+    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
+        if (store.Dictionary()[slot] == word) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+// Lines "0", "1", ... with LF.
+std::string NumberLines(int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) {
+        text += std::to_string(i);
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(DictionaryStore, LineRules) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> entries;
+    };
+    const std::string longLine(100000, '\xE0'); // а x 100000
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"CR LF", W("ДОМ\r\nКОТ\r\n"), {W("ДОМ"), W("КОТ")}},
+        {"LF", W("ДОМ\nКОТ\n"), {W("ДОМ"), W("КОТ")}},
+        {"last line without line end", W("ДОМ\nКОТ"), {W("ДОМ"), W("КОТ")}},
+        {"only a line end", "\n", {""}},
+        {"empty line in the middle", W("ДОМ\r\n\r\nКОТ\r\n"), {W("ДОМ"), "", W("КОТ")}},
+        {"empty last line", W("ДОМ\n\n"), {W("ДОМ"), ""}},
+        {"upper-cased", W("дом\nДом\nДОМ\n"), {W("ДОМ"), W("ДОМ"), W("ДОМ")}},
+        {"Latin, digits, blanks, ё kept", W("house дом 1\nёлка\n"), {W("house ДОМ 1"), W("ёЛКА")}},
+        {"lone CR dropped", W("ДО\rМ\r\n\r\rКОТ"), {W("ДОМ"), W("КОТ")}},
+        {"CR at the very end", W("ДОМ\r"), {W("ДОМ")}},
+        {"Ctrl-Z inside a line", W("АБ\x1AВГ\r\nДЕ\n"), {W("АБ"), W("ДЕ")}},
+        {"Ctrl-Z inside the last line", W("АБ\x1AВГ"), {W("АБ")}},
+        {"Ctrl-Z skips a lone CR", W("АБ\x1AВ\rГ\nДЕ"), {W("АБ"), W("ДЕ")}},
+        {"Ctrl-Z at a line start", W("АБ\n\x1AВГ\nДЕ\n"), {W("АБ")}},
+        {"Ctrl-Z first", "\x1A\n\xC0\n", {}},
+        {"control bytes kept", std::string("\t\0\x01x\n", 5), {std::string("\t\0\x01x", 4)}},
+        {"no length limit", longLine + "\n", {std::string(100000, '\xC0')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordListFolder folder;
+        folder.Write(c.file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        store.LoadDictionary();
+        EXPECT_EQ(Entries(store), c.entries);
+        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_TRUE(store.Dictionary().UnreadRest().empty());
+    }
+}
+
+// Random files against the rules applied one line at a time: split at LF; a Ctrl-Z first
+// in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased. Bytes
+// are drawn mostly from letters (long runs without a line end) and from the boundaries of
+// the rules (control bytes, ё, А, Я, а, я ...).
+TEST(DictionaryStore, RandomFilesFollowTheRules) {
+    const std::string controls("\r\r\x1A\n\n\n\0\x1B\x19\x7F\x80\xA8\xB8\xBF\xC0\xDF\xE0\xFF", 18);
+    const std::string letters = W("абвгдежзийклмнопрстуфхцчшщъыьэюяАБВЯ") + "az09 -";
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::size_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((state >> 33) % n);
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string file;
+        const std::size_t length = next(400);
+        for (std::size_t i = 0; i < length; ++i) {
+            file += next(6) == 0 ? controls[next(controls.size())] : letters[next(letters.size())];
+        }
+        std::vector<std::string> expected;
+        std::size_t start = 0;
+        while (start < file.size() && file[start] != '\x1A') {
+            const std::size_t lineEnd = std::min(file.find('\n', start), file.size());
+            std::string entry;
+            for (std::size_t i = start; i < lineEnd && file[i] != '\x1A'; ++i) {
+                if (file[i] != '\r') {
+                    entry += file[i];
+                }
+            }
+            expected.push_back(UpperCaseCyr(entry));
+            start = lineEnd + 1;
+        }
+
+        WordListFolder folder;
+        folder.Write(file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        store.LoadDictionary();
+        ASSERT_EQ(Entries(store), expected) << "round " << round;
+    }
+}
+
+// The index answers what the scan for the first equal entry answers, repeats and the
+// empty entry included.
+TEST(DictionaryStore, LookUpMatchesFirstEqualScan) {
+    WordListFolder folder;
+    folder.Write(W("дом\nкот\n\nДОМ\nдома\nкот\nд\n"));
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    ASSERT_EQ(store.DictionaryCount(), 7);
+    for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), W("ДОМА"), W("Д"), W("дом"),
+                                    W("ДО"), W("ДОМАМ"), std::string("x")}) {
+        EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
+    }
+    EXPECT_EQ(store.Dictionary().Find(W("ДОМ")), 0);
+    EXPECT_EQ(store.Dictionary().Find(std::string()), 2);
+    EXPECT_FALSE(store.Dictionary().Contains(W("дом"))); // entries are upper-case
+}
+
+TEST(DictionaryStore, Limit) {
+    struct Case {
+        int lines;
+        int held;
+        bool box;
+    };
+    for (const Case c : {Case{1'000'000, 1'000'000, false}, Case{1'000'001, 1'000'001, true},
+                         Case{1'000'005, 1'000'001, true}}) {
+        SCOPED_TRACE(c.lines);
+        WordListFolder folder;
+        folder.Write(NumberLines(0, c.lines));
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        store.LoadDictionary();
+        EXPECT_EQ(store.DictionaryCount(), c.held);
+        EXPECT_EQ(store.Dictionary()[c.held - 1], std::to_string(c.held - 1));
+        EXPECT_EQ(store.Dictionary().Find(std::to_string(c.held - 1)), c.held - 1);
+        EXPECT_EQ(store.Dictionary().Find(std::to_string(c.held)), -1);
+        if (c.box) {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Dictionary is too big.");
+            EXPECT_EQ(messages.messages[0].caption, "Limiting dictionary");
+            EXPECT_EQ(messages.messages[0].icon, MessageIcon::None);
+        } else {
+            EXPECT_TRUE(messages.messages.empty());
+        }
+    }
+}
+
+TEST(DictionaryStore, Delete) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"every equal entry", W("дом\nДОМА\r\nДом"), W("дом"), W("ДОМА\r\n")},
+        {"whole entries only", W("дом\nкот\n"), W("до"), W("ДОМ\r\nКОТ\r\n")},
+        {"two lines match nothing", W("дом\nкот\n"), W("дом\r\nкот"), W("ДОМ\r\nКОТ\r\n")},
+        {"the empty entry", W("\nдом\n\n"), "", W("ДОМ\r\n")},
+        {"empty file", "", W("дом"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordListFolder folder;
+        folder.Write(c.file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        // Nothing is held yet: the deletion loads the list first.
+        store.DeleteFromDictionary(c.text);
+        EXPECT_EQ(folder.Read(), c.written);
+
+        WordListFolder expected;
+        expected.Write(c.written);
+        DictionaryStore reread(expected.Path(), messages);
+        reread.LoadDictionary();
+        EXPECT_EQ(Entries(store), Entries(reread));
+        EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+    }
+}
+
+TEST(DictionaryStore, DeleteFromHeldList) {
+    WordListFolder folder;
+    folder.Write(W("ДОМ\nДОМА\nДОМ\n"));
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    store.DeleteFromDictionary(W("дом"));
+    EXPECT_EQ(Entries(store), std::vector<std::string>{W("ДОМА")});
+    EXPECT_EQ(store.DictionaryCount(), 1);
+    EXPECT_EQ(store.Dictionary().Find(W("ДОМ")), -1);
+    EXPECT_EQ(folder.Read(), W("ДОМА\r\n"));
+}
+
+TEST(DictionaryStore, MissingFile) {
+    WordListFolder folder;
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    try {
+        store.LoadDictionary();
+        FAIL() << "no error";
+    } catch (const DictionaryError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("File not found", 0), 0u) << text;
+        EXPECT_NE(text.find(ToCp1251(folder.FilePath())), std::string::npos) << text;
+    }
+    EXPECT_EQ(store.DictionaryCount(), 0);
+
+    // A deletion must load first; it fails the same way and writes nothing.
+    EXPECT_THROW(store.DeleteFromDictionary(W("дом")), DictionaryError);
+    EXPECT_TRUE(folder.Names().isEmpty());
+
+    // A list held before the file went away is dropped by the failed load.
+    folder.Write(W("дом\n"));
+    store.LoadDictionary();
+    ASSERT_EQ(store.DictionaryCount(), 1);
+    QFile::remove(folder.FilePath());
+    EXPECT_THROW(store.LoadDictionary(), DictionaryError);
+    EXPECT_EQ(store.DictionaryCount(), 0);
+}
+
+TEST(DictionaryStore, UnreadableFileGivesTheSystemText) {
+    WordListFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("dic.txt")));
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    try {
+        store.LoadDictionary();
+        FAIL() << "no error";
+    } catch (const DictionaryError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Is a directory", 0), 0u) << text;
+        EXPECT_NE(text.find(ToCp1251(folder.FilePath())), std::string::npos) << text;
+    }
+    EXPECT_EQ(store.DictionaryCount(), 0);
+}
+
+// Limits the size of any file this process writes, so that writing the new list fails
+// part-way (permissions would not stop a test run as root; this limit binds root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a signal
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
+    std::string original;
+    for (int i = 0; i < 2000; ++i) {
+        original += W("слово") + std::to_string(i) + "\n";
+    }
+    WordListFolder folder;
+    folder.Write(original);
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    const std::vector<std::string> held = Entries(store);
+
+    {
+        const FileSizeLimit limit(4096); // the new file would be about 24 KB
+        try {
+            store.DeleteFromDictionary(W("слово7"));
+            ADD_FAILURE() << "no error";
+        } catch (const DictionaryError& e) {
+            EXPECT_NE(std::string(e.what()).find(ToCp1251(folder.FilePath())), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_TRUE(folder.Read() == original); // byte for byte (a diff would be long)
+    EXPECT_EQ(Entries(store), held);
+    EXPECT_EQ(store.Dictionary().Find(W("СЛОВО7")), 7);
+    EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+
+    // Without the limit the same deletion goes through.
+    store.DeleteFromDictionary(W("слово7"));
+    EXPECT_EQ(store.DictionaryCount(), 1999);
+}
+
+// Lines past the limit are not held, but a deletion keeps them, byte for byte, after the
+// held entries; the reload then holds the first of them.
+TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
+    const std::string rest = W("хвост\nещё\rодин\r\n\nконец");
+    WordListFolder folder;
+    folder.Write(NumberLines(0, 1'000'001) + rest);
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    ASSERT_EQ(store.DictionaryCount(), 1'000'001);
+
+    store.DeleteFromDictionary("5");
+    std::string expected;
+    for (int i = 0; i < 1'000'001; ++i) {
+        if (i != 5) {
+            expected += std::to_string(i) + "\r\n";
+        }
+    }
+    expected += rest;
+    EXPECT_TRUE(folder.Read() == expected); // byte for byte (a diff would be long)
+    EXPECT_EQ(store.DictionaryCount(), 1'000'001);
+    EXPECT_EQ(store.Dictionary()[1'000'000], W("ХВОСТ"));
+    EXPECT_EQ(store.Dictionary().UnreadRest(), W("ещё\rодин\r\n\nконец"));
+    EXPECT_EQ(messages.messages.size(), 2u); // the limit box at each load
+}
+
+} // namespace
