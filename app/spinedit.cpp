@@ -117,6 +117,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     if (!AcceptsKey(*event)) {
         QApplication::beep();
         event->accept();
+        Q_EMIT keyRefused();
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);

@@ -37,6 +37,10 @@ public:
     // The whole number the text holds, if it holds one.
     static std::optional<int> ParseNumber(const QString& text);
 
+Q_SIGNALS:
+    // A key was refused (and the beep sounded).
+    void keyRefused();
+
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
