@@ -35,6 +35,15 @@ QFont SansSerif(int points, bool bold = false) {
     return font;
 }
 
+// The window font: the narrow cut of the sans-serif face (DejaVu Sans Condensed) where
+// there is one, so that the captions fit the places of the window as they do in the
+// classic 8-point face.
+QFont WindowFont() {
+    QFont font = SansSerif(8);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -109,7 +118,7 @@ QString ViewText(std::string_view text) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
-    setFont(SansSerif(8));
+    setFont(WindowFont());
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
