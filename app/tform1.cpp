@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -173,7 +174,7 @@ void TForm1::BuildTextPage() {
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     auto* panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->setContentsMargins(0, 0, 0, 0); // inside the bevel
     panelLayout->addWidget(Splitter1);
 
     memo1 = new QTextEdit;
@@ -193,7 +194,7 @@ void TForm1::BuildTextPage() {
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(1);
     auto* browserLayout = new QVBoxLayout(Panel2);
-    browserLayout->setContentsMargins(1, 1, 1, 1);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
     browserPlaceholder_ = new QWidget(Panel2);
     browserPlaceholder_->setAutoFillBackground(true);
     browserPlaceholder_->setBackgroundRole(QPalette::Base);
@@ -504,7 +505,8 @@ void TForm1::N1Click() {
     QTextCursor cursor = memo1->textCursor();
     cursor.setPosition(cursor.selectionStart());
     memo1->setTextCursor(cursor);
-    memo1->ensureCursorVisible();
+    // The caret stands at the start of the text: show the text from its top.
+    memo1->verticalScrollBar()->setValue(memo1->verticalScrollBar()->minimum());
 }
 
 void TForm1::N2Click() {
