@@ -152,10 +152,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // and frames is settled when the window first shows; this is close to it.
     resize(PageDesignSize + QSize(8, 28));
     setMinimumSize(PageDesignSize + QSize(8, 28) - MinimumShrink);
-
-    // Creating the browser engine takes a while: the strip shows an empty placeholder
-    // until the window is on the screen.
-    QTimer::singleShot(0, this, Guarded([this] { EnsureWebBrowser(); }));
 }
 
 TForm1::~TForm1() = default;
@@ -409,6 +405,16 @@ void TForm1::showEvent(QShowEvent* event) {
     if (const QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
         move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!browserScheduled_) {
+        // Starting the browser engine takes a few hundred milliseconds: the strip shows
+        // an empty placeholder until the window has been painted once.
+        browserScheduled_ = true;
+        QTimer::singleShot(0, this, Guarded([this] { EnsureWebBrowser(); }));
     }
 }
 

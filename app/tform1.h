@@ -57,7 +57,8 @@ public:
 
     ProseSettings ReadProseSettings() const;
 
-    // The browser strip; created right after the window first shows, or here on first need.
+    // The browser strip; created right after the window is first painted, or here on
+    // first need.
     QWebEngineView* EnsureWebBrowser();
 
     // Handlers.
@@ -128,6 +129,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildTextPage();
@@ -137,4 +139,5 @@ private:
 
     QWidget* browserPlaceholder_ = nullptr;
     bool shown_ = false;
+    bool browserScheduled_ = false;
 };
