@@ -176,7 +176,10 @@ void TForm1::BuildTextPage() {
     memo1 = new QTextEdit;
     memo1->setObjectName(QStringLiteral("memo1"));
     memo1->setAcceptRichText(false);
-    memo1->setFont(SansSerif(10, true));
+    QFont memoFont = SansSerif(10, true);
+    memoFont.setStretch(QFont::Unstretched); // the text reads best in the full-width cut
+    memo1->setFont(memoFont);
+    memo1->setTabChangesFocus(true);
     memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

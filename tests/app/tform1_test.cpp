@@ -482,6 +482,7 @@ private Q_SLOTS:
         QVERIFY(memo->font().bold());
         QCOMPARE(memo->font().pointSize(), 10);
         QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
+        QVERIFY(memo->tabChangesFocus());
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->toolTip(),
                  QStringLiteral("Это окно предназначено для отображения псевдотекста"));
