@@ -1,6 +1,11 @@
-#include <QApplication>
+#include "app/murmeliapplication.h"
+#include "app/tform1.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    MurmeliApplication app(argc, argv);
+    // Created first, the main window is the application's main window; closing it ends
+    // the program.
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The window side of the core's message boxes: Windows-1251 text and caption from the
+// core become a modal box through the program's message box seam.
+
+#include "text/messages.h"
+
+class AppMessageSink : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+};

@@ -1,0 +1,20 @@
+#include "app/errorhandler.h"
+
+#include "app/messagebox.h"
+#include "text/cp1251.h"
+
+#include <QGuiApplication>
+
+void ShowApplicationError(const QString& message) {
+    ShowMessageBox(message, QGuiApplication::applicationDisplayName(), BoxIcon::Critical);
+}
+
+QString ErrorMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return FromCp1251(e.what());
+    } catch (...) {
+        return QStringLiteral("Неизвестная ошибка");
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Shared pieces of the window tests: a main() that runs a test object inside the
+// program's own application object, and a recorder that answers message boxes.
+
+#include "app/messagebox.h"
+#include "app/murmeliapplication.h"
+
+#include <QString>
+#include <QTest>
+
+#include <vector>
+
+#define MURMELI_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char** argv) {                                                              \
+        MurmeliApplication app(argc, argv);                                                        \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// Records every message box while it lives.
+class BoxRecorder {
+public:
+    struct Box {
+        QString text;
+        QString caption;
+        BoxIcon icon;
+    };
+
+    BoxRecorder() {
+        previous_ =
+            SetMessageBoxHook([this](const QString& text, const QString& caption, BoxIcon icon) {
+                boxes.push_back({text, caption, icon});
+            });
+    }
+    ~BoxRecorder() { SetMessageBoxHook(previous_); }
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    std::vector<Box> boxes;
+
+private:
+    MessageBoxHook previous_;
+};

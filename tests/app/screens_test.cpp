@@ -1,0 +1,43 @@
+// Renders each page of the main window at its design size to a PNG, for looking at the
+// window without a desktop. The pictures go to the folder named by MURMELI_SCREENS, or
+// to a temporary folder that is removed afterwards.
+
+#include "apptest.h"
+
+#include "app/tform1.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+class ScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void grabEveryPage() {
+        QTemporaryDir temporary;
+        const QString folder = qEnvironmentVariableIsSet("MURMELI_SCREENS")
+                                   ? qEnvironmentVariable("MURMELI_SCREENS")
+                                   : temporary.path();
+        QDir().mkpath(folder);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(300); // the browser strip is created after the first show
+        form.BitBtn1->click();
+        const char* names[] = {"text", "settings", "help"};
+        for (int page = 0; page < form.PageControl1->count(); ++page) {
+            form.PageControl1->setCurrentIndex(page);
+            QTest::qWait(50);
+            const QPixmap picture = form.grab();
+            QVERIFY(!picture.isNull());
+            QVERIFY(picture.save(folder + QStringLiteral("/page-%1-%2.png")
+                                              .arg(page + 1)
+                                              .arg(QString::fromLatin1(names[page]))));
+        }
+    }
+};
+
+MURMELI_TEST_MAIN(ScreensTest)
+#include "screens_test.moc"
