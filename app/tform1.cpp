@@ -3,16 +3,24 @@
 #include "app/anchoring.h"
 #include "app/errorhandler.h"
 #include "app/noticelabel.h"
+#include "app/pagemarkup.h"
 #include "app/spinedit.h"
+#include "app/ustatistic.h"
+#include "dictionary/adaptation.h"
+#include "dictionary/matchstatistics.h"
 #include "text/cp1251.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,6 +30,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -116,7 +125,10 @@ QString ViewText(std::string_view text) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QString programFolder, QString searchAddress, QWidget* parent)
+    : QWidget(parent), WordList(programFolder, Messages), Link(*this),
+      Report(std::filesystem::path(programFolder.toStdString())),
+      searchAddress_(std::move(searchAddress)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     setFont(WindowFont());
@@ -154,7 +166,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setMinimumSize(PageDesignSize + QSize(8, 28) - MinimumShrink);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (fstatistic == ownStatistic_.get()) {
+        fstatistic = nullptr;
+    }
+}
 
 void TForm1::BuildTextPage() {
     auto* anchoring = new Anchoring(ts1, PageDesignSize);
@@ -430,6 +446,9 @@ QWebEngineView* TForm1::EnsureWebBrowser() {
         Panel2->layout()->replaceWidget(browserPlaceholder_, WebBrowser1);
         delete browserPlaceholder_;
         browserPlaceholder_ = nullptr;
+        // Every finished load is a document, an error page too.
+        connect(WebBrowser1, &QWebEngineView::loadFinished, this,
+                Guarded([this] { WebBrowser1DocumentComplete(); }));
         setTabOrder(bStatistic, WebBrowser1);
         setTabOrder(WebBrowser1, memo1);
     }
@@ -474,6 +493,37 @@ void TForm1::MemoAddLine(std::string_view s) {
     cursor.insertText(endsWithBreak ? line + u'\n' : u'\n' + line);
 }
 
+std::vector<std::string> TForm1::MemoRows() {
+    // Lay the whole text out at the view's width first: rows are known only then.
+    QTextDocument* document = memo1->document();
+    document->documentLayout()->documentSize();
+    std::vector<std::string> rows;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) {
+            rows.push_back(ToCp1251(text));
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            rows.push_back(ToCp1251(text.mid(line.textStart(), line.textLength())));
+        }
+    }
+    return rows;
+}
+
+VerseSettings TForm1::ReadVerseSettings() const {
+    VerseSettings settings;
+    settings.consonants = ToCp1251(eConsonants->currentText());
+    settings.vowels = ToCp1251(eVowels->currentText());
+    settings.strophe = cbStrophe->currentIndex();
+    settings.accent = cbAccent->currentIndex();
+    settings.syllables = ssCount->value();
+    settings.wordLength = ssLength->value();
+    return settings;
+}
+
 ProseSettings TForm1::ReadProseSettings() const {
     ProseSettings settings;
     settings.consonants = ToCp1251(eConsonants->currentText());
@@ -493,15 +543,68 @@ void TForm1::BitBtn1Click() {
     MemoSetText(text);
 }
 
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() {
+    LastSeed = RandomGenerator.SeedFromClock();
+    const std::vector<std::string> lines = GenerateVerse(ReadVerseSettings(), RandomGenerator);
+    MemoClear();
+    MemoSetAlignment(Qt::AlignHCenter);
+    // The lines are added one by one to an empty view: each line and a line break.
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    MemoSetText(text);
+}
 
-void TForm1::bStatisticClick() {}
+void TForm1::bStatisticClick() {
+    MatchStatistics(MemoText(), WordList, Statistics(), Messages);
+}
 
-void TForm1::BitBtn4Click() {}
+void TForm1::BitBtn4Click() {
+    Statistics();
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    Search->Start(MemoText(), MemoRows(), ToCp1251(date));
+}
 
-void TForm1::BitBtn3Click() {}
+void TForm1::BitBtn3Click() {
+    const AdaptedSettings adapted = AdaptSettingsToDictionary(WordList);
+    eConsonants->setCurrentText(FromCp1251(adapted.consonants));
+    eVowels->setCurrentText(FromCp1251(adapted.vowels));
+    sLength->setValue(adapted.sLength);
+    sLengthMin->setValue(adapted.sLengthMin);
+}
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+    if (Search) {
+        Search->Tick();
+    }
+}
+
+void TForm1::WebBrowser1DocumentComplete() {
+    // The page's mark-up comes back from the page's own script after this handler has
+    // returned; the reader runs then.
+    QPointer<TForm1> self(this);
+    ReadPageMarkup(WebBrowser1->page(), Guarded([self](const std::string& page) {
+                       if (self && self->Search) {
+                           self->Search->DocumentComplete(page);
+                       }
+                   }));
+}
+
+Tfstatistic& TForm1::Statistics() {
+    if (fstatistic == nullptr) {
+        ownStatistic_ = std::make_unique<Tfstatistic>();
+        fstatistic = ownStatistic_.get();
+    }
+    fstatistic->SetDeleteFromDictionary(
+        [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
+    if (!Search) {
+        Search = std::make_unique<SearchRun>(*fstatistic, Link, Link, Messages, Report,
+                                             ToCp1251(searchAddress_));
+    }
+    return *fstatistic;
+}
 
 void TForm1::PopupMenu1Popup() {
     N1->setEnabled(true);

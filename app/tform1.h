@@ -10,14 +10,23 @@
 // as Windows-1251 with CR LF between lines. Every handler is connected through Guarded
 // (errorhandler.h), so an error in it ends up in a message box.
 
+#include "app/appmessagesink.h"
+#include "app/searchlink.h"
+#include "dictionary/dictionarystore.h"
 #include "generate/prose.h"
 #include "generate/randomsource.h"
+#include "generate/verse.h"
+#include "websearch/searchreport.h"
+#include "websearch/searchrun.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -33,6 +42,7 @@ class QTimer;
 class QWebEngineView;
 class NoticeLabel;
 class SpinEdit;
+class Tfstatistic;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -43,7 +53,11 @@ public:
     static constexpr QSize MinimumShrink{3, 142};
     static constexpr const char* HomePage = "https://murmeli.example.org/";
 
-    explicit TForm1(QWidget* parent = nullptr);
+    // programFolder holds "dic.txt" and "results.htm" (the program's own folder);
+    // searchAddress is the search engine (SearchAddress; only tests give another one).
+    explicit TForm1(QString programFolder = QCoreApplication::applicationDirPath(),
+                    QString searchAddress = QString::fromLatin1(SearchAddress),
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Text view operations.
@@ -55,7 +69,14 @@ public:
     // otherwise a line break and s.
     void MemoAddLine(std::string_view s);
 
+    // The view's rows as it shows them, wrapped rows included (Windows-1251).
+    std::vector<std::string> MemoRows();
+
     ProseSettings ReadProseSettings() const;
+    VerseSettings ReadVerseSettings() const;
+
+    // The statistics window fstatistic; created hidden here when start-up has not.
+    Tfstatistic& Statistics();
 
     // The browser strip; created right after the window is first painted, or here on
     // first need.
@@ -68,6 +89,7 @@ public:
     void BitBtn4Click();
     void BitBtn3Click();
     void Timer1Timer();
+    void WebBrowser1DocumentComplete();
     void PopupMenu1Popup();
     void N1Click();
     void N2Click();
@@ -127,6 +149,14 @@ public:
     RandomSource RandomGenerator;
     std::uint64_t LastSeed = 0;
 
+    // The word list (Dictionary, DictionaryCount) and the web search run (SearchText,
+    // SearchWord, SearchReady ...), each owned here for the whole run of the program.
+    AppMessageSink Messages;
+    DictionaryStore WordList;
+    SearchLink Link;
+    SearchReport Report;
+    std::unique_ptr<SearchRun> Search; // created with the statistics window
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -137,6 +167,8 @@ private:
     void BuildHelpPage();
     void ConnectHandlers();
 
+    std::unique_ptr<Tfstatistic> ownStatistic_;
+    QString searchAddress_;
     QWidget* browserPlaceholder_ = nullptr;
     bool shown_ = false;
     bool browserScheduled_ = false;

@@ -1,5 +1,6 @@
 #include "app/ustatistic.h"
 
+#include "app/errorhandler.h"
 #include "text/cp1251.h"
 
 #include <QAction>
@@ -56,7 +57,7 @@ Tfstatistic::Tfstatistic(QWidget* parent) : QWidget(parent, Qt::Window) {
     BitBtn1 = new QPushButton(QStringLiteral("Закрыть"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setCursor(Qt::PointingHandCursor);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -71,7 +72,7 @@ Tfstatistic::Tfstatistic(QWidget* parent) : QWidget(parent, Qt::Window) {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = PopupMenu1->addAction(QStringLiteral("Удалить выдиление из словаря"));
     N1->setObjectName(QStringLiteral("N1"));
-    connect(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(at));

@@ -1,0 +1,133 @@
+// The main window's commands end to end: the verse button, the word list statistics,
+// the adaptation and the deletion from the statistics window, each on a word list in a
+// folder of the test's own.
+
+#include "apptest.h"
+
+#include "app/spinedit.h"
+#include "app/tform1.h"
+#include "app/ustatistic.h"
+#include "text/cp1251.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+void WriteWordList(const QString& folder, const QString& lines) {
+    QFile file(folder + QStringLiteral("/dic.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ToCp1251(lines)));
+}
+
+QString ReadWordList(const QString& folder) {
+    QFile file(folder + QStringLiteral("/dic.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("<missing>");
+    }
+    const QByteArray bytes = file.readAll();
+    return FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+QString Line(int index) {
+    return FromCp1251(fstatistic->Line(index));
+}
+
+} // namespace
+
+class MainWindowCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void verseIsCentredAndProseLeftAfterIt() {
+        QTemporaryDir folder;
+        TForm1 form(folder.path());
+        form.BitBtn2->click();
+        const QString text = FromCp1251(form.MemoText());
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 40);
+        QVERIFY(text.endsWith(QStringLiteral("\r\n\r\n")));
+        QCOMPARE(form.memo1->document()->defaultTextOption().alignment(),
+                 Qt::Alignment(Qt::AlignHCenter));
+
+        form.cbStrophe->setCurrentIndex(1);
+        form.BitBtn2->click();
+        QCOMPARE(FromCp1251(form.MemoText()).count(QStringLiteral("\r\n")), 24);
+
+        form.BitBtn1->click();
+        QCOMPARE(form.memo1->document()->defaultTextOption().alignment(),
+                 Qt::Alignment(Qt::AlignLeft));
+    }
+
+    void wordListStatistics() {
+        QTemporaryDir folder;
+        WriteWordList(folder.path(), QStringLiteral("дом\r\nкот\r\n"));
+        TForm1 form(folder.path());
+        BoxRecorder boxes;
+
+        form.bStatistic->click(); // empty text view: the box, nothing else
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Нечего искать"));
+        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+        QVERIFY(fstatistic == nullptr || !fstatistic->isVisible());
+
+        form.MemoSetText(ToCp1251(QStringLiteral("дом, Дом дом. ёлка")));
+        form.bStatistic->click();
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QVERIFY(fstatistic->isVisible());
+        QCOMPARE(fstatistic->LineCount(), 6);
+        QCOMPARE(Line(0), QStringLiteral("Всего слов в сгенерённом тексте: 4"));
+        QCOMPARE(Line(1), QStringLiteral("Совпало с реальными словами: 3 (75%)"));
+        QCOMPARE(Line(3), QStringLiteral("ДОМ"));
+
+        // The menu item removes the selected word from the file and the held list.
+        QTextCursor cursor = fstatistic->RichEdit1->document()->find(QStringLiteral("ДОМ"));
+        fstatistic->RichEdit1->setTextCursor(cursor);
+        fstatistic->N1->trigger();
+        QCOMPARE(ReadWordList(folder.path()), QStringLiteral("КОТ\r\n"));
+        QCOMPARE(form.WordList.DictionaryCount(), 1);
+        QCOMPARE(fstatistic->LineCount(), 6); // the view is not changed
+    }
+
+    void missingWordListIsReportedAndChangesNothing() {
+        QTemporaryDir folder;
+        TForm1 form(folder.path());
+        BoxRecorder boxes;
+        form.MemoSetText("x");
+        form.bStatistic->click();
+        form.BitBtn3->click();
+        QCOMPARE(boxes.boxes.size(), size_t(2));
+        for (const auto& box : boxes.boxes) {
+            QCOMPARE(box.icon, BoxIcon::Critical);
+            QVERIFY2(box.text.startsWith(QStringLiteral("File not found")), qPrintable(box.text));
+            QVERIFY(box.text.contains(QStringLiteral("dic.txt")));
+        }
+        QCOMPARE(form.eConsonants->currentText(), QStringLiteral("бвгдклмнпрст"));
+        QCOMPARE(form.sLength->value(), 5);
+    }
+
+    void adaptationSetsLetterSetsAndLengths() {
+        QTemporaryDir folder;
+        WriteWordList(folder.path(), QStringLiteral("дом\r\nдома\r\nмама\r\n"));
+        TForm1 form(folder.path());
+        form.BitBtn3Click();
+        QCOMPARE(form.eConsonants->currentText(), QStringLiteral("М"));
+        QCOMPARE(form.eVowels->currentText(), QStringLiteral("А"));
+        QCOMPARE(form.sLengthMin->value(), 3);
+        QCOMPARE(form.sLength->value(), 4);
+
+        WriteWordList(folder.path(), QString());
+        TForm1 empty(folder.path());
+        empty.BitBtn3Click();
+        QCOMPARE(empty.eConsonants->currentText(), QString());
+        QCOMPARE(empty.sLength->value(), 2);
+        QCOMPARE(empty.sLengthMin->value(), 100);
+    }
+};
+
+MURMELI_TEST_MAIN(MainWindowCommandsTest)
+#include "main_window_commands_test.moc"
