@@ -1,0 +1,86 @@
+// The web search run in the real window against the stand-in engine on 127.0.0.1: the
+// time per newly searched word and per repeated word (one 200 ms tick each, plus the page
+// load for a new word).
+#include "app/murmeliapplication.h"
+#include "app/tform1.h"
+#include "tests/app/standinengine.h"
+#include "text/cp1251.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr int Words = 30;
+
+// Thirty different four-letter words: БАБА, БАВА, ... (Windows-1251 via Unicode).
+QString Word(int i) {
+    const QString consonants = QStringLiteral("БВГДКЛМНПРСТ");
+    const QString vowels = QStringLiteral("АЕИОУ");
+    return QString(consonants[i % 12]) + vowels[(i / 12) % 5] + consonants[(i * 7 + 3) % 12] +
+           vowels[i % 5];
+}
+
+// Runs a whole search over the text and returns its length in seconds.
+double RunSearch(const QString& text) {
+    StandInEngine engine;
+    QTemporaryDir folder;
+    TForm1 form(folder.path(), engine.Address());
+    form.show();
+    form.EnsureWebBrowser();
+    form.MemoSetText(ToCp1251(text));
+    QElapsedTimer clock;
+    clock.start();
+    form.BitBtn4->click();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (form.BitBtn4->isEnabled()) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+void BM_NewWord(benchmark::State& state) {
+    QStringList words;
+    for (int i = 0; i < Words; ++i) {
+        words << Word(i);
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(RunSearch(words.join(u' ')) / Words);
+    }
+}
+
+void BM_RepeatedWord(benchmark::State& state) {
+    QStringList repeats;
+    for (int i = 0; i < Words; ++i) {
+        repeats << Word(0);
+    }
+    for (auto _ : state) {
+        const double one = RunSearch(Word(0));
+        const double many = RunSearch(repeats.join(u' '));
+        state.SetIterationTime((many - one) / (Words - 1));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_NewWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    MurmeliApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A stand-in search engine for the web search tests and benchmarks: a small HTTP server on
+// 127.0.0.1 that answers "/search?q=WORD" with a result page in the engine's old layout
+// for the words it knows, a page without results for the others, and 404 for the words
+// it is told to refuse. It counts the requests per word.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QMap>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+
+class StandInEngine {
+public:
+    StandInEngine() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Serve(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString Address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+    // The count text as the page writes it, e.g. "1,230"; exact: "из" instead of
+    // "из примерно".
+    void Knows(const QString& word, const QString& countText, bool exact = false) {
+        pages_[word] = QStringLiteral("<html><head><title>%1</title></head><body><table><tr><td>"
+                                      "<font size=-1>Результаты <b>1</b> - <b>10</b> из %2<b>%3</b>"
+                                      " для <b>%1</b></font></td></tr></table></body></html>")
+                           .arg(word, exact ? QString() : QStringLiteral("примерно "), countText);
+    }
+    void Refuses(const QString& word) { refused_[word] = true; }
+
+    int Requests(const QString& word) const { return requests_.value(word); }
+    int AllRequests() const {
+        int all = 0;
+        for (int n : requests_) {
+            all += n;
+        }
+        return all;
+    }
+
+private:
+    void Serve(QTcpSocket* socket) {
+        QByteArray& request = buffers_[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
+        buffers_.remove(socket);
+        const QUrl url(QString::fromLatin1(first.value(1)));
+        QByteArray status = "200 OK";
+        QString body;
+        if (url.path() == QStringLiteral("/search")) {
+            const QString word =
+                QUrlQuery(url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+            ++requests_[word];
+            if (refused_.value(word)) {
+                status = "404 Not Found";
+                body = QStringLiteral("<html><body>Not found</body></html>");
+            } else {
+                body = pages_.value(word, QStringLiteral("<html><body><p>По запросу <b>%1</b> "
+                                                         "ничего не найдено.</p></body></html>")
+                                              .arg(word));
+            }
+        } else {
+            status = "404 Not Found";
+        }
+        const QByteArray bytes = body.toUtf8();
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n" +
+                      "Content-Length: " + QByteArray::number(bytes.size()) +
+                      "\r\nConnection: close\r\n\r\n" + bytes);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QMap<QTcpSocket*, QByteArray> buffers_;
+    QMap<QString, QString> pages_;
+    QMap<QString, bool> refused_;
+    QMap<QString, int> requests_;
+};

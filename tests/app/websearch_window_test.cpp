@@ -1,0 +1,147 @@
+// The web search run end to end: the real window offscreen with its real browser strip
+// against a stand-in engine served on 127.0.0.1.
+
+#include "apptest.h"
+#include "standinengine.h"
+
+#include "app/tform1.h"
+#include "app/ustatistic.h"
+#include "text/cp1251.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+QString Line(int index) {
+    return FromCp1251(fstatistic->Line(index));
+}
+
+QString Report(const QString& folder) {
+    QFile file(folder + QStringLiteral("/results.htm"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("<missing>");
+    }
+    const QByteArray bytes = file.readAll();
+    return FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// Runs a whole search: presses the button and waits until it is enabled again.
+bool RunSearch(TForm1& form, int timeoutMs) {
+    form.BitBtn4->click();
+    if (form.BitBtn4->isEnabled()) {
+        return false;
+    }
+    // A real event loop, as in the program: the browser's messages are handled as they come.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (form.BitBtn4->isEnabled()) {
+            loop.quit();
+        }
+    });
+    poll.start(20);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return form.BitBtn4->isEnabled();
+}
+
+} // namespace
+
+class WebSearchWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runWalksTheTextAndReportsEveryWord() {
+        StandInEngine engine;
+        engine.Knows(QStringLiteral("ЛАЛУ"), QStringLiteral("1,230"));
+        engine.Knows(QStringLiteral("МИРА"), QStringLiteral("7"), true);
+        engine.Knows(QStringLiteral("ГОРА"), QStringLiteral("3,000,000,000"));
+        engine.Refuses(QStringLiteral("НЕТУ"));
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), engine.Address());
+        form.show();
+        form.MemoSetText(ToCp1251(QStringLiteral("Лалу бока лалу, мира.\r\nнету Гора ЛАЛУ")));
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(RunSearch(form, 60000));
+        qInfo("run over 7 words (5 distinct) took %lld ms",
+              static_cast<long long>(clock.elapsed()));
+
+        QCOMPARE(engine.Requests(QStringLiteral("ЛАЛУ")), 1);
+        QCOMPARE(engine.AllRequests(), 5);
+        QCOMPARE(form.Timer1->isActive(), false);
+
+        const QStringList expected = {
+            QStringLiteral("Поиск соответствий в Интернете:"),
+            QString(),
+            QStringLiteral("ЛАЛУ - 1230"),
+            QStringLiteral("БОКА - Ненайдено"),
+            QStringLiteral("МИРА - 7"),
+            QStringLiteral("НЕТУ - Ненайдено"),
+            QStringLiteral("ГОРА - 3000000000"),
+            QString(),
+            QStringLiteral("Проверено: 5 слов(а)."),
+            QStringLiteral("Обнаружено: 3 слов(а)."),
+            QStringLiteral("Не обнаружено: 2 слов(а)."),
+            QStringLiteral("Процент обнаруженных слов: 60%."),
+        };
+        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(Line(i), expected[i]);
+        }
+        QVERIFY(fstatistic->isVisible());
+
+        const QString report = Report(folder.path());
+        QVERIFY(report.contains(
+            QStringLiteral("Лалу бока лалу, мира.<br>\r\nнету Гора ЛАЛУ<br>\r\n</font><br><br>")));
+        QVERIFY(report.contains(
+            QStringLiteral("<b>ЛАЛУ</b> - <font color=green><b>1,230</b></font><br>\r\n")));
+        QVERIFY(report.contains(
+            QStringLiteral("<b>НЕТУ</b> - <font color=red><b>Не найдено</b></font><br>\r\n")));
+        QVERIFY(report.endsWith(QStringLiteral("<br></body></html>\r\n")));
+
+        // A page the user opens in the strip afterwards records nothing.
+        form.WebBrowser1->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
+        QTest::qWait(1500);
+        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
+    }
+
+    void refusedConnectionCountsAsNotFound() {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString address = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), address);
+        form.show();
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
+        QVERIFY(RunSearch(form, 60000));
+        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - Ненайдено"));
+        QCOMPARE(Line(7), QStringLiteral("Процент обнаруженных слов: 0%."));
+    }
+
+    void reportThatCannotBeCreatedEndsTheRunCleanly() {
+        StandInEngine engine;
+        QTemporaryDir folder;
+        const QString missing = folder.path() + QStringLiteral("/no-such-folder");
+        TForm1 form(missing, engine.Address());
+        BoxRecorder boxes;
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
+        form.BitBtn4->click();
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Critical);
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("results.htm")));
+        QVERIFY(form.BitBtn4->isEnabled());
+        QVERIFY(!form.Timer1->isActive());
+    }
+};
+
+MURMELI_TEST_MAIN(WebSearchWindowTest)
+#include "websearch_window_test.moc"
