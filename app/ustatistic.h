@@ -54,6 +54,7 @@ private:
     void PlaceControls();
 
     ResultsFormat format_;
+    bool placed_ = false;
     std::function<void(const std::string&)> deleteFromDictionary_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/spinedit.h"
 #include "app/tform1.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTextDocument>
@@ -51,6 +52,26 @@ void BM_GeneratorClickLargest(benchmark::State& state) {
 BENCHMARK(BM_GeneratorClickLargest)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The verse button at the defaults and at the largest line length (ssCount 100), text
+// shown.
+void BM_VerseClick(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    form.ssCount->setValue(static_cast<int>(state.range(0)));
+    form.ssLength->setValue(100);
+    form.cbAccent->setCurrentIndex(1);
+    for (auto _ : state) {
+        form.BitBtn2Click();
+        form.memo1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_VerseClick)
+    ->Arg(8)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
