@@ -5,8 +5,11 @@
 #include "apptest.h"
 
 #include "app/tform1.h"
+#include "app/ustatistic.h"
+#include "text/cp1251.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,6 +39,22 @@ private Q_SLOTS:
                                               .arg(page + 1)
                                               .arg(QString::fromLatin1(names[page]))));
         }
+    }
+
+    void grabStatisticsWindow() {
+        QTemporaryDir temporary;
+        const QString folder = qEnvironmentVariableIsSet("MURMELI_SCREENS")
+                                   ? qEnvironmentVariable("MURMELI_SCREENS")
+                                   : temporary.path();
+        QFile list(temporary.path() + QStringLiteral("/dic.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QByteArray::fromStdString(ToCp1251(QStringLiteral("ДОМ\r\nКОТ\r\n"))));
+        list.close();
+        TForm1 form(temporary.path());
+        form.MemoSetText(ToCp1251(QStringLiteral("Дом кот, лес. Кот мир дом!")));
+        form.bStatisticClick();
+        QVERIFY(QTest::qWaitForWindowExposed(fstatistic));
+        QVERIFY(fstatistic->grab().save(folder + QStringLiteral("/statistics.png")));
     }
 };
 
