@@ -63,6 +63,28 @@ private Q_SLOTS:
                  Qt::Alignment(Qt::AlignLeft));
     }
 
+    // The report takes the text view's rows as the view shows them: a long paragraph
+    // gives several rows, which together hold the paragraph.
+    void rowsFollowTheViewsWrapping() {
+        QTemporaryDir folder;
+        TForm1 form(folder.path());
+        form.show();
+        QString paragraph;
+        for (int i = 0; i < 60; ++i) {
+            paragraph += QStringLiteral("лала ");
+        }
+        form.MemoSetText(ToCp1251(paragraph + QStringLiteral("\r\nкот\r\n")));
+        const std::vector<std::string> rows = form.MemoRows();
+        QVERIFY(rows.size() > 3);
+        QString joined;
+        for (std::size_t i = 0; i + 2 < rows.size(); ++i) {
+            joined += FromCp1251(rows[i]);
+        }
+        QCOMPARE(joined, paragraph);
+        QCOMPARE(FromCp1251(rows[rows.size() - 2]), QStringLiteral("кот"));
+        QCOMPARE(rows.back(), std::string()); // the empty last line; the report leaves it out
+    }
+
     void wordListStatistics() {
         QTemporaryDir folder;
         WriteWordList(folder.path(), QStringLiteral("дом\r\nкот\r\n"));
