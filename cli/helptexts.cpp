@@ -51,7 +51,7 @@ each followed by an empty line.
   --verse-word-length N    longest word of a line in letters; 2 to 100, default 6
   --stanza TYPE            quatrain (default) or couplet
   --rhyme TYPE             masculine (default) or feminine
-  --count K                K texts, an empty line between two; 1 to 100000, default 1
+  --count K                K texts, one after another; 1 to 100000, default 1
   --seed N                 as for prose: text k is made from seed N + k; without it
                            the seed comes from the clock and goes to standard error
   --encoding ENC           utf-8 (default, LF line ends) or cp1251 (CR LF)

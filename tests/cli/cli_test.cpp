@@ -211,7 +211,7 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
          utf8(verse(couplets, 9))},
         {{"verse", "--seed", "9", "--syllables", "100", "--verse-word-length", "2", "--consonants",
           "тк", "--count", "2"},
-         utf8(verse(long_, 9) + "\r\n" + verse(long_, 10))},
+         utf8(verse(long_, 9) + verse(long_, 10))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
