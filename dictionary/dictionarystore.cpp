@@ -36,6 +36,13 @@ QString SystemText(int error) {
 DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages)
     : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages) {}
 
+DictionaryStore::DictionaryStore(const QString& filePath, MessageSink& messages, FilePathTag)
+    : filePath_(filePath), messages_(messages) {}
+
+DictionaryStore DictionaryStore::ForFile(const QString& filePath, MessageSink& messages) {
+    return DictionaryStore(filePath, messages, FilePathTag{});
+}
+
 void DictionaryStore::Fail(const QString& reason) const {
     throw DictionaryError(
         ToCp1251(reason + QStringLiteral(": ") + QDir::toNativeSeparators(filePath_)));

@@ -22,6 +22,8 @@ public:
     // folder: where "dic.txt" lives (the program's folder). messages: where the limit
     // box goes.
     DictionaryStore(const QString& folder, MessageSink& messages);
+    // A word list in a file of any name (the command-line tool's --dictionary).
+    static DictionaryStore ForFile(const QString& filePath, MessageSink& messages);
 
     QString FilePath() const { return filePath_; }
 
@@ -43,6 +45,9 @@ public:
     void DeleteFromDictionary(std::string_view text);
 
 private:
+    struct FilePathTag {};
+    DictionaryStore(const QString& filePath, MessageSink& messages, FilePathTag);
+
     [[noreturn]] void Fail(const QString& reason) const;
 
     QString filePath_;

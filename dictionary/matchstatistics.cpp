@@ -1,7 +1,7 @@
 #include "dictionary/matchstatistics.h"
 
+#include "dictionary/textwords.h"
 #include "text/cp1251.h"
-#include "text/cyrillic.h"
 
 #include <cmath>
 #include <limits>
@@ -40,28 +40,13 @@ void MatchStatistics(std::string_view text, DictionaryStore& store, ResultsView&
     const EntryTable& dictionary = store.Dictionary();
     int total = 0;
     int matched = 0;
-    std::string word;
-    const auto process = [&] {
-        for (char& c : word) {
-            c = UpCaseCyr(c);
-        }
+    ForEachTextWord(text, [&](const std::string& word) {
         ++total;
         if (dictionary.Contains(word)) {
             ++matched;
             view.Append(word);
         }
-        word.clear();
-    };
-    for (const char c : text) {
-        if (IsCyrLetter(c)) {
-            word += c;
-        } else if (!word.empty()) {
-            process();
-        }
-    }
-    if (!word.empty()) {
-        process();
-    }
+    });
 
     view.Replace(0, ToCp1251(QStringLiteral("Всего слов в сгенерённом тексте: %1").arg(total)));
     if (total > 0) {

@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth imagemagick
   clang-format
   hunspell-ru hunspell-tools
+  desktop-file-utils
 )
 
 missing=()

@@ -335,4 +335,27 @@ TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
     EXPECT_EQ(messages.messages.size(), 2u); // the limit box at each load
 }
 
+TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
+    WordListFolder folder;
+    const QString path = QDir(folder.Path()).filePath(QStringLiteral("words.lst"));
+    FakeMessageSink messages;
+    DictionaryStore store = DictionaryStore::ForFile(path, messages);
+    EXPECT_EQ(store.FilePath(), path);
+    try {
+        store.LoadDictionary();
+        FAIL() << "no error";
+    } catch (const DictionaryError& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("File not found", 0), 0u) << text;
+        EXPECT_NE(text.find(ToCp1251(path)), std::string::npos) << text;
+    }
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(W("дом\nкот\n").c_str());
+    file.close();
+    store.LoadDictionary();
+    EXPECT_EQ(Entries(store), (std::vector<std::string>{W("ДОМ"), W("КОТ")}));
+}
+
 } // namespace

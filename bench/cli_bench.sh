@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Whole-process timings of murmeli-cli, start-up and word list loading included:
+#   1. match of a largest-settings prose text (100 words a sentence, words up to 100
+#      letters) against the shipped list, beside cli_match.py doing the same in Python 3;
+#      the tool must be at least 3 times faster;
+#   2. experiment --runs 1000 at the defaults against the shipped list: at most 2 s.
+# Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
+# --smoke runs everything once, with fewer runs, and checks no limit (the test run uses it).
+set -euo pipefail
+build=$(cd "$1" && pwd)
+smoke=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+cli=$build/murmeli-cli
+list=$build/dic.txt
+repeats=10
+runs=1000
+if [ "$smoke" = --smoke ]; then repeats=1; runs=10; fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$cli" prose --seed 1 --words 100 --max-length 100 >"$work/text.txt"
+echo "text: $(wc -c <"$work/text.txt") bytes, list: $(wc -l <"$list") entries"
+
+# The best of the repeats, in milliseconds: the run least disturbed by the machine.
+best_ms() {
+  local best=
+  for ((i = 0; i < repeats; i++)); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    local ms=$(((end - start) / 1000000))
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+
+# Both must count the same before their times are compared.
+tool=$("$cli" match --dictionary "$list" "$work/text.txt" | sed -n 1,2p)
+python=$(python3 "$here/cli_match.py" "$list" "$work/text.txt")
+if [ "$tool" != "$python" ]; then
+  echo "FAIL: the counts differ:"$'\n'"$tool"$'\n'"--- python:"$'\n'"$python" >&2
+  exit 1
+fi
+echo "$tool"
+
+tool_ms=$(best_ms "$cli" match --dictionary "$list" "$work/text.txt")
+python_ms=$(best_ms python3 "$here/cli_match.py" "$list" "$work/text.txt")
+experiment_ms=$(best_ms "$cli" experiment --runs "$runs" --seed 1 --dictionary "$list")
+speedup=$(awk -v p="$python_ms" -v t="$tool_ms" 'BEGIN { printf "%.1f", p / (t > 0 ? t : 1) }')
+
+echo "match:      murmeli-cli ${tool_ms} ms, python3 ${python_ms} ms: ${speedup}x (best of $repeats)"
+echo "experiment: --runs $runs ${experiment_ms} ms (best of $repeats)"
+
+if [ "$smoke" = --smoke ]; then exit 0; fi
+status=0
+if ! awk -v s="$speedup" 'BEGIN { exit !(s >= 3) }'; then
+  echo "FAIL: match is less than 3 times faster than Python" >&2
+  status=1
+fi
+if [ "$experiment_ms" -gt 2000 ]; then
+  echo "FAIL: experiment --runs 1000 took more than 2 s" >&2
+  status=1
+fi
+[ $status -eq 0 ] && echo "PASS"
+exit $status

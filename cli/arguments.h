@@ -1,0 +1,43 @@
+#pragma once
+// The command line of one command, taken apart.
+//
+// Options are long ("--words 5" or "--words=5"); "--" ends the options; "-" and every
+// word that does not start with "-" is a positional argument. An option not in the
+// command's list, a missing value or too many positional arguments is a UsageError that
+// names the option. The readers check values against their limits the same way; an
+// option given twice takes its last value.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct OptionSpec {
+    std::string_view name; // with the leading "--"
+    bool takesValue = true;
+};
+
+class Arguments {
+public:
+    Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
+              std::size_t maxPositionals);
+
+    bool Has(std::string_view name) const;
+    // The value as given, or fallback when the option is absent.
+    std::string Text(std::string_view name, const std::string& fallback) const;
+    // A whole number within low..high, or fallback when the option is absent.
+    int Number(std::string_view name, int low, int high, int fallback) const;
+    // An unsigned 64-bit number, or nothing when the option is absent.
+    std::optional<std::uint64_t> Unsigned64(std::string_view name) const;
+    // The index of the value among choices, or fallback when the option is absent.
+    int Choice(std::string_view name, const std::vector<std::string_view>& choices,
+               int fallback) const;
+
+    const std::vector<std::string>& Positionals() const { return positionals_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    std::vector<std::string> positionals_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The commands of murmeli-cli. Each takes the arguments after its name, writes its
+// result to standard output and returns; a wrong command line throws UsageError, a
+// failure Failure or the core's DictionaryError.
+//
+// prose and verse call the core generators; match, experiment and adapt load the word
+// list once and use the window's splitter, look-up, share and adaptation. None of them
+// adds rules of its own to the generators or to the statistic.
+
+#include <string>
+#include <vector>
+
+void RunProse(const std::vector<std::string>& args);
+void RunVerse(const std::vector<std::string>& args);
+void RunMatch(const std::vector<std::string>& args);
+void RunExperiment(const std::vector<std::string>& args);
+void RunAdapt(const std::vector<std::string>& args);

@@ -1,0 +1,39 @@
+#include "cli/commands.h"
+#include "cli/generatoroptions.h"
+#include "cli/output.h"
+
+namespace {
+
+// --count K texts, text k from seed + k. Prose gets an empty line between two texts; verse
+// has one already, after every stanza.
+template <typename Settings, typename MakeText>
+void WriteTexts(const Arguments& arguments, const TextCodec& codec, const Settings& settings,
+                MakeText makeText, bool separate) {
+    const int count = arguments.Number("--count", 1, 100000, 1);
+    const std::uint64_t seed = ReadSeed(arguments);
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && separate) {
+            WriteOutput(codec.Encode("\n"));
+        }
+        WriteOutput(codec.Encode(makeText(settings, seed + static_cast<std::uint64_t>(k))));
+    }
+}
+
+std::vector<OptionSpec> WithCommon(std::vector<OptionSpec> specs) {
+    specs.insert(specs.end(), {{"--count"}, {"--seed"}, {"--encoding"}});
+    return specs;
+}
+
+} // namespace
+
+void RunProse(const std::vector<std::string>& args) {
+    const Arguments arguments(args, WithCommon(ProseOptionSpecs()), 0);
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    WriteTexts(arguments, codec, ReadProseSettings(arguments, codec), ProseText, true);
+}
+
+void RunVerse(const std::vector<std::string>& args) {
+    const Arguments arguments(args, WithCommon(VerseOptionSpecs()), 0);
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    WriteTexts(arguments, codec, ReadVerseSettings(arguments, codec), VerseText, false);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The generator settings on the command line, with the settings page's defaults and
+// limits, and the seed of the random source.
+//
+// prose, verse and experiment read their settings here and hand them to the core
+// generators unchanged. Text k of a run (counted from 0) is made from seed + k, so that
+// any one text can be made again alone; without --seed the seed comes from the clock and
+// is printed to standard error as "seed: N".
+
+#include "cli/arguments.h"
+#include "cli/textcodec.h"
+#include "generate/prose.h"
+#include "generate/verse.h"
+
+#include <cstdint>
+#include <vector>
+
+// --consonants --vowels --words --max-length --min-length
+std::vector<OptionSpec> ProseOptionSpecs();
+// --consonants --vowels --syllables --verse-word-length --stanza --rhyme
+std::vector<OptionSpec> VerseOptionSpecs();
+
+ProseSettings ReadProseSettings(const Arguments& arguments, const TextCodec& codec);
+VerseSettings ReadVerseSettings(const Arguments& arguments, const TextCodec& codec);
+
+// --seed, or a seed from the clock that is then printed to standard error.
+std::uint64_t ReadSeed(const Arguments& arguments);
+
+// One whole text, lines ending in LF or CR LF: the prose as generated, or the verse lines.
+std::string ProseText(const ProseSettings& settings, std::uint64_t seed);
+std::string VerseText(const VerseSettings& settings, std::uint64_t seed);

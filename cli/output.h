@@ -1,0 +1,13 @@
+#pragma once
+// Standard output and input of the tool, as bytes.
+
+#include <string>
+#include <string_view>
+
+// Writes the bytes to standard output; a Failure when they cannot be written.
+void WriteOutput(std::string_view bytes);
+// Flushes standard output; a Failure when that fails (a full disk, a closed pipe).
+void FinishOutput();
+
+// The whole content of a file, or of standard input for "-"; a Failure naming the file.
+std::string ReadInput(const std::string& path);

@@ -1,0 +1,28 @@
+#pragma once
+// The real-word share over many texts: mean, standard deviation and the 95% confidence
+// interval of the mean.
+//
+// Each text adds its share in percent (matched / total x 100, not rounded). The standard
+// deviation is the sample one (n - 1); the interval is mean +- t x sd / sqrt(n) with
+// Student's t for n - 1 degrees of freedom. Both need at least two texts.
+
+#include <optional>
+#include <utility>
+
+class ShareSummary {
+public:
+    void Add(double share);
+
+    int Count() const { return count_; }
+    double Mean() const { return mean_; }
+    std::optional<double> StandardDeviation() const;
+    std::optional<std::pair<double, double>> Interval95() const;
+
+private:
+    int count_ = 0;
+    double mean_ = 0;
+    double squares_ = 0; // sum of squared deviations from the mean (Welford)
+};
+
+// The two-sided 95% quantile of Student's t distribution (its 0.975 point).
+double StudentT975(int degreesOfFreedom);

@@ -1,0 +1,11 @@
+#include "cli/stderrmessagesink.h"
+
+#include "text/cp1251.h"
+
+#include <cstdio>
+
+void StderrMessageSink::ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageIcon /*icon*/) {
+    std::fprintf(stderr, "murmeli-cli: warning: %s: %s\n", FromCp1251(caption).toUtf8().constData(),
+                 FromCp1251(text).toUtf8().constData());
+}

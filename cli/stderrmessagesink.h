@@ -1,0 +1,10 @@
+#pragma once
+// The core's message boxes on the command line: written to standard error as warnings.
+
+#include "text/messages.h"
+
+class StderrMessageSink : public MessageSink {
+public:
+    void ShowMessage(const std::string& text, const std::string& caption,
+                     MessageIcon icon) override;
+};

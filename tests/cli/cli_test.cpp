@@ -1,0 +1,632 @@
+// murmeli-cli through its built binary: each test runs the program and checks its output
+// and exit status; the core is linked only to say what the window would answer.
+
+#include "dictionary/adaptation.h"
+#include "dictionary/dictionarystore.h"
+#include "dictionary/matchstatistics.h"
+#include "dictionary/textwords.h"
+#include "generate/prose.h"
+#include "generate/verse.h"
+#include "tests/core/fakes.h"
+#include "text/cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunCli(const QStringList& args, const std::string& input = "",
+              const QString& program = QStringLiteral(MURMELI_CLI)) {
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(10000)) {
+        ADD_FAILURE() << "murmeli-cli did not start";
+        return {};
+    }
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        ADD_FAILURE() << "murmeli-cli did not finish";
+        return {};
+    }
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            out.toStdString(), err.toStdString()};
+}
+
+std::string W(const char* utf8) {
+    return ToCp1251(QString::fromUtf8(utf8));
+}
+
+std::string Utf8(std::string_view cp1251) {
+    return FromCp1251(cp1251).toUtf8().toStdString();
+}
+
+// Runs murmeli-cli with arguments that are bytes in no particular encoding: QProcess would
+// convert them, xargs hands them over as they are.
+Result RunCliBytes(const std::vector<std::string>& args) {
+    QTemporaryDir dir;
+    QFile list(QDir(dir.path()).filePath(QStringLiteral("args")));
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    for (const std::string& arg : args) {
+        list.write(arg.c_str(), static_cast<qint64>(arg.size()) + 1); // with its NUL
+    }
+    list.close();
+    return RunCli({"-0", "-a", list.fileName(), "--", QStringLiteral(MURMELI_CLI)}, "",
+                  QStringLiteral("xargs"));
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A small word list in a temporary folder.
+class WordList {
+public:
+    explicit WordList(const std::string& cp1251Lines) {
+        QFile file(Path());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cp1251Lines.data(), static_cast<qint64>(cp1251Lines.size()));
+    }
+    QString Folder() const { return dir_.path(); }
+    QString Path() const { return QDir(dir_.path()).filePath(QStringLiteral("words.lst")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Words that the default prose often makes, and a few others.
+const std::string FixtureWords =
+    W("а\nи\nо\nу\nне\nно\nда\nто\nпо\nдо\nон\nни\nкот\nдом\nлес\nмир\nсон\nрот\nпир\nбег\n");
+
+QJsonObject ParseJson(const std::string& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << text;
+    EXPECT_TRUE(document.isObject()) << text;
+    return document.object();
+}
+
+// Rows of a CSV text without quoted fields, each split at commas.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos;
+             from = comma + 1) {
+            fields.push_back(line.substr(from, comma - from));
+        }
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return rows;
+}
+
+TEST(CliGenerate, SameSeedSameTextOtherSeedAnother) {
+    const QStringList cases[] = {
+        {"prose"},
+        {"prose", "--words", "100", "--max-length", "100"},
+        {"verse"},
+        {"verse", "--stanza", "couplet", "--rhyme", "feminine"},
+    };
+    for (const QStringList& command : cases) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const Result first = RunCli(command + QStringList{"--seed", "7"});
+        const Result again = RunCli(command + QStringList{"--seed=7"});
+        const Result other = RunCli(command + QStringList{"--seed", "8"});
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(first.err, ""); // a given seed is not printed
+        EXPECT_FALSE(first.out.empty());
+        EXPECT_EQ(first.out, again.out);
+        EXPECT_NE(first.out, other.out);
+    }
+}
+
+// The tool writes exactly the core generators' text, converted at the edge.
+TEST(CliGenerate, WritesTheCoreGeneratorsText) {
+    const auto prose = [](const ProseSettings& s, std::uint64_t seed) {
+        RandomSource random(seed);
+        return GenerateProse(s, random); // CR LF after each paragraph
+    };
+    const auto verse = [](const VerseSettings& s, std::uint64_t seed) {
+        RandomSource random(seed);
+        std::string text;
+        for (const auto& line : GenerateVerse(s, random)) {
+            text += line + "\r\n";
+        }
+        return text;
+    };
+    const auto utf8 = [](const std::string& crlf) { return Utf8(ReplaceAll(crlf, "\r\n", "\n")); };
+
+    ProseSettings wide;
+    wide.consonants = W("бвгджзклмнпрстфхцчшщ");
+    wide.vowels = W("аеёиоуыэюя");
+    wide.wordsPerSentence = 2;
+    wide.maxLength = 100;
+    wide.minLength = 50;
+    ProseSettings inverted; // minimum above maximum: the core bounds it
+    inverted.vowels = W("аяАЯ");
+    inverted.maxLength = 3;
+    inverted.minLength = 7;
+    ProseSettings emptyVowels;
+    emptyVowels.vowels = "";
+    VerseSettings couplets;
+    couplets.strophe = 1;
+    couplets.accent = 1;
+    couplets.syllables = 2;
+    couplets.wordLength = 100;
+    VerseSettings long_;
+    long_.syllables = 100;
+    long_.wordLength = 2;
+    long_.consonants = W("тк");
+
+    struct Case {
+        QStringList args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"prose", "--seed", "3"}, utf8(prose({}, 3))},
+        {{"prose", "--seed", "18446744073709551615", "--consonants", "бвгджзклмнпрстфхцчшщ",
+          "--vowels", "аеёиоуыэюя", "--words", "2", "--max-length", "100", "--min-length", "50"},
+         utf8(prose(wide, 18446744073709551615ull))},
+        {{"prose", "--seed", "0", "--vowels", "аяАЯ", "--max-length", "3", "--min-length", "7"},
+         utf8(prose(inverted, 0))},
+        {{"prose", "--seed", "5", "--vowels", ""}, utf8(prose(emptyVowels, 5))},
+        {{"prose", "--seed", "10", "--count", "3"},
+         utf8(prose({}, 10) + "\r\n" + prose({}, 11) + "\r\n" + prose({}, 12))},
+        {{"verse", "--seed", "4"}, utf8(verse({}, 4))},
+        {{"verse", "--seed", "4", "--encoding", "cp1251"}, verse({}, 4)},
+        {{"verse", "--seed", "9", "--stanza", "couplet", "--rhyme", "feminine", "--syllables", "2",
+          "--verse-word-length", "100"},
+         utf8(verse(couplets, 9))},
+        {{"verse", "--seed", "9", "--syllables", "100", "--verse-word-length", "2", "--consonants",
+          "тк", "--count", "2"},
+         utf8(verse(long_, 9) + verse(long_, 10))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result result = RunCli(c.args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+// With --encoding cp1251 the letter sets are Windows-1251 bytes too.
+TEST(CliGenerate, Cp1251LetterSets) {
+    ProseSettings settings;
+    settings.vowels = W("аяАЯ");
+    settings.consonants = W("шщ");
+    RandomSource random(21);
+    const Result result = RunCliBytes({"prose", "--encoding", "cp1251", "--seed", "21", "--vowels",
+                                       settings.vowels, "--consonants", settings.consonants});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, GenerateProse(settings, random));
+}
+
+TEST(CliGenerate, ClockSeedIsPrintedAndRepeatsTheText) {
+    for (const char* command : {"prose", "verse"}) {
+        SCOPED_TRACE(command);
+        const Result clock = RunCli({command, "--count", "2"});
+        ASSERT_EQ(clock.exitCode, 0) << clock.err;
+        ASSERT_TRUE(clock.err.starts_with("seed: ")) << clock.err;
+        ASSERT_TRUE(clock.err.ends_with("\n"));
+        const QString seed =
+            QString::fromStdString(clock.err.substr(6, clock.err.size() - 7)).trimmed();
+        const Result repeated = RunCli({command, "--count", "2", "--seed", seed});
+        EXPECT_EQ(repeated.out, clock.out);
+    }
+}
+
+// The statistic of the window (MatchStatistics into a results view) for the same text and
+// list: its two heading lines and the number of words it lists.
+struct WindowAnswer {
+    std::string totalLine;
+    std::string matchLine;
+    int listed = 0;
+    std::set<std::string> distinctListed;
+};
+
+WindowAnswer WindowStatistic(const std::string& cp1251Text, const WordList& list) {
+    FakeMessageSink messages;
+    DictionaryStore store = DictionaryStore::ForFile(list.Path(), messages);
+    FakeResultsView view;
+    MatchStatistics(cp1251Text, store, view, messages);
+    WindowAnswer answer{view.Line(0), view.Line(1), view.LineCount() - 3, {}};
+    for (int i = 3; i < view.LineCount(); ++i) {
+        answer.distinctListed.insert(view.Line(i));
+    }
+    return answer;
+}
+
+TEST(CliMatch, AgreesWithTheWindowsStatistic) {
+    const WordList list(FixtureWords);
+    std::vector<std::string> texts = {
+        W("дом, Дом дом."),
+        W("северо-запад ёлка Ёж"),
+        W("house 123 -- !"),
+        W("кот и лес"), // ends with a letter
+        W("\r\nа\r\n\r\nи о у\r\n"),
+    };
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        RandomSource random(seed);
+        texts.push_back(GenerateProse({}, random));
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(Utf8(text.substr(0, 40)));
+        const Result json =
+            RunCli({"match", "--format", "json", "--dictionary", list.Path()}, Utf8(text));
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonObject report = ParseJson(json.out);
+        const int words = report["words"].toInt();
+        const int matched = report["matched"].toInt();
+
+        const WindowAnswer window = WindowStatistic(text, list);
+        EXPECT_EQ(ToCp1251(QStringLiteral("Всего слов в сгенерённом тексте: %1").arg(words)),
+                  window.totalLine);
+        if (words > 0) {
+            EXPECT_EQ(ToCp1251(QStringLiteral("Совпало с реальными словами: %1 (%2%)")
+                                   .arg(matched)
+                                   .arg(report["share"].toInt())),
+                      window.matchLine);
+        } else {
+            EXPECT_TRUE(report["share"].isNull());
+            EXPECT_EQ(window.matchLine,
+                      W("Из-за отсутствия слов в словаре совпадения не обнаружены"));
+        }
+        EXPECT_EQ(matched, window.listed);
+        EXPECT_EQ(report["distinctMatched"].toInt(),
+                  static_cast<int>(window.distinctListed.size()));
+
+        // The per-length rows add up to the whole.
+        int lengthWords = 0, lengthMatched = 0;
+        for (const auto row : report["byLength"].toArray()) {
+            lengthWords += row.toObject()["words"].toInt();
+            lengthMatched += row.toObject()["matched"].toInt();
+        }
+        EXPECT_EQ(lengthWords, words);
+        EXPECT_EQ(lengthMatched, matched);
+
+        // Windows-1251 from a file gives the same report as UTF-8 on standard input.
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("text.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        const Result fromFile = RunCli(
+            {"match", path, "--encoding", "cp1251", "--format=json", "--dictionary", list.Path()});
+        EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+        EXPECT_EQ(ReplaceAll(fromFile.out, "\r\n", "\n"), json.out);
+    }
+}
+
+TEST(CliMatch, DistinctWordsAndLengths) {
+    const WordList list(FixtureWords);
+    // КОТ И КОТ ДОМ ЛКА ЛЕС ТО: 7 words, 6 in the list; 6 distinct, 5 in the list.
+    const Result csv = RunCli({"match", "--format", "csv", "--dictionary", list.Path(), "-"},
+                              "Кот и кот, дом; ёлка лес-то");
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "length,words,matched,share,distinct_words,distinct_matched,distinct_share\n"
+                       "all,7,6,86,6,5,83\n"
+                       "1,1,1,100,1,1,100\n"
+                       "2,1,1,100,1,1,100\n"
+                       "3,5,4,80,4,3,75\n");
+    const Result text =
+        RunCli({"match", "--dictionary", list.Path()}, "Кот и кот, дом; ёлка лес-то");
+    EXPECT_TRUE(text.out.starts_with("words: 7\nmatched: 6 (86%)\ndistinct words: 6\n"
+                                     "distinct matched: 5 (83%)\n"))
+        << text.out;
+
+    // No words at all: no share.
+    const Result none = RunCli({"match", "--format", "csv", "--dictionary", list.Path()}, "abc 1");
+    EXPECT_EQ(none.out,
+              "length,words,matched,share,distinct_words,distinct_matched,distinct_share\n"
+              "all,0,0,,0,0,\n");
+}
+
+TEST(CliReports, CsvAndJsonParse) {
+    const WordList list(FixtureWords);
+    const QString path = list.Path();
+    RandomSource random(11);
+    const std::string text = Utf8(GenerateProse({}, random));
+    struct Case {
+        QStringList args;
+        QStringList jsonKeys;
+        std::string csvHeader;
+    };
+    const Case cases[] = {
+        {{"match", "--dictionary", path},
+         {"words", "matched", "share", "distinctWords", "distinctMatched", "distinctShare",
+          "byLength"},
+         "length,words,matched,share,distinct_words,distinct_matched,distinct_share"},
+        {{"experiment", "--runs", "20", "--seed", "1", "--dictionary", path},
+         {"kind", "runs", "seed", "all", "byLength"},
+         "length,texts,words,matched,mean,sd,ci95_low,ci95_high"},
+        {{"experiment", "--verse", "--runs", "1", "--seed", "1", "--dictionary", path},
+         {"kind", "runs", "seed", "all", "byLength"},
+         "length,texts,words,matched,mean,sd,ci95_low,ci95_high"},
+        {{"adapt", "--dictionary", path},
+         {"consonants", "vowels", "maxLength", "minLength"},
+         "setting,value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result json = RunCli(c.args + QStringList{"--format", "json"}, text);
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        const QJsonObject object = ParseJson(json.out);
+        QStringList keys = object.keys();
+        QStringList expected = c.jsonKeys;
+        keys.sort();
+        expected.sort();
+        EXPECT_EQ(keys, expected) << json.out;
+        for (const auto row : object["byLength"].toArray()) {
+            EXPECT_TRUE(row.toObject()["length"].isDouble());
+        }
+
+        const Result csv = RunCli(c.args + QStringList{"--format", "csv"}, text);
+        ASSERT_EQ(csv.exitCode, 0) << csv.err;
+        ASSERT_TRUE(csv.out.ends_with("\n"));
+        const auto rows = ParseCsv(csv.out.substr(0, csv.out.size() - 1));
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[0], ParseCsv(c.csvHeader)[0]);
+        for (const auto& row : rows) {
+            EXPECT_EQ(row.size(), rows[0].size());
+        }
+        // Every figure but the first column (the row's label) is a number or empty.
+        if (c.args[0] != "adapt") {
+            for (std::size_t r = 1; r < rows.size(); ++r) {
+                for (std::size_t f = 1; f < rows[r].size(); ++f) {
+                    bool number = true;
+                    QString::fromStdString(rows[r][f]).toDouble(&number);
+                    EXPECT_TRUE(number || rows[r][f].empty()) << rows[r][f];
+                }
+            }
+        }
+    }
+}
+
+TEST(CliErrors, UsageErrorsExit2AndNameTheOption) {
+    struct Case {
+        QStringList args;
+        std::string named; // must appear in the message
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"rhyme"}, "'rhyme'"},
+        {{"prose", "--colour", "red"}, "--colour"},
+        {{"prose", "--words", "500"}, "--words must be a whole number from 2 to 100"},
+        {{"prose", "--words", "1"}, "from 2 to 100"},
+        {{"prose", "--min-length", "0"}, "--min-length must be a whole number from 1 to 100"},
+        {{"prose", "--max-length", "five"}, "--max-length"},
+        {{"prose", "--count", "0"}, "--count"},
+        {{"prose", "--seed", "-1"}, "--seed"},
+        {{"prose", "--seed", "18446744073709551616"}, "--seed"},
+        {{"prose", "--words"}, "--words needs a value"},
+        {{"prose", "--syllables", "4"}, "--syllables"}, // a verse option
+        {{"prose", "extra"}, "'extra'"},
+        {{"verse", "--stanza", "sonnet"}, "--stanza must be one of quatrain, couplet"},
+        {{"verse", "--rhyme", "dactylic"}, "--rhyme"},
+        {{"verse", "--syllables", "101"}, "--syllables"},
+        {{"verse", "--verse-word-length", "1"}, "--verse-word-length"},
+        {{"prose", "--encoding", "koi8-r"}, "--encoding"},
+        {{"match", "--format", "xml"}, "--format must be one of text, csv, json"},
+        {{"match", "a.txt", "b.txt"}, "'b.txt'"},
+        {{"experiment", "--runs", "0"}, "--runs"},
+        {{"experiment", "--syllables", "4"}, "--syllables is a verse setting"},
+        {{"experiment", "--verse", "--words", "4"}, "--words is a prose setting"},
+        {{"experiment", "--verse=yes"}, "--verse takes no value"},
+        {{"adapt", "--seed", "1"}, "--seed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result result = RunCli(c.args, "дом");
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(CliErrors, MissingFilesExit1AndNameTheFile) {
+    QTemporaryDir dir;
+    const QString missing = QDir(dir.path()).filePath(QStringLiteral("missing.lst"));
+    for (const QStringList& args :
+         {QStringList{"match", "--dictionary", missing},
+          QStringList{"experiment", "--runs", "2", "--dictionary", missing},
+          QStringList{"adapt", "--dictionary", missing}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result result = RunCli(args, "дом");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("File not found: " + missing.toStdString()), std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+
+    const QString text = QDir(dir.path()).filePath(QStringLiteral("no-text.txt"));
+    const Result noText = RunCli({"match", text});
+    EXPECT_EQ(noText.exitCode, 1);
+    EXPECT_NE(noText.err.find(text.toStdString()), std::string::npos) << noText.err;
+
+    const Result empty = RunCli({"match"}, "");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
+}
+
+// Without --dictionary the list is "dic.txt" in the folder of the program, wherever it runs
+// from.
+TEST(CliErrors, DefaultListIsBesideTheProgram) {
+    QTemporaryDir dir;
+    const QString program = QDir(dir.path()).filePath(QStringLiteral("murmeli-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MURMELI_CLI), program));
+    const Result missing = RunCli({"match"}, "дом", program);
+    EXPECT_EQ(missing.exitCode, 1);
+    const std::string listPath = QDir(dir.path()).filePath(QStringLiteral("dic.txt")).toStdString();
+    EXPECT_NE(missing.err.find("File not found: " + listPath), std::string::npos) << missing.err;
+
+    QFile list(QString::fromStdString(listPath));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(W("дом\n").c_str());
+    list.close();
+    const Result found = RunCli({"match", "--format", "csv"}, "дом кот", program);
+    EXPECT_EQ(found.exitCode, 0) << found.err;
+    EXPECT_NE(found.out.find("\nall,2,1,50,"), std::string::npos) << found.out;
+}
+
+// Figures that a script can work out from the other commands: the shares of the texts
+// "prose --seed N+k", matched one by one.
+TEST(CliExperiment, StableFiguresOfTheTextsItNames) {
+    const WordList list(FixtureWords);
+    FakeMessageSink messages;
+    DictionaryStore store = DictionaryStore::ForFile(list.Path(), messages);
+    store.LoadDictionary();
+
+    VerseSettings couplets;
+    couplets.strophe = 1;
+    struct Case {
+        QStringList args;
+        std::function<std::string(std::uint64_t)> text;
+    };
+    const Case cases[] = {
+        {{"--seed", "99"},
+         [](std::uint64_t seed) {
+             RandomSource random(seed);
+             return GenerateProse({}, random);
+         }},
+        {{"--seed", "1234", "--verse", "--stanza", "couplet"},
+         [&](std::uint64_t seed) {
+             RandomSource random(seed);
+             std::string text;
+             for (const auto& line : GenerateVerse(couplets, random)) {
+                 text += line + "\n";
+             }
+             return text;
+         }},
+    };
+    constexpr int Runs = 25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QStringList args =
+            QStringList{"experiment", "--runs", QString::number(Runs), "--dictionary", list.Path(),
+                        "--format",   "json"} +
+            c.args;
+        const Result first = RunCli(args);
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(first.err, "");
+        EXPECT_EQ(RunCli(args).out, first.out);
+
+        // The figures over all words, worked out here from the same texts.
+        const std::uint64_t seed = c.args[1].toULongLong();
+        std::vector<double> shares;
+        long long words = 0, matched = 0;
+        for (int k = 0; k < Runs; ++k) {
+            int total = 0, found = 0;
+            ForEachTextWord(c.text(seed + k), [&](const std::string& word) {
+                ++total;
+                found += store.Dictionary().Contains(word) ? 1 : 0;
+            });
+            shares.push_back(100.0 * found / total);
+            words += total;
+            matched += found;
+        }
+        double mean = 0;
+        for (double s : shares) {
+            mean += s / Runs;
+        }
+        double squares = 0;
+        for (double s : shares) {
+            squares += (s - mean) * (s - mean);
+        }
+        const double sd = std::sqrt(squares / (Runs - 1));
+        const double half = 2.0639 * sd / std::sqrt(double{Runs}); // t(0.975, 24)
+
+        const QJsonObject all = ParseJson(first.out)["all"].toObject();
+        EXPECT_EQ(all["texts"].toInt(), Runs);
+        EXPECT_EQ(all["words"].toInteger(), words);
+        EXPECT_EQ(all["matched"].toInteger(), matched);
+        EXPECT_NEAR(all["mean"].toDouble(), mean, 1e-6);
+        EXPECT_NEAR(all["sd"].toDouble(), sd, 1e-6);
+        EXPECT_NEAR(all["ci95Low"].toDouble(), mean - half, 1e-6);
+        EXPECT_NEAR(all["ci95High"].toDouble(), mean + half, 1e-6);
+    }
+
+    // One text: a mean, but no deviation and no interval.
+    const Result one = RunCli({"experiment", "--runs", "1", "--seed", "5", "--format", "csv",
+                               "--dictionary", list.Path()});
+    const auto rows = ParseCsv(one.out);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "all");
+    EXPECT_EQ(rows[1][1], "1");
+    EXPECT_FALSE(rows[1][4].empty());
+    EXPECT_EQ(rows[1][5], "");
+    EXPECT_EQ(rows[1][6], "");
+}
+
+TEST(CliAdapt, TheAdaptationOfTheList) {
+    // The worked example: counts Д 2, О 2, М 4, А 3; lengths 3 and 4.
+    const WordList list(W("дом\nдома\nмама\n"));
+    const Result text = RunCli({"adapt", "--dictionary", list.Path()});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out, "consonants: М\nvowels: А\nmax-length: 4\nmin-length: 3\n");
+    const Result cp1251 = RunCli({"adapt", "--encoding", "cp1251", "--dictionary", list.Path()});
+    EXPECT_EQ(cp1251.out, W("consonants: М\r\nvowels: А\r\nmax-length: 4\r\nmin-length: 3\r\n"));
+    const QJsonObject json =
+        ParseJson(RunCli({"adapt", "--format", "json", "--dictionary", list.Path()}).out);
+    EXPECT_EQ(json["consonants"].toString(), QStringLiteral("М"));
+
+    // An empty list: empty sets, the lengths at their limits, as the window gives them.
+    const WordList empty("");
+    FakeMessageSink messages;
+    DictionaryStore store = DictionaryStore::ForFile(empty.Path(), messages);
+    const AdaptedSettings window = AdaptSettingsToDictionary(store);
+    EXPECT_EQ(RunCli({"adapt", "--dictionary", empty.Path()}).out,
+              "consonants: " + window.consonants + "\nvowels: " + window.vowels +
+                  "\nmax-length: " + std::to_string(window.sLength) +
+                  "\nmin-length: " + std::to_string(window.sLengthMin) + "\n");
+}
+
+TEST(CliHelp, HelpAndVersion) {
+    const Result tool = RunCli({"--help"});
+    EXPECT_EQ(tool.exitCode, 0);
+    EXPECT_TRUE(tool.out.starts_with("Usage: murmeli-cli COMMAND")) << tool.out;
+    for (const char* command : {"prose", "verse", "match", "experiment", "adapt"}) {
+        // Help wins over anything else on the line, even a wrong option.
+        const Result help = RunCli({command, "--words", "500", "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.starts_with(std::string("Usage: murmeli-cli ") + command)) << help.out;
+    }
+    const Result version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.starts_with("murmeli-cli ")) << version.out;
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, as "cmake --install build --prefix ~/.local"
+# does, and checks that both programs, the word list beside them, the menu entry and the
+# icon are there, and that the installed murmeli-cli finds its word list.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for file in bin/murmeli bin/murmeli-cli bin/dic.txt share/applications/murmeli.desktop \
+  share/icons/hicolor/scalable/apps/murmeli.svg; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+[ -x "$prefix/bin/murmeli" ] && [ -x "$prefix/bin/murmeli-cli" ] || fail "programs not executable"
+
+entry=$prefix/share/applications/murmeli.desktop
+grep -qx "Exec=\"$prefix/bin/murmeli\"" "$entry" || fail "Exec does not name the installed program"
+grep -qx 'Icon=murmeli' "$entry" || fail "no icon"
+grep -qx 'Name=Мурли' "$entry" || fail "no Russian name"
+grep -q '^Categories=.*Education;' "$entry" || fail "not in Education"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry"
+fi
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/murmeli.svg" || fail "icon is no SVG"
+
+out=$(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" match --format csv)
+grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
+echo "installed and working in $prefix"
