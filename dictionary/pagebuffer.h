@@ -2,14 +2,24 @@
 // A large array in memory of its own, mapped straight from the system and backed by huge
 // pages where the system offers them. The word list's arrays are megabytes large and are
 // filled at once; with huge pages that costs a few page faults instead of thousands. The
-// memory starts zeroed.
+// memory starts zeroed. Under AddressSanitizer the array comes from calloc instead, so
+// that a read or write past its end is caught rather than landing in the mapping's slack.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MURMELI_PAGEBUFFER_CALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MURMELI_PAGEBUFFER_CALLOC 1
+#endif
+#endif
 
 template <typename T> class PageBuffer {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
@@ -21,6 +31,12 @@ public:
         if (count == 0) {
             return;
         }
+#ifdef MURMELI_PAGEBUFFER_CALLOC
+        data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+        if (data_ == nullptr) {
+            throw std::bad_alloc();
+        }
+#else
         // Over-allocate by one huge page so that the array can start on a huge page.
         constexpr std::size_t HugePage = std::size_t{2} << 20;
         mappedSize_ = count * sizeof(T) + HugePage;
@@ -34,6 +50,7 @@ public:
         char* start = mapped_ + ((HugePage - address % HugePage) % HugePage);
         ::madvise(start, count * sizeof(T), MADV_HUGEPAGE); // a hint: fine if refused
         data_ = reinterpret_cast<T*>(start);
+#endif
     }
     PageBuffer(PageBuffer&& other) noexcept { Swap(other); }
     PageBuffer& operator=(PageBuffer&& other) noexcept {
@@ -43,6 +60,9 @@ public:
     PageBuffer(const PageBuffer&) = delete;
     PageBuffer& operator=(const PageBuffer&) = delete;
     ~PageBuffer() {
+#ifdef MURMELI_PAGEBUFFER_CALLOC
+        std::free(data_);
+#endif
         if (mapped_ != nullptr) {
             ::munmap(mapped_, mappedSize_);
         }
