@@ -33,8 +33,9 @@ QString SystemText(int error) {
 
 } // namespace
 
-DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages)
-    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages) {}
+DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages, int capacity)
+    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages),
+      capacity_(capacity) {}
 
 void DictionaryStore::Fail(const QString& reason) const {
     throw DictionaryError(
@@ -75,8 +76,8 @@ void DictionaryStore::LoadDictionary() {
         filled += static_cast<std::size_t>(n);
     }
 
-    dictionary_ = EntryTable::Read(std::move(text), filled, Capacity);
-    if (dictionary_.Count() >= Capacity) {
+    dictionary_ = EntryTable::Read(std::move(text), filled, capacity_);
+    if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
 }

@@ -22,12 +22,16 @@
         }                                                                                          \
     } while (false)
 
-// One empty folder per fuzz process, under the system's temporary folder; removed at exit.
+// One empty folder per fuzz process, removed at exit: in memory (/dev/shm) where there is
+// one, since saving the word list syncs it to the disk; else in the temporary folder.
 inline const std::filesystem::path& ScratchPath() {
     static const struct Scratch {
         Scratch() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "murmeli-fuzz-XXXXXX").string();
+            std::error_code ec;
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+            std::string pattern = (base / "murmeli-fuzz-XXXXXX").string();
             if (mkdtemp(pattern.data()) == nullptr) {
                 std::perror("mkdtemp");
                 std::abort();
