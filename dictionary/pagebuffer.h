@@ -14,11 +14,15 @@
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define MURMELI_PAGEBUFFER_CALLOC 1
+inline constexpr bool PageBufferOnHeap = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define MURMELI_PAGEBUFFER_CALLOC 1
+inline constexpr bool PageBufferOnHeap = true;
+#else
+inline constexpr bool PageBufferOnHeap = false;
 #endif
+#else
+inline constexpr bool PageBufferOnHeap = false;
 #endif
 
 template <typename T> class PageBuffer {
@@ -31,12 +35,13 @@ public:
         if (count == 0) {
             return;
         }
-#ifdef MURMELI_PAGEBUFFER_CALLOC
-        data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
-        if (data_ == nullptr) {
-            throw std::bad_alloc();
+        if constexpr (PageBufferOnHeap) {
+            data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+            if (data_ == nullptr) {
+                throw std::bad_alloc();
+            }
+            return;
         }
-#else
         // Over-allocate by one huge page so that the array can start on a huge page.
         constexpr std::size_t HugePage = std::size_t{2} << 20;
         mappedSize_ = count * sizeof(T) + HugePage;
@@ -50,7 +55,6 @@ public:
         char* start = mapped_ + ((HugePage - address % HugePage) % HugePage);
         ::madvise(start, count * sizeof(T), MADV_HUGEPAGE); // a hint: fine if refused
         data_ = reinterpret_cast<T*>(start);
-#endif
     }
     PageBuffer(PageBuffer&& other) noexcept { Swap(other); }
     PageBuffer& operator=(PageBuffer&& other) noexcept {
@@ -60,9 +64,9 @@ public:
     PageBuffer(const PageBuffer&) = delete;
     PageBuffer& operator=(const PageBuffer&) = delete;
     ~PageBuffer() {
-#ifdef MURMELI_PAGEBUFFER_CALLOC
-        std::free(data_);
-#endif
+        if constexpr (PageBufferOnHeap) {
+            std::free(data_);
+        }
         if (mapped_ != nullptr) {
             ::munmap(mapped_, mappedSize_);
         }
