@@ -33,8 +33,9 @@ QString SystemText(int error) {
 
 } // namespace
 
-DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages)
-    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages) {}
+DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages, int capacity)
+    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages),
+      capacity_(capacity) {}
 
 DictionaryStore::DictionaryStore(const QString& filePath, MessageSink& messages, FilePathTag)
     : filePath_(filePath), messages_(messages) {}
@@ -82,8 +83,8 @@ void DictionaryStore::LoadDictionary() {
         filled += static_cast<std::size_t>(n);
     }
 
-    dictionary_ = EntryTable::Read(std::move(text), filled, Capacity);
-    if (dictionary_.Count() >= Capacity) {
+    dictionary_ = EntryTable::Read(std::move(text), filled, capacity_);
+    if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
 }

@@ -20,8 +20,9 @@ public:
     static constexpr int Capacity = 1'000'001;
 
     // folder: where "dic.txt" lives (the program's folder). messages: where the limit
-    // box goes.
-    DictionaryStore(const QString& folder, MessageSink& messages);
+    // box goes. capacity: the most entries held; the program always holds Capacity, a
+    // smaller limit lets the fuzz test reach the limit with a short list.
+    DictionaryStore(const QString& folder, MessageSink& messages, int capacity = Capacity);
     // A word list in a file of any name (the command-line tool's --dictionary).
     static DictionaryStore ForFile(const QString& filePath, MessageSink& messages);
 
@@ -52,5 +53,6 @@ private:
 
     QString filePath_;
     MessageSink& messages_;
+    int capacity_;
     EntryTable dictionary_;
 };

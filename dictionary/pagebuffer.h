@@ -2,14 +2,28 @@
 // A large array in memory of its own, mapped straight from the system and backed by huge
 // pages where the system offers them. The word list's arrays are megabytes large and are
 // filled at once; with huge pages that costs a few page faults instead of thousands. The
-// memory starts zeroed.
+// memory starts zeroed. Under AddressSanitizer the array comes from calloc instead, so
+// that a read or write past its end is caught rather than landing in the mapping's slack.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool PageBufferOnHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool PageBufferOnHeap = true;
+#else
+inline constexpr bool PageBufferOnHeap = false;
+#endif
+#else
+inline constexpr bool PageBufferOnHeap = false;
+#endif
 
 template <typename T> class PageBuffer {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
@@ -19,6 +33,13 @@ public:
     PageBuffer() = default;
     explicit PageBuffer(std::size_t count) : count_(count) {
         if (count == 0) {
+            return;
+        }
+        if constexpr (PageBufferOnHeap) {
+            data_ = static_cast<T*>(std::calloc(count, sizeof(T)));
+            if (data_ == nullptr) {
+                throw std::bad_alloc();
+            }
             return;
         }
         // Over-allocate by one huge page so that the array can start on a huge page.
@@ -43,6 +64,9 @@ public:
     PageBuffer(const PageBuffer&) = delete;
     PageBuffer& operator=(const PageBuffer&) = delete;
     ~PageBuffer() {
+        if constexpr (PageBufferOnHeap) {
+            std::free(data_);
+        }
         if (mapped_ != nullptr) {
             ::munmap(mapped_, mappedSize_);
         }

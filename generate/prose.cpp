@@ -12,18 +12,27 @@ namespace {
 constexpr int Paragraphs = 10;
 constexpr char InSentenceMarks[] = ",:;-";
 constexpr char SentenceMarks[] = ".!?";
+// More words per sentence than the setting's upper limit are taken as that limit: a
+// sentence of up to 2^31 words would not fit in memory.
+constexpr int MaxWordsPerSentence = 100;
 
 // The word length before the one-letter rule. With minimum <= maximum this is the
 // rejection loop "L := 0; while L < minimum do L := Random(maximum) + 1", uniform over
 // minimum..maximum. With minimum > maximum no length satisfies both, so the length is
-// drawn uniformly from the smaller value to the larger.
+// drawn uniformly from the smaller value to the larger. Up to a maximum of 255 the loop
+// takes at most 255 passes on average; beyond it (more letters than a word holds) it
+// could take billions (both bounds near 2^31), so the same uniform length is drawn at once.
 int DrawLength(int minLength, int maxLength, RandomSource& random) {
-    if (minLength <= maxLength) {
+    const int longestWord = static_cast<int>(LetterSets::MaxLength);
+    if (minLength <= maxLength && (maxLength <= longestWord || minLength <= 0)) {
         int length = 0;
         while (length < minLength) {
             length = random.Random(maxLength) + 1;
         }
         return length;
+    }
+    if (minLength <= maxLength) {
+        return minLength + random.Random(maxLength - minLength + 1); // 1 <= minimum
     }
     const std::int64_t span = std::int64_t{minLength} - maxLength + 1;
     const int range =
@@ -50,7 +59,8 @@ std::string GenerateProse(const ProseSettings& settings, RandomSource& random) {
     for (int paragraph = 0; paragraph < Paragraphs; ++paragraph) {
         const int sentences = random.Random(10) + 1;
         for (int sentence = 0; sentence < sentences; ++sentence) {
-            const int lastWord = random.Random(settings.wordsPerSentence) + 1;
+            const int lastWord =
+                random.Random(std::min(settings.wordsPerSentence, MaxWordsPerSentence)) + 1;
             for (int i = 0; i <= lastWord; ++i) {
                 std::size_t length = 0;
                 char first = sets.DrawFromAlphabet(random);

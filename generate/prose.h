@@ -13,7 +13,7 @@
 struct ProseSettings {
     std::string consonants = "\xE1\xE2\xE3\xE4\xEA\xEB\xEC\xED\xEF\xF0\xF1\xF2"; // бвгдклмнпрст
     std::string vowels = "\xE0\xE5\xE8\xEE\xF3";                                 // аеиоу
-    int wordsPerSentence = 10; // a sentence has 2 .. wordsPerSentence + 1 words
+    int wordsPerSentence = 10; // a sentence has 2 .. wordsPerSentence + 1 words (<= 100 used)
     int maxLength = 5;         // word length in letters, upper bound
     int minLength = 1;         // word length in letters, lower bound
 };

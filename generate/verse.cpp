@@ -2,6 +2,8 @@
 
 #include "text/cyrillic.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Stanzas = 8;
@@ -69,9 +71,12 @@ std::string MakeSyllable(const LetterSets& sets, RandomSource& random) {
 
 std::string MakeVerseLine(int n, std::string_view rhyme, const LetterSets& sets, int wordLength,
                           RandomSource& random) {
+    // The line is full after 255 syllables at the latest (each adds a letter unless the
+    // alphabet is empty): further ones would only spend time, hours for a count near 2^31.
+    const int syllables = std::min(n, static_cast<int>(ShortStringLength));
     std::string line = MakeSyllable(sets, random);
     int wordCounter = 2;
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i < syllables; ++i) {
         AppendShort(line, MakeSyllable(sets, random));
         wordCounter += 2;
         const int r = random.Random(wordLength);

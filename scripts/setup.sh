@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth imagemagick
   clang-format
+  clang libclang-rt-14-dev llvm-14
   hunspell-ru hunspell-tools
   desktop-file-utils
 )

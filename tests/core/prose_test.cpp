@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +176,40 @@ TEST(Prose, SettingsBoundSentencesAndWords) {
         // Every permitted length above one letter turns up.
         for (std::size_t len = std::max<std::size_t>(c.minWord, 2); len <= c.maxWord; ++len) {
             EXPECT_GT(lengths[len], 0) << "length " << len;
+        }
+    }
+}
+
+// Values far outside the settings' limits (only a caller other than the window can pass
+// them) still give ten paragraphs at once: sentences keep to 2..101 words, words to 255
+// letters.
+TEST(Prose, SettingsFarOutsideTheLimitsFinish) {
+    struct Case {
+        int words, minLength, maxLength;
+        std::size_t maxSentence, minWord, maxWord;
+    };
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {Max, 1, 5, 101, 1, 5},        {Min, 1, 5, 2, 1, 5},     {10, Max, Max, 11, 255, 255},
+        {10, 300, 1000, 11, 255, 255}, {10, 1, Max, 11, 1, 255}, {10, Max, Min, 11, 1, 255},
+    };
+    for (const auto& c : cases) {
+        ProseSettings settings;
+        settings.wordsPerSentence = c.words;
+        settings.minLength = c.minLength;
+        settings.maxLength = c.maxLength;
+        const auto paragraphs = Parse(Generate(settings, 7));
+        ASSERT_EQ(paragraphs.size(), 10u);
+        for (const auto& paragraph : paragraphs) {
+            for (const auto& sentence : paragraph) {
+                EXPECT_GE(sentence.size(), 2u);
+                EXPECT_LE(sentence.size(), c.maxSentence) << c.words;
+                for (const auto& word : sentence) {
+                    EXPECT_GE(word.letters.size(), c.minWord) << c.minLength << " " << c.maxLength;
+                    EXPECT_LE(word.letters.size(), c.maxWord) << c.minLength << " " << c.maxLength;
+                }
+            }
         }
     }
 }

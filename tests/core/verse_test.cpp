@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -147,6 +148,26 @@ TEST(VerseLine, LongLinesAreCutAt255) {
     EXPECT_EQ(line100.size(), 255u);
     EXPECT_EQ(line100[253], ' ');
     EXPECT_TRUE(Contains(Consonants + Vowels, line100[254]));
+}
+
+// A syllable count far beyond the limit gives the same line as 255 syllables, at once.
+TEST(VerseLine, HugeSyllableCountsFinish) {
+    const LetterSets sets(Consonants, Vowels);
+    RandomSource first(9);
+    RandomSource second(9);
+    const std::string line = MakeVerseLine(std::numeric_limits<int>::max(), "xy", sets, 6, first);
+    EXPECT_EQ(line.size(), 255u);
+    EXPECT_EQ(line, MakeVerseLine(255, "xy", sets, 6, second));
+
+    VerseSettings settings;
+    settings.syllables = std::numeric_limits<int>::max();
+    settings.wordLength = std::numeric_limits<int>::max();
+    RandomSource random(9);
+    const auto lines = GenerateVerse(settings, random);
+    ASSERT_EQ(lines.size(), 40u);
+    for (const auto& verseLine : lines) {
+        EXPECT_LE(verseLine.size(), 256u);
+    }
 }
 
 TEST(VerseLine, LongFirstLineLosesItsMarkOtherLinesKeepIt) {

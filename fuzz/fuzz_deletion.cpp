@@ -1,0 +1,63 @@
+// Fuzzes the deletion of a word from the word list: any key (up to 64 bytes, ended by a
+// backslash and one more byte) and any list (the rest of the input) as "dic.txt". The
+// input's last byte chooses whether the list is loaded before the deletion or by it, and
+// the store's limit: the real one or 1 to 7 entries, so that lines past the limit are
+// common. Afterwards the file must hold exactly the entries of a plain reading of the
+// list that differ from the upper-cased key, each with CR LF, then the lines that were not
+// held, byte for byte; the store must hold what the new file holds; and no temporary file
+// may be left behind.
+
+#include "dictionary/dictionarystore.h"
+#include "fuzz/fuzzsupport.h"
+#include "tests/core/fakes.h"
+#include "text/cyrillic.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QString>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const auto flags = input.ConsumeIntegral<std::uint8_t>();
+    const bool loadFirst = (flags & 1) != 0;
+    const int smallLimit = (flags >> 1) % 8;
+    const int capacity = smallLimit == 0 ? DictionaryStore::Capacity : smallLimit;
+    const std::string key = input.ConsumeRandomLengthString(64);
+    const std::string list = input.ConsumeRemainingBytesAsString();
+
+    const std::filesystem::path file = ScratchPath() / "dic.txt";
+    WriteBytes(file, list);
+    FakeMessageSink messages;
+    DictionaryStore store(QString::fromStdString(ScratchPath().string()), messages, capacity);
+    if (loadFirst) {
+        store.LoadDictionary();
+    }
+    store.DeleteFromDictionary(key);
+
+    const PlainWordList before = ReadPlainWordList(list, static_cast<std::size_t>(capacity));
+    const std::string upperKey = UpperCaseCyr(key);
+    std::string expected;
+    for (const auto& entry : before.entries) {
+        if (entry != upperKey) {
+            expected += entry + "\r\n";
+        }
+    }
+    expected += before.rest;
+    const std::string after = ReadBytes(file);
+    FUZZ_CHECK(after == expected);
+
+    // The store holds what the new file holds.
+    const PlainWordList reloaded = ReadPlainWordList(after, static_cast<std::size_t>(capacity));
+    FUZZ_CHECK(store.DictionaryCount() == static_cast<int>(reloaded.entries.size()));
+    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
+        FUZZ_CHECK(store.Dictionary()[slot] == reloaded.entries[static_cast<std::size_t>(slot)]);
+    }
+    FUZZ_CHECK(store.Dictionary().UnreadRest() == reloaded.rest);
+
+    int names = 0;
+    for ([[maybe_unused]] const auto& name : std::filesystem::directory_iterator(ScratchPath())) {
+        ++names;
+    }
+    FUZZ_CHECK(names == 1);
+    return 0;
+}

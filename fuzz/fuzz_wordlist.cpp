@@ -1,0 +1,68 @@
+// Fuzzes the word list reader: any bytes as "dic.txt" (line ends, lone CRs, Ctrl-Z, NUL,
+// long lines). The whole input is loaded by the store; it is also read by the entry table
+// with a small limit (the first byte's value modulo 8) to reach the limit and the unread
+// rest. Both must hold exactly the entries of a plain line-by-line reading, no entry may
+// hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
+
+#include "dictionary/dictionarystore.h"
+#include "dictionary/entrytable.h"
+#include "fuzz/fuzzsupport.h"
+#include "tests/core/fakes.h"
+
+#include <QString>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+void CheckTable(const EntryTable& table, const PlainWordList& expected) {
+    FUZZ_CHECK(table.Count() == static_cast<int>(expected.entries.size()));
+    std::unordered_map<std::string_view, int> first;
+    std::size_t bytes = 0;
+    for (int slot = 0; slot < table.Count(); ++slot) {
+        const std::string_view entry = table[slot];
+        FUZZ_CHECK(entry == expected.entries[static_cast<std::size_t>(slot)]);
+        for (const char c : entry) {
+            const auto code = static_cast<unsigned char>(c);
+            FUZZ_CHECK(c != '\r' && c != '\n' && c != '\x1A' && code < 224);
+        }
+        first.emplace(entry, slot);
+        bytes += entry.size();
+    }
+    for (int slot = 0; slot < table.Count(); ++slot) {
+        const std::string_view entry = table[slot];
+        FUZZ_CHECK(table.Find(entry) == first.at(entry));
+        // Nothing that holds a line end can be found.
+        FUZZ_CHECK(table.Find(std::string(entry) + '\n') == -1);
+    }
+    FUZZ_CHECK(table.AllEntryBytes().size() == bytes);
+    FUZZ_CHECK(table.UnreadRest() == expected.rest);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    // The entry table alone, with a small limit.
+    const int limit = size == 0 ? 0 : data[0] % 8;
+    PageBuffer<char> buffer(size);
+    if (size > 0) {
+        std::memcpy(buffer.data(), data, size);
+    }
+    const EntryTable table = EntryTable::Read(std::move(buffer), size, limit);
+    CheckTable(table, ReadPlainWordList(text, static_cast<std::size_t>(limit)));
+
+    // The store, from the file.
+    WriteBytes(ScratchPath() / "dic.txt", text);
+    FakeMessageSink messages;
+    DictionaryStore store(QString::fromStdString(ScratchPath().string()), messages);
+    store.LoadDictionary();
+    const PlainWordList expected = ReadPlainWordList(text, DictionaryStore::Capacity);
+    CheckTable(store.Dictionary(), expected);
+    FUZZ_CHECK(store.DictionaryCount() <= DictionaryStore::Capacity);
+    FUZZ_CHECK(messages.messages.size() ==
+               (store.DictionaryCount() == DictionaryStore::Capacity ? 1u : 0u));
+    return 0;
+}
