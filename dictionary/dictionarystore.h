@@ -53,6 +53,6 @@ private:
 
     QString filePath_;
     MessageSink& messages_;
-    int capacity_;
+    int capacity_ = Capacity;
     EntryTable dictionary_;
 };
