@@ -548,10 +548,11 @@ void TForm1::BitBtn2Click() {
     const std::vector<std::string> lines = GenerateVerse(ReadVerseSettings(), RandomGenerator);
     MemoClear();
     MemoSetAlignment(Qt::AlignHCenter);
-    // The lines are added one by one to an empty view: each line and a line break.
+    // The lines are added one by one to an empty view: each line (up to a NUL, as a line
+    // added on its own would be) and a line break.
     std::string text;
     for (const auto& line : lines) {
-        text += line;
+        text += std::string_view(line).substr(0, line.find('\0'));
         text += "\r\n";
     }
     MemoSetText(text);

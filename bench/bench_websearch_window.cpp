@@ -3,6 +3,7 @@
 // load for a new word).
 #include "app/murmeliapplication.h"
 #include "app/tform1.h"
+#include "tests/app/eventloop.h"
 #include "tests/app/standinengine.h"
 #include "text/cp1251.h"
 
@@ -37,16 +38,7 @@ double RunSearch(const QString& text) {
     QElapsedTimer clock;
     clock.start();
     form.BitBtn4->click();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (form.BitBtn4->isEnabled()) {
-            loop.quit();
-        }
-    });
-    poll.start(5);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    loop.exec();
+    RunEventLoopUntil([&] { return form.BitBtn4->isEnabled(); }, 120000);
     return double(clock.nsecsElapsed()) / 1e9;
 }
 

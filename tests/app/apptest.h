@@ -5,6 +5,9 @@
 #include "app/messagebox.h"
 #include "app/murmeliapplication.h"
 
+#include "text/cp1251.h"
+
+#include <QFile>
 #include <QString>
 #include <QTest>
 
@@ -16,6 +19,16 @@
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// A Windows-1251 file's text, or "<missing>" when it cannot be read.
+inline QString ReadCp1251File(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("<missing>");
+    }
+    const QByteArray bytes = file.readAll();
+    return FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
 
 // Records every message box while it lives.
 class BoxRecorder {

@@ -26,12 +26,7 @@ void WriteWordList(const QString& folder, const QString& lines) {
 }
 
 QString ReadWordList(const QString& folder) {
-    QFile file(folder + QStringLiteral("/dic.txt"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("<missing>");
-    }
-    const QByteArray bytes = file.readAll();
-    return FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return ReadCp1251File(folder + QStringLiteral("/dic.txt"));
 }
 
 QString Line(int index) {

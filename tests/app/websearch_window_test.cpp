@@ -2,6 +2,7 @@
 // against a stand-in engine served on 127.0.0.1.
 
 #include "apptest.h"
+#include "eventloop.h"
 #include "standinengine.h"
 
 #include "app/tform1.h"
@@ -22,12 +23,7 @@ QString Line(int index) {
 }
 
 QString Report(const QString& folder) {
-    QFile file(folder + QStringLiteral("/results.htm"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("<missing>");
-    }
-    const QByteArray bytes = file.readAll();
-    return FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return ReadCp1251File(folder + QStringLiteral("/results.htm"));
 }
 
 // Runs a whole search: presses the button and waits until it is enabled again.
@@ -36,18 +32,7 @@ bool RunSearch(TForm1& form, int timeoutMs) {
     if (form.BitBtn4->isEnabled()) {
         return false;
     }
-    // A real event loop, as in the program: the browser's messages are handled as they come.
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (form.BitBtn4->isEnabled()) {
-            loop.quit();
-        }
-    });
-    poll.start(20);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return form.BitBtn4->isEnabled();
+    return RunEventLoopUntil([&] { return form.BitBtn4->isEnabled(); }, timeoutMs);
 }
 
 } // namespace
