@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-Arguments::Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
+Arguments::Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
                      std::size_t maxPositionals) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -25,12 +25,12 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<Opt
             name = arg.substr(0, equals);
             value = arg.substr(equals + 1);
         }
-        const auto spec = std::find_if(known.begin(), known.end(),
-                                       [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == known.end()) {
+        const auto option = std::find_if(known.begin(), known.end(),
+                                         [&](const KnownOption& k) { return k.name == name; });
+        if (option == known.end()) {
             throw UsageError("unknown option " + name);
         }
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (!value) {
                 if (i + 1 >= args.size()) {
                     throw UsageError("option " + name + " needs a value");

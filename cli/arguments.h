@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name; // with the leading "--"
     bool takesValue = true;
 };
 
 class Arguments {
 public:
-    Arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
+    Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
               std::size_t maxPositionals);
 
     bool Has(std::string_view name) const;

@@ -102,20 +102,20 @@ std::string Report(bool verse, int runs, std::uint64_t seed, const Figures& all,
 } // namespace
 
 void RunExperiment(const std::vector<std::string>& args) {
-    const std::vector<OptionSpec> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
-    const std::vector<OptionSpec> verseOnly = {
+    const std::vector<KnownOption> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
+    const std::vector<KnownOption> verseOnly = {
         {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
-    std::vector<OptionSpec> specs = {{"--consonants"}, {"--vowels"},  {"--verse", false},
-                                     {"--runs"},       {"--seed"},    {"--dictionary"},
-                                     {"--format"},     {"--encoding"}};
-    specs.insert(specs.end(), proseOnly.begin(), proseOnly.end());
-    specs.insert(specs.end(), verseOnly.begin(), verseOnly.end());
-    const Arguments arguments(args, specs, 0);
+    std::vector<KnownOption> knownOptions = {{"--consonants"}, {"--vowels"},  {"--verse", false},
+                                             {"--runs"},       {"--seed"},    {"--dictionary"},
+                                             {"--format"},     {"--encoding"}};
+    knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
+    knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
+    const Arguments arguments(args, knownOptions, 0);
 
     const bool verse = arguments.Has("--verse");
-    for (const OptionSpec& spec : verse ? proseOnly : verseOnly) {
-        if (arguments.Has(spec.name)) {
-            throw UsageError(std::string(spec.name) +
+    for (const KnownOption& known : verse ? proseOnly : verseOnly) {
+        if (arguments.Has(known.name)) {
+            throw UsageError(std::string(known.name) +
                              (verse ? " is a prose setting; leave out --verse"
                                     : " is a verse setting; add --verse"));
         }

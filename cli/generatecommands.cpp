@@ -19,21 +19,21 @@ void WriteTexts(const Arguments& arguments, const TextCodec& codec, const Settin
     }
 }
 
-std::vector<OptionSpec> WithCommon(std::vector<OptionSpec> specs) {
-    specs.insert(specs.end(), {{"--count"}, {"--seed"}, {"--encoding"}});
-    return specs;
+std::vector<KnownOption> WithCommon(std::vector<KnownOption> knownOptions) {
+    knownOptions.insert(knownOptions.end(), {{"--count"}, {"--seed"}, {"--encoding"}});
+    return knownOptions;
 }
 
 } // namespace
 
 void RunProse(const std::vector<std::string>& args) {
-    const Arguments arguments(args, WithCommon(ProseOptionSpecs()), 0);
+    const Arguments arguments(args, WithCommon(ProseKnownOptions()), 0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     WriteTexts(arguments, codec, ReadProseSettings(arguments, codec), ProseText, true);
 }
 
 void RunVerse(const std::vector<std::string>& args) {
-    const Arguments arguments(args, WithCommon(VerseOptionSpecs()), 0);
+    const Arguments arguments(args, WithCommon(VerseKnownOptions()), 0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     WriteTexts(arguments, codec, ReadVerseSettings(arguments, codec), VerseText, false);
 }

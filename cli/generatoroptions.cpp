@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
-std::vector<OptionSpec> ProseOptionSpecs() {
+std::vector<KnownOption> ProseKnownOptions() {
     return {{"--consonants"}, {"--vowels"}, {"--words"}, {"--max-length"}, {"--min-length"}};
 }
 
-std::vector<OptionSpec> VerseOptionSpecs() {
+std::vector<KnownOption> VerseKnownOptions() {
     return {{"--consonants"},        {"--vowels"}, {"--syllables"},
             {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
 }

@@ -16,9 +16,9 @@
 #include <vector>
 
 // --consonants --vowels --words --max-length --min-length
-std::vector<OptionSpec> ProseOptionSpecs();
+std::vector<KnownOption> ProseKnownOptions();
 // --consonants --vowels --syllables --verse-word-length --stanza --rhyme
-std::vector<OptionSpec> VerseOptionSpecs();
+std::vector<KnownOption> VerseKnownOptions();
 
 ProseSettings ReadProseSettings(const Arguments& arguments, const TextCodec& codec);
 VerseSettings ReadVerseSettings(const Arguments& arguments, const TextCodec& codec);
