@@ -213,18 +213,24 @@ TEST(DictionaryStore, DeleteFromHeldList) {
     EXPECT_EQ(folder.Read(), W("ДОМА\r\n"));
 }
 
-TEST(DictionaryStore, MissingFile) {
-    WordListFolder folder;
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+// The load fails with a message that begins with `reason` and names the file.
+void ExpectLoadFailure(DictionaryStore& store, const std::string& reason,
+                       const WordListFolder& folder) {
     try {
         store.LoadDictionary();
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("File not found", 0), 0u) << text;
+        EXPECT_EQ(text.rfind(reason, 0), 0u) << text;
         EXPECT_NE(text.find(ToCp1251(folder.FilePath())), std::string::npos) << text;
     }
+}
+
+TEST(DictionaryStore, MissingFile) {
+    WordListFolder folder;
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    ExpectLoadFailure(store, "File not found", folder);
     EXPECT_EQ(store.DictionaryCount(), 0);
 
     // A deletion must load first; it fails the same way and writes nothing.
@@ -245,14 +251,7 @@ TEST(DictionaryStore, UnreadableFileGivesTheSystemText) {
     ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("dic.txt")));
     FakeMessageSink messages;
     DictionaryStore store(folder.Path(), messages);
-    try {
-        store.LoadDictionary();
-        FAIL() << "no error";
-    } catch (const DictionaryError& e) {
-        const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Is a directory", 0), 0u) << text;
-        EXPECT_NE(text.find(ToCp1251(folder.FilePath())), std::string::npos) << text;
-    }
+    ExpectLoadFailure(store, "Is a directory", folder);
     EXPECT_EQ(store.DictionaryCount(), 0);
 }
 
