@@ -1,0 +1,34 @@
+#pragma once
+// The file a command writes, put in place only when it is whole.
+//
+// For a path the bytes go to a hidden temporary file in the same folder, which Commit
+// renames over the path in one step; for "-" they go to an anonymous temporary file that
+// Commit copies to standard output. Until then the path keeps what it held, and a failure
+// (or an interrupt) removes the temporary file: no partial file is ever left behind.
+
+#include <cstdio>
+#include <string>
+
+class StagedOutput {
+public:
+    // A Failure naming the path when its folder cannot take a file.
+    explicit StagedOutput(const std::string& path);
+    ~StagedOutput();
+    StagedOutput(const StagedOutput&) = delete;
+    StagedOutput& operator=(const StagedOutput&) = delete;
+
+    // Seekable, open for writing.
+    std::FILE* File() const { return file_; }
+    // The path, or "standard output".
+    const std::string& Name() const { return name_; }
+
+    void Commit();
+
+private:
+    void Discard();
+
+    std::string path_;
+    std::string name_;
+    std::string temporary_; // empty for standard output
+    std::FILE* file_ = nullptr;
+};
