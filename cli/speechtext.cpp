@@ -31,6 +31,17 @@ bool EndsInPauseMark(std::string_view line) {
     return end > 0 && Marks.find(line[end - 1]) != Marks.npos;
 }
 
+// A full stop before a lower-case word reads to the synthesiser as an abbreviation, not
+// the end of a sentence: at a line end that would lose the pause.
+bool FullStopBeforeLowerCase(std::string_view line, std::string_view next) {
+    std::size_t end = line.size();
+    while (end > 0 && IsBlank(line[end - 1])) {
+        --end;
+    }
+    const QString nextText = FromCp1251(next).trimmed();
+    return end > 0 && line[end - 1] == '.' && !nextText.isEmpty() && nextText.front().isLower();
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -80,7 +91,7 @@ std::string SpeechMarkup(std::string_view cp1251) {
         if (!previous.empty()) {
             if (emptyLineSince || IsBlank(line.front())) {
                 markup += "\n\n";
-            } else if (EndsInPauseMark(previous)) {
+            } else if (EndsInPauseMark(previous) && !FullStopBeforeLowerCase(previous, line)) {
                 markup += "\n";
             } else {
                 markup += "<break strength=\"medium\"/>\n";
