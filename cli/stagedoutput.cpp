@@ -50,19 +50,28 @@ std::string ErrorText(int error) {
 
 StagedOutput::StagedOutput(const std::string& path)
     : path_(path), name_(path == "-" ? "standard output" : path) {
-    if (path == "-") {
+    struct stat info {};
+    const bool exists = path != "-" && stat(path.c_str(), &info) == 0;
+    if (path == "-" || (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))) {
         file_ = std::tmpfile();
         if (file_ == nullptr) {
-            throw Failure("cannot write standard output: no temporary file: " + ErrorText(errno));
+            throw Failure("cannot write " + name_ + ": no temporary file: " + ErrorText(errno));
         }
         return;
     }
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
+    if (exists) {
+        mode_ = info.st_mode & 07777;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::canonical(path, error);
+        if (!error) {
+            path_ = target.string();
+        }
+    }
+    const std::filesystem::path target(path_);
     std::string hidden = "."; // built in steps: GCC 12 misreads "." + string
     hidden += target.filename().string();
     hidden += ".partial-XXXXXX";
-    std::string pattern = (folder / hidden).string();
+    std::string pattern = (target.parent_path() / hidden).string();
     const int descriptor = mkstemp(pattern.data());
     if (descriptor < 0) {
         throw Failure("cannot write " + path + ": " + ErrorText(errno));
@@ -84,24 +93,17 @@ StagedOutput::~StagedOutput() {
 
 void StagedOutput::Commit() {
     if (temporary_.empty()) {
-        std::rewind(file_);
-        char buffer[65536];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
-            WriteOutput(std::string_view(buffer, n));
-        }
-        if (std::ferror(file_)) {
-            throw Failure("cannot write standard output: the temporary file: " + ErrorText(errno));
-        }
-        FinishOutput();
+        CopyToDestination();
         Discard();
         return;
     }
-    // A new file gets the permissions any other new file would (mkstemp's are 0600).
+    // The file keeps its permissions; a new one gets those any other new file would
+    // (mkstemp's are 0600).
     const mode_t mask = umask(0);
     umask(mask);
-    const bool written = std::fflush(file_) == 0 && fchmod(fileno(file_), 0666 & ~mask) == 0 &&
-                         fsync(fileno(file_)) == 0;
+    const mode_t mode = mode_ ? *mode_ : 0666 & ~mask;
+    const bool written =
+        std::fflush(file_) == 0 && fchmod(fileno(file_), mode) == 0 && fsync(fileno(file_)) == 0;
     const int flushError = errno;
     const bool closed = std::fclose(file_) == 0;
     const int closeError = errno;
@@ -118,6 +120,39 @@ void StagedOutput::Commit() {
     }
     temporary_.clear();
     StopWatching();
+}
+
+void StagedOutput::CopyToDestination() {
+    std::rewind(file_);
+    std::FILE* destination = nullptr;
+    if (path_ != "-") {
+        destination = std::fopen(path_.c_str(), "wb");
+        if (destination == nullptr) {
+            throw Failure("cannot write " + name_ + ": " + ErrorText(errno));
+        }
+    }
+    char buffer[65536];
+    std::size_t n = 0;
+    bool written = true;
+    while (written && (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
+        if (destination == nullptr) {
+            WriteOutput(std::string_view(buffer, n));
+        } else {
+            written = std::fwrite(buffer, 1, n, destination) == n;
+        }
+    }
+    const int error = errno;
+    if (std::ferror(file_)) {
+        if (destination != nullptr) {
+            std::fclose(destination);
+        }
+        throw Failure("cannot write " + name_ + ": the temporary file: " + ErrorText(error));
+    }
+    if (destination == nullptr) {
+        FinishOutput();
+    } else if (std::fclose(destination) != 0 || !written) {
+        throw Failure("cannot write " + name_ + ": " + ErrorText(written ? errno : error));
+    }
 }
 
 void StagedOutput::Discard() {

@@ -181,15 +181,26 @@ TEST_F(CliSpeak, WritesAValidWavFileOrStandardOutput) {
     EXPECT_EQ(piped.out, ReadFile(Path("speech.wav")));
     EXPECT_EQ(piped.err, "");
 
-    // The file takes the place of what was there and is readable like any new file.
+    // A new file is readable like any other new file; a file replaced keeps its
+    // permissions, a link its place, a device stays a device.
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    EXPECT_EQ(QFileInfo(Path("speech.wav")).permissions() & readable, readable);
     QFile old(Path("old.wav"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    EXPECT_EQ(RunCli({"speak", "--output", Path("old.wav")}, verse).exitCode, 0);
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(Path("old.wav"), Path("link.wav")));
+    EXPECT_EQ(RunCli({"speak", "--output", Path("link.wav")}, verse).exitCode, 0);
     EXPECT_EQ(ReadFile(Path("old.wav")), ReadFile(Path("speech.wav")));
-    EXPECT_TRUE(QFileInfo(Path("old.wav")).permissions() & QFileDevice::ReadOther);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(QFileInfo(Path("link.wav")).isSymLink());
+    EXPECT_EQ(old.permissions() & readable, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"link.wav", "old.wav", "speech.wav"}));
+    const Result toDevice = RunCli({"speak", "-o", "/dev/null"}, verse);
+    EXPECT_EQ(toDevice.exitCode, 0) << toDevice.err;
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
 }
 
 TEST_F(CliSpeak, SameTextSameSamples) {
