@@ -3,9 +3,13 @@
 #   1. match of a largest-settings prose text (100 words a sentence, words up to 100
 #      letters) against the shipped list, beside cli_match.py doing the same in Python 3;
 #      the tool must be at least 3 times faster;
-#   2. experiment --runs 1000 at the defaults against the shipped list: at most 2 s.
+#   2. experiment --runs 1000 at the defaults against the shipped list: at most 2 s;
+#   3. speak of a largest-settings prose text (seed 2: 2,812 words) to a WAV file: seconds
+#      of audio per second of processor time (user + system), at least 100 (100 times real
+#      time).
 # Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
-# --smoke runs everything once, with fewer runs, and checks no limit (the test run uses it).
+# --smoke runs everything once, with fewer runs and a short text to speak, and checks no
+# limit (the test run uses it).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 smoke=${2:-}
@@ -52,6 +56,26 @@ speedup=$(awk -v p="$python_ms" -v t="$tool_ms" 'BEGIN { printf "%.1f", p / (t >
 echo "match:      murmeli-cli ${tool_ms} ms, python3 ${python_ms} ms: ${speedup}x (best of $repeats)"
 echo "experiment: --runs $runs ${experiment_ms} ms (best of $repeats)"
 
+# Speech: the processor time of one whole run (user + system, so the file writing counts),
+# against the length of the audio it wrote.
+speech_text=$work/speech.txt
+if [ "$smoke" = --smoke ]; then
+  "$cli" prose --seed 1 --words 3 >"$speech_text"
+else
+  "$cli" prose --seed 2 --words 100 --max-length 100 >"$speech_text"
+fi
+TIMEFORMAT='%U %S'
+{ time "$cli" speak -o "$work/speech.wav" --format json "$speech_text" >"$work/speech.json"; } \
+  2>"$work/speech.time"
+speak_cpu=$(tail -n 1 "$work/speech.time")
+summary=$(cat "$work/speech.json")
+audio_s=$(sed -n 's/.*"seconds": \([0-9.]*\).*/\1/p' <<<"$summary")
+words=$(sed -n 's/.*"words": \([0-9]*\).*/\1/p' <<<"$summary")
+rm -f "$work/speech.wav"
+speak_factor=$(awk -v a="$audio_s" -v c="$speak_cpu" 'BEGIN {
+  split(c, t, " "); cpu = t[1] + t[2]; printf "%.0f", a / (cpu > 0.01 ? cpu : 0.01) }')
+echo "speak:      $words words, ${audio_s} s of audio in ${speak_cpu% *} s user + ${speak_cpu#* } s system: ${speak_factor}x real time"
+
 if [ "$smoke" = --smoke ]; then exit 0; fi
 status=0
 if ! awk -v s="$speedup" 'BEGIN { exit !(s >= 3) }'; then
@@ -60,6 +84,10 @@ if ! awk -v s="$speedup" 'BEGIN { exit !(s >= 3) }'; then
 fi
 if [ "$experiment_ms" -gt 2000 ]; then
   echo "FAIL: experiment --runs 1000 took more than 2 s" >&2
+  status=1
+fi
+if [ "$speak_factor" -lt 100 ]; then
+  echo "FAIL: speak is less than 100 times faster than real time" >&2
   status=1
 fi
 [ $status -eq 0 ] && echo "PASS"

@@ -5,7 +5,8 @@
 //
 // prose and verse call the core generators; match, experiment and adapt load the word
 // list once and use the window's splitter, look-up, share and adaptation. None of them
-// adds rules of its own to the generators or to the statistic.
+// adds rules of its own to the generators or to the statistic. speak voices a text with
+// eSpeak NG into a WAV file.
 
 #include <string>
 #include <vector>
@@ -15,3 +16,4 @@ void RunVerse(const std::vector<std::string>& args);
 void RunMatch(const std::vector<std::string>& args);
 void RunExperiment(const std::vector<std::string>& args);
 void RunAdapt(const std::vector<std::string>& args);
+void RunSpeak(const std::vector<std::string>& args);

@@ -12,6 +12,7 @@ Commands:
   match        the word list statistic of a text
   experiment   generate many texts and report their real-word share
   adapt        the letter sets and word lengths derived from the word list
+  speak        speak a text with eSpeak NG into a WAV file
 
   murmeli-cli COMMAND --help   the options of a command
   murmeli-cli --version        the version
@@ -108,6 +109,30 @@ letters, in alphabetical order), the longest entry as the maximum word length (2
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
 )";
 
+constexpr std::string_view Speak = R"(Usage: murmeli-cli speak [OPTIONS] [FILE|-]
+
+Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak NG
+speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice's sample
+rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, the end
+of a line without a mark (a verse line) a line pause, and an empty line or an indented
+line (a new stanza or paragraph) a longer one. A text without words is a failure.
+
+  murmeli-cli verse --seed 7 | murmeli-cli speak -o verse.wav
+
+  --output FILE, -o FILE  the WAV file, or - for standard output (the default, but
+                          not when standard output is a terminal). The file is
+                          written beside and replaces FILE only when whole.
+  --voice NAME         an installed eSpeak NG voice (default ru), for example en or
+                       de to hear the text with another language's sounds
+  --rate N             words per minute; 80 to 450, default the voice's (175)
+  --pitch N            base pitch; 0 to 99, default the voice's (50)
+  --voice-data FOLDER  the espeak-ng-data folder (default: the library's own)
+  --format FORMAT      text, csv or json: a summary of the file written (voice,
+                       sample rate, samples, duration in seconds, words spoken) on
+                       standard output; needs --output FILE
+  --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+)";
+
 } // namespace
 
 std::string_view ToolHelp() {
@@ -129,6 +154,9 @@ std::string_view CommandHelp(std::string_view command) {
     }
     if (command == "adapt") {
         return Adapt;
+    }
+    if (command == "speak") {
+        return Speak;
     }
     return {};
 }

@@ -23,11 +23,9 @@ struct Command {
     void (*run)(const std::vector<std::string>&);
 };
 
-constexpr Command Commands[] = {{"prose", RunProse},
-                                {"verse", RunVerse},
-                                {"match", RunMatch},
-                                {"experiment", RunExperiment},
-                                {"adapt", RunAdapt}};
+constexpr Command Commands[] = {{"prose", RunProse}, {"verse", RunVerse},
+                                {"match", RunMatch}, {"experiment", RunExperiment},
+                                {"adapt", RunAdapt}, {"speak", RunSpeak}};
 
 // --help or -h anywhere before "--".
 bool WantsHelp(const std::vector<std::string>& args) {

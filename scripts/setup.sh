@@ -15,6 +15,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   hunspell-ru hunspell-tools
   desktop-file-utils
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()

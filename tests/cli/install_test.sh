@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, as "cmake --install build --prefix ~/.local"
 # does, and checks that both programs, the word list beside them, the menu entry and the
-# icon are there, and that the installed murmeli-cli finds its word list.
+# icon are there, and that the installed murmeli-cli finds its word list and speaks.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -28,4 +28,9 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/murmeli.svg" || fail "
 
 out=$(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" match --format csv)
 grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
+# speak finds the installed voices; only murmeli-cli links eSpeak NG (GPL), never the window.
+(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" speak -o "$prefix/speech.wav") ||
+  fail "installed murmeli-cli cannot speak"
+[ "$(head -c 4 "$prefix/speech.wav")" = RIFF ] || fail "speech.wav is no WAV file"
+if ldd "$prefix/bin/murmeli" | grep espeak >/dev/null; then fail "murmeli links eSpeak NG"; fi
 echo "installed and working in $prefix"

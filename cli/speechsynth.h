@@ -1,0 +1,40 @@
+#pragma once
+// Speech through the eSpeak NG library, without an audio device.
+//
+// The library is set up once for the process in synchronous mode: Speak hands the text to
+// it and returns when every sample has gone to the sink, in order, 16-bit mono at
+// SampleRate(). Text is UTF-8 with SSML elements (see SpeechMarkup). A voice that is not
+// installed or voice data that cannot be read is a Failure naming the voice or the folder.
+// Only murmeli-cli links this (eSpeak NG is GPL-3.0-or-later); the window never does.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class SpeechSynth {
+public:
+    // Receives the next samples. What it throws stops the speech and leaves Speak.
+    using Sink = std::function<void(const std::int16_t* samples, std::size_t count)>;
+
+    // dataFolder: the espeak-ng-data folder, or the library's own when absent.
+    explicit SpeechSynth(const std::optional<std::string>& dataFolder);
+    ~SpeechSynth();
+    SpeechSynth(const SpeechSynth&) = delete;
+    SpeechSynth& operator=(const SpeechSynth&) = delete;
+
+    // A voice by its name, as the voice data lists it ("ru", "en-us", "de+f3").
+    void SetVoice(const std::string& name);
+    // Words per minute, 80..450.
+    void SetRate(int wordsPerMinute);
+    // Base pitch, 0..99 (50 is the voice's own).
+    void SetPitch(int pitch);
+    int SampleRate() const { return sampleRate_; }
+
+    // Speaks the whole text, a sentence pause at its end; a Failure when the library fails.
+    void Speak(const std::string& ssmlUtf8, const Sink& sink);
+
+private:
+    std::string dataFolder_;
+    int sampleRate_ = 0;
+};
