@@ -20,19 +20,22 @@ export QT_QPA_PLATFORM=xcb
 unset QT_LOGGING_RULES
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# A desktop session has a runtime folder; without one Qt warns on standard error.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do
-  if xwininfo -root >/dev/null 2>&1; then break; fi
+for _ in $(seq 200); do
+  if [ -s "$work/display" ]; then break; fi
   sleep 0.05
 done
+export DISPLAY=:$(cat "$work/display")
 
 # The process and all its descendants.
 tree() {
