@@ -252,7 +252,8 @@ void TForm1::BuildTextPage() {
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, bStatistic);
     setTabOrder(bStatistic, BitBtn3);
-    setTabOrder(BitBtn3, memo1);
+    setTabOrder(BitBtn3, Panel2); // the strip, once it is there
+    setTabOrder(Panel2, memo1);
     setTabOrder(memo1, BitBtn4);
 }
 

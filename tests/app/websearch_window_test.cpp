@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -76,6 +77,12 @@ private Q_SLOTS:
         QCOMPARE(engine.AllRequests(), 5);
         QCOMPARE(Timer1(form)->isActive(), false);
         QVERIFY(WebBrowser1(form) != nullptr);
+        // The strip keeps its place in the focus order: after bStatistic, before memo1.
+        QWidget* next = form.bStatistic->nextInFocusChain();
+        while (next != form.memo1 && !WebBrowser1(form)->isAncestorOf(next)) {
+            next = next->nextInFocusChain();
+        }
+        QVERIFY(next != form.memo1);
 
         const QStringList expected = {
             QStringLiteral("Поиск соответствий в Интернете:"),
