@@ -2,6 +2,8 @@
 
 #include "app/errorhandler.h"
 
+#include <QLoggingCategory>
+
 MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Prepare(argc), argv) {
     // The application title names the program to the desktop (window class, task bar
     // grouping) and captions its error boxes (applicationDisplayName() falls back to it).
@@ -13,6 +15,10 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
 int& MurmeliApplication::Prepare(int& argc) {
     // The browser strip's engine shares OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A normal start and run write nothing on standard error: the browser engine's
+    // start-up banner and its other information messages are off. Warnings and errors
+    // still show, and rules the user sets in QT_LOGGING_RULES take precedence.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webengine*.info=false"));
     return argc;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 static void InitResources() {
     // The script is compiled into the program library; a static library's resources
@@ -26,7 +27,9 @@ const QString& SerialiserScript() {
 } // namespace
 
 void ReadPageMarkup(QWebEnginePage* page, std::function<void(const std::string&)> done) {
-    page->runJavaScript(SerialiserScript(), [done = std::move(done)](const QVariant& result) {
-        done(ToCp1251(result.toString()));
-    });
+    // In the application's own script world the page's scripts cannot reach the
+    // serialiser: built-ins and DOM accessors that a page redefines stay as they are here.
+    page->runJavaScript(
+        SerialiserScript(), QWebEngineScript::ApplicationWorld,
+        [done = std::move(done)](const QVariant& result) { done(ToCp1251(result.toString())); });
 }

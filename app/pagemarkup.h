@@ -11,5 +11,6 @@
 
 class QWebEnginePage;
 
-// Runs the serialiser in the page and calls `done` with the mark-up when it has run.
+// Runs the serialiser in the page's application script world and calls `done` with the
+// mark-up when it has run.
 void ReadPageMarkup(QWebEnginePage* page, std::function<void(const std::string&)> done);

@@ -1,9 +1,9 @@
 #include "app/tform1.h"
 
 #include "app/anchoring.h"
+#include "app/browserstrip.h"
 #include "app/errorhandler.h"
 #include "app/noticelabel.h"
-#include "app/pagemarkup.h"
 #include "app/spinedit.h"
 #include "app/ustatistic.h"
 #include "dictionary/adaptation.h"
@@ -12,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -34,7 +34,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace {
 
@@ -125,10 +124,11 @@ QString ViewText(std::string_view text) {
 
 } // namespace
 
-TForm1::TForm1(QString programFolder, QString searchAddress, QWidget* parent)
-    : QWidget(parent), WordList(programFolder, Messages), Link(*this),
+TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
+               QWidget* parent)
+    : QWidget(parent), WordList(programFolder, Messages),
       Report(std::filesystem::path(programFolder.toStdString())),
-      searchAddress_(std::move(searchAddress)) {
+      searchAddress_(std::move(searchAddress)), pageLimit_(pageLimit) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     setFont(WindowFont());
@@ -210,10 +210,7 @@ void TForm1::BuildTextPage() {
     Panel2->setLineWidth(1);
     auto* browserLayout = new QVBoxLayout(Panel2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
-    browserPlaceholder_ = new QWidget(Panel2);
-    browserPlaceholder_->setAutoFillBackground(true);
-    browserPlaceholder_->setBackgroundRole(QPalette::Base);
-    browserLayout->addWidget(browserPlaceholder_);
+    Browser = std::make_unique<BrowserStrip>(Panel2);
 
     Splitter1->addWidget(memo1);
     Splitter1->addWidget(Panel2);
@@ -255,7 +252,8 @@ void TForm1::BuildTextPage() {
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, bStatistic);
     setTabOrder(bStatistic, BitBtn3);
-    setTabOrder(BitBtn3, memo1);
+    setTabOrder(BitBtn3, Panel2); // the strip, once it is there
+    setTabOrder(Panel2, memo1);
     setTabOrder(memo1, BitBtn4);
 }
 
@@ -401,6 +399,8 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn4, &QPushButton::clicked, this, Guarded([this] { BitBtn4Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
     connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
+    connect(Browser.get(), &BrowserStrip::DocumentComplete, this,
+            Guarded([this](const std::string& page) { WebBrowser1DocumentComplete(page); }));
     connect(PopupMenu1, &QMenu::aboutToShow, this, Guarded([this] { PopupMenu1Popup(); }));
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     connect(N2, &QAction::triggered, this, Guarded([this] { N2Click(); }));
@@ -427,32 +427,29 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    if (!browserScheduled_) {
-        // Starting the browser engine takes a few hundred milliseconds: the strip shows
-        // an empty placeholder until the window has been painted once.
-        browserScheduled_ = true;
-        QTimer::singleShot(0, this, Guarded([this] { EnsureWebBrowser(); }));
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The program ends with this window: a run under way stops, the engine goes, and the
+    // statistics window closes too.
+    if (Search) {
+        Search->Stop();
+    }
+    Browser->Shutdown();
+    if (fstatistic != nullptr) {
+        fstatistic->close();
+    }
+    QWidget::closeEvent(event);
+}
+
+void TForm1::SetPolling(bool on) {
+    if (on) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
     }
 }
 
-QWebEngineView* TForm1::EnsureWebBrowser() {
-    if (WebBrowser1 == nullptr) {
-        WebBrowser1 = new QWebEngineView(Panel2);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        WebBrowser1->setToolTip(
-            QStringLiteral("Это окно отображает динамику поиска слов в Интернет-поисковике"));
-        Panel2->layout()->replaceWidget(browserPlaceholder_, WebBrowser1);
-        delete browserPlaceholder_;
-        browserPlaceholder_ = nullptr;
-        // Every finished load is a document, an error page too.
-        connect(WebBrowser1, &QWebEngineView::loadFinished, this,
-                Guarded([this] { WebBrowser1DocumentComplete(); }));
-        setTabOrder(bStatistic, WebBrowser1);
-        setTabOrder(WebBrowser1, memo1);
-    }
-    return WebBrowser1;
+void TForm1::SetStartEnabled(bool enabled) {
+    BitBtn4->setEnabled(enabled);
 }
 
 // Text view operations.
@@ -582,27 +579,23 @@ void TForm1::Timer1Timer() {
     }
 }
 
-void TForm1::WebBrowser1DocumentComplete() {
-    // The page's mark-up comes back from the page's own script after this handler has
-    // returned; the reader runs then.
-    QPointer<TForm1> self(this);
-    ReadPageMarkup(WebBrowser1->page(), Guarded([self](const std::string& page) {
-                       if (self && self->Search) {
-                           self->Search->DocumentComplete(page);
-                       }
-                   }));
+void TForm1::WebBrowser1DocumentComplete(const std::string& page) {
+    if (Search) {
+        Search->DocumentComplete(page);
+    }
 }
 
 Tfstatistic& TForm1::Statistics() {
     if (fstatistic == nullptr) {
-        ownStatistic_ = std::make_unique<Tfstatistic>();
+        ownStatistic_ = std::make_unique<Tfstatistic>(this);
         fstatistic = ownStatistic_.get();
     }
     fstatistic->SetDeleteFromDictionary(
         [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
     if (!Search) {
-        Search = std::make_unique<SearchRun>(*fstatistic, Link, Link, Messages, Report,
-                                             ToCp1251(searchAddress_));
+        SearchControls& controls = *this;
+        Search = std::make_unique<SearchRun>(*fstatistic, *Browser, controls, Messages, Report,
+                                             ToCp1251(searchAddress_), pageLimit_);
     }
     return *fstatistic;
 }

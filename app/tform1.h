@@ -9,19 +9,27 @@
 // between the generators and the statistics: the Memo* operations set and read its text
 // as Windows-1251 with CR LF between lines. Every handler is connected through Guarded
 // (errorhandler.h), so an error in it ends up in a message box.
+//
+// The web search: BitBtn4Click starts the run (websearch/searchrun.h), Timer1Timer ticks
+// it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine only with
+// the first request) hands each finished page to WebBrowser1DocumentComplete. The window
+// is the run's SearchControls (Timer1, BitBtn4). Closing the window ends the program: a
+// run under way stops, the engine goes and the statistics window, which belongs to this
+// window, closes with it.
 
 #include "app/appmessagesink.h"
-#include "app/searchlink.h"
 #include "dictionary/dictionarystore.h"
 #include "generate/prose.h"
 #include "generate/randomsource.h"
 #include "generate/verse.h"
+#include "websearch/searchcontrols.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,12 +47,12 @@ class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
-class QWebEngineView;
+class BrowserStrip;
 class NoticeLabel;
 class SpinEdit;
 class Tfstatistic;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private SearchControls {
     Q_OBJECT
 public:
     // The page size the controls are placed for, and the window's limits around it.
@@ -54,10 +62,11 @@ public:
     static constexpr const char* HomePage = "https://murmeli.example.org/";
 
     // programFolder holds "dic.txt" and "results.htm" (the program's own folder);
-    // searchAddress is the search engine (SearchAddress; only tests give another one).
+    // searchAddress is the search engine (SearchAddress) and pageLimit the time a result
+    // page may take (PageTimeLimit); only tests give others.
     explicit TForm1(QString programFolder = QCoreApplication::applicationDirPath(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),
-                    QWidget* parent = nullptr);
+                    std::chrono::milliseconds pageLimit = PageTimeLimit, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Text view operations.
@@ -75,12 +84,9 @@ public:
     ProseSettings ReadProseSettings() const;
     VerseSettings ReadVerseSettings() const;
 
-    // The statistics window fstatistic; created hidden here when start-up has not.
+    // The statistics window fstatistic; created hidden here, as this window's own, when
+    // start-up has not.
     Tfstatistic& Statistics();
-
-    // The browser strip; created right after the window is first painted, or here on
-    // first need.
-    QWebEngineView* EnsureWebBrowser();
 
     // Handlers.
     void BitBtn1Click();
@@ -89,7 +95,7 @@ public:
     void BitBtn4Click();
     void BitBtn3Click();
     void Timer1Timer();
-    void WebBrowser1DocumentComplete();
+    void WebBrowser1DocumentComplete(const std::string& page);
     void PopupMenu1Popup();
     void N1Click();
     void N2Click();
@@ -104,8 +110,6 @@ public:
     QFrame* Panel1;
     QTextEdit* memo1;
     QSplitter* Splitter1;
-    QFrame* Panel2;
-    QWebEngineView* WebBrowser1 = nullptr; // see EnsureWebBrowser
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* bStatistic;
@@ -142,34 +146,41 @@ public:
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
-    QTimer* Timer1;
 
     // The program's one random generator; every generator click reseeds it from the
     // clock and keeps the seed in LastSeed, so a run can be reproduced.
     RandomSource RandomGenerator;
     std::uint64_t LastSeed = 0;
 
-    // The word list (Dictionary, DictionaryCount) and the web search run (SearchText,
-    // SearchWord, SearchReady ...), each owned here for the whole run of the program.
+    // The word list (Dictionary, DictionaryCount), owned here for the whole run of the
+    // program.
     AppMessageSink Messages;
     DictionaryStore WordList;
-    SearchLink Link;
-    SearchReport Report;
-    std::unique_ptr<SearchRun> Search; // created with the statistics window
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // SearchControls: Timer1 and BitBtn4 as the search run switches them.
+    void SetPolling(bool on) override;
+    void SetStartEnabled(bool enabled) override;
+
     void BuildTextPage();
     void BuildSettingsPage();
     void BuildHelpPage();
     void ConnectHandlers();
 
+    QFrame* Panel2;
+    QTimer* Timer1;
+    std::unique_ptr<BrowserStrip> Browser; // WebBrowser1 and its placeholder, in Panel2
+
+    // The web search run (SearchText, SearchWord, SearchReady ...) and its report.
+    SearchReport Report;
+    std::unique_ptr<SearchRun> Search; // created with the statistics window
+
     std::unique_ptr<Tfstatistic> ownStatistic_;
     QString searchAddress_;
-    QWidget* browserPlaceholder_ = nullptr;
+    std::chrono::milliseconds pageLimit_;
     bool shown_ = false;
-    bool browserScheduled_ = false;
 };

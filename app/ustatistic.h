@@ -24,6 +24,8 @@ class Tfstatistic : public QWidget, public ResultsView {
     Q_OBJECT
 
 public:
+    // Given the main window as parent, the window belongs to it: no task-bar entry of its
+    // own, and it goes when the main window goes.
     explicit Tfstatistic(QWidget* parent = nullptr);
 
     // What N1 calls with the selection (Windows-1251, exactly as selected).

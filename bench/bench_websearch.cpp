@@ -25,13 +25,14 @@ std::string W(const char* utf8) {
 class NullNavigator : public SearchNavigator {
 public:
     void Navigate(const std::string&) override { ++sent; }
+    void Stop() override {}
     int sent = 0;
 };
 
 class NullControls : public SearchControls {
 public:
-    void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-    void SetBitBtn4Enabled(bool) override {}
+    void SetPolling(bool enabled) override { timer = enabled; }
+    void SetStartEnabled(bool) override {}
     bool timer = false;
 };
 

@@ -1,6 +1,7 @@
 // The web search run in the real window against the stand-in engine on 127.0.0.1: the
 // time per newly searched word and per repeated word (one 200 ms tick each, plus the page
-// load for a new word).
+// load for a new word). The browser engine starts with a run's first request, so its
+// start is part of the first word, as it is for the user.
 #include "app/murmeliapplication.h"
 #include "app/tform1.h"
 #include "tests/app/eventloop.h"
@@ -33,7 +34,6 @@ double RunSearch(const QString& text) {
     QTemporaryDir folder;
     TForm1 form(folder.path(), engine.Address());
     form.show();
-    form.EnsureWebBrowser();
     form.MemoSetText(ToCp1251(text));
     QElapsedTimer clock;
     clock.start();

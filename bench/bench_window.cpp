@@ -76,17 +76,14 @@ BENCHMARK(BM_VerseClick)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// From creating the window to its first paint on the screen, the browser strip included
-// when it is created before that paint. The first run in the process is the cold start.
+// From creating the window to its first paint on the screen (the browser engine starts
+// only with the first search). The first run in the process is the cold start.
 void BM_WindowToShown(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         {
             TForm1 form;
-            if (state.range(0) != 0) {
-                form.EnsureWebBrowser();
-            }
             PaintWatch watch;
             form.memo1->viewport()->installEventFilter(&watch);
             form.show();
@@ -102,7 +99,6 @@ void BM_WindowToShown(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowToShown)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_WindowToShown)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_WindowToShown)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Creating the browser strip's engine view.
 void BM_CreateWebBrowser(benchmark::State& state) {

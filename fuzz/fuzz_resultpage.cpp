@@ -25,13 +25,14 @@ namespace {
 class Navigator : public SearchNavigator {
 public:
     void Navigate(const std::string&) override { ++requests; }
+    void Stop() override {}
     int requests = 0;
 };
 
 class Controls : public SearchControls {
 public:
-    void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-    void SetBitBtn4Enabled(bool enabled) override { button = enabled; }
+    void SetPolling(bool enabled) override { timer = enabled; }
+    void SetStartEnabled(bool enabled) override { button = enabled; }
     bool timer = false;
     bool button = true;
 };

@@ -10,7 +10,7 @@ PACKAGES=(
   libqt6opengl6-dev libgl-dev libxkbcommon-dev
   qt6-qpa-plugins
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick x11-utils
   clang-format
   clang libclang-rt-14-dev llvm-14
   hunspell-ru hunspell-tools

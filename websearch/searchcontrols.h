@@ -1,11 +1,11 @@
 #pragma once
-// The main window's controls that a search run switches on and off.
+// The two things a search run switches on and off in the window that drives it.
 
 class SearchControls {
 public:
     virtual ~SearchControls() = default;
-    // Timer1: while enabled it calls SearchRun::Tick every 200 ms.
-    virtual void SetTimer1Enabled(bool enabled) = 0;
-    // BitBtn4, the internet statistics button that starts a run.
-    virtual void SetBitBtn4Enabled(bool enabled) = 0;
+    // While on, the window calls SearchRun::Tick every 200 ms.
+    virtual void SetPolling(bool on) = 0;
+    // Whether the user can start a run (the internet statistics button).
+    virtual void SetStartEnabled(bool enabled) = 0;
 };

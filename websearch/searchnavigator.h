@@ -12,4 +12,7 @@ public:
     // (or failed to load: an error page is a page too) the strip hands the page's mark-up
     // to SearchRun::DocumentComplete. A failure to start throws.
     virtual void Navigate(const std::string& address) = 0;
+    // Abandons whatever the strip is loading or reading: nothing of it reaches the run
+    // afterwards. Does nothing when nothing is under way; never throws.
+    virtual void Stop() = 0;
 };

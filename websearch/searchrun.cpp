@@ -22,6 +22,8 @@ struct Texts {
     std::string missed;
     std::string percent;
     std::string words;
+    std::string timedOut;
+    std::string timedOutCaption;
 };
 
 const Texts& RunTexts() {
@@ -35,16 +37,34 @@ const Texts& RunTexts() {
         ToCp1251(QStringLiteral("Не обнаружено: ")),
         ToCp1251(QStringLiteral("Процент обнаруженных слов: ")),
         ToCp1251(QStringLiteral(" слов(а).")),
+        ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась за %2 ни с первой, "
+                                "ни со второй попытки. Поиск остановлен.")),
+        ToCp1251(QStringLiteral("Поиск остановлен")),
     };
     return texts;
+}
+
+// The limit as the message writes it: "30 с", or "1500 мс" when not whole seconds.
+std::string LimitText(std::chrono::milliseconds limit) {
+    const long long ms = limit.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + ToCp1251(QStringLiteral(" с"))
+                          : std::to_string(ms) + ToCp1251(QStringLiteral(" мс"));
+}
+
+std::string TimedOutMessage(const std::string& word, std::chrono::milliseconds limit) {
+    std::string text = RunTexts().timedOut;
+    text.replace(text.find("%1"), 2, word);
+    text.replace(text.find("%2"), 2, LimitText(limit));
+    return text;
 }
 
 } // namespace
 
 SearchRun::SearchRun(ResultsView& view, SearchNavigator& navigator, SearchControls& controls,
-                     MessageSink& messages, SearchReport& report, std::string address)
+                     MessageSink& messages, SearchReport& report, std::string address,
+                     std::chrono::milliseconds pageLimit, SearchClock clock)
     : view_(view), navigator_(navigator), controls_(controls), messages_(messages), report_(report),
-      address_(std::move(address)) {}
+      address_(std::move(address)), pageLimit_(pageLimit), clock_(std::move(clock)) {}
 
 void SearchRun::Start(const std::string& text, const std::vector<std::string>& rows,
                       const std::string& date) {
@@ -58,7 +78,7 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
     }
     SearchText = text;
     ScanPos = 0;
-    controls_.SetBitBtn4Enabled(false);
+    controls_.SetStartEnabled(false);
     view_.Show();
     SearchReady = 1;
     try {
@@ -67,14 +87,18 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
         Abandon();
         throw;
     }
-    controls_.SetTimer1Enabled(true);
+    controls_.SetPolling(true);
 }
 
 void SearchRun::Tick() {
     if (SearchReady == 0) {
-        return; // waiting for the page: a poll only
+        // Waiting for the page: a poll of its time only.
+        if (clock_() - requestedAt_ >= pageLimit_) {
+            PageTimedOut();
+        }
+        return;
     }
-    controls_.SetTimer1Enabled(false);
+    controls_.SetPolling(false);
     SearchWord.clear();
     const int length = static_cast<int>(SearchText.size());
     while (ScanPos < length) {
@@ -99,18 +123,40 @@ void SearchRun::Tick() {
     const int lines = view_.LineCount();
     for (int i = 0; i < lines; ++i) {
         if (view_.Line(i).starts_with(listed)) {
-            controls_.SetTimer1Enabled(true);
+            controls_.SetPolling(true);
             return;
         }
     }
     SearchReady = 0;
+    attempt_ = 1;
+    Request();
+    controls_.SetPolling(true);
+}
+
+void SearchRun::Request() {
+    requestedAt_ = clock_();
     try {
         navigator_.Navigate(address_ + "/search?q=" + SearchWord);
     } catch (...) {
         Abandon();
         throw;
     }
-    controls_.SetTimer1Enabled(true);
+}
+
+void SearchRun::PageTimedOut() {
+    if (attempt_ < 2) {
+        navigator_.Stop();
+        ++attempt_;
+        Request();
+        return;
+    }
+    Abandon();
+    messages_.ShowMessage(TimedOutMessage(SearchWord, pageLimit_), RunTexts().timedOutCaption,
+                          MessageIcon::Warning);
+}
+
+void SearchRun::Stop() {
+    Abandon();
 }
 
 void SearchRun::DocumentComplete(std::string_view page) {
@@ -142,7 +188,7 @@ void SearchRun::DocumentComplete(std::string_view page) {
 
 void SearchRun::EndRun() {
     const Texts& t = RunTexts();
-    controls_.SetBitBtn4Enabled(true);
+    controls_.SetStartEnabled(true);
     view_.Append("");
     view_.Append(t.searched + std::to_string(FoundCount + NotFoundCount) + t.words);
     view_.Append(t.found + std::to_string(FoundCount) + t.words);
@@ -158,6 +204,7 @@ void SearchRun::EndRun() {
 
 void SearchRun::Abandon() {
     SearchReady = 1;
-    controls_.SetTimer1Enabled(false);
-    controls_.SetBitBtn4Enabled(true);
+    navigator_.Stop();
+    controls_.SetPolling(false);
+    controls_.SetStartEnabled(true);
 }

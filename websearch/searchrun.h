@@ -3,20 +3,28 @@
 // the search engine, records each answer in the results view and the report, and ends
 // with a summary.
 //
-// The main window forwards three events and the run does the rest:
-//   BitBtn4Click                -> Start(text, rows, date): heading, state, report header,
-//                                  Timer1 on;
-//   Timer1Timer (200 ms)        -> Tick(): the next word of SearchText; a word the results
+// The window forwards three events and the run does the rest:
+//   the start button            -> Start(text, rows, date): heading, state, report header,
+//                                  polling on;
+//   the polling timer (200 ms)  -> Tick(): the next word of SearchText; a word the results
 //                                  view lists already is passed over, a new one is sent
 //                                  to the browser strip; no further word: the summary;
-//   WebBrowser1DocumentComplete -> DocumentComplete(page): the answer for SearchWord.
+//   the strip's finished page   -> DocumentComplete(page): the answer for SearchWord.
 // SearchReady passes the turn between Tick (takes a word, clears it) and
 // DocumentComplete (records the answer, sets it); at most one request is outstanding.
 // All text is Windows-1251.
 //
+// A page that is not finished and read within the page time limit of its request is
+// abandoned and the word asked for once more; when the second attempt runs out of time
+// too, the run ends cleanly and a message names the word and the limit. The polling ticks
+// measure the time, from the clock the run is given.
+//
 // Errors (a report that cannot be written, a failed navigation) are thrown to the caller
-// after the run has been ended cleanly: BitBtn4 enabled, Timer1 off, nothing pending.
+// after the run has been ended cleanly: the start button enabled, polling off, nothing
+// pending in the run or the strip.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,22 +38,34 @@ class SearchReport;
 // The search engine's site, scheme and host, without a trailing slash.
 inline constexpr char SearchAddress[] = "https://www.google.com";
 
+// How long a page may take from its request to being read.
+inline constexpr std::chrono::milliseconds PageTimeLimit{30000};
+
+// The time now; tests give a clock they move by hand.
+using SearchClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class SearchRun {
 public:
-    // address replaces SearchAddress only where a test points the run at a stand-in engine.
+    // address replaces SearchAddress only where a test points the run at a stand-in engine;
+    // pageLimit is shorter only in tests.
     SearchRun(ResultsView& view, SearchNavigator& navigator, SearchControls& controls,
-              MessageSink& messages, SearchReport& report, std::string address = SearchAddress);
+              MessageSink& messages, SearchReport& report, std::string address = SearchAddress,
+              std::chrono::milliseconds pageLimit = PageTimeLimit,
+              SearchClock clock = std::chrono::steady_clock::now);
 
-    // BitBtn4Click. text: the whole text of the text view (SearchText is its copy); rows:
+    // The start button. text: the whole text of the text view (SearchText is its copy); rows:
     // the view's rows as it shows them, wrapped rows included, for the report; date: the
     // current date in the user's short format.
     void Start(const std::string& text, const std::vector<std::string>& rows,
                const std::string& date);
-    // Timer1Timer.
+    // A polling tick: the next word, or (while a page is awaited) the time limit.
     void Tick();
-    // WebBrowser1DocumentComplete: page is the loaded page's mark-up in the legacy form.
+    // The strip's finished and read page: page is the loaded page's mark-up in the legacy form.
     // Ignored while no request is outstanding.
     void DocumentComplete(std::string_view page);
+    // Ends a run under way where it stands (the window closes): nothing pending, polling
+    // off, the strip stopped; what was recorded stays, no summary is written.
+    void Stop();
 
     // The run's state. The window only reads it; the three calls above change it.
     std::string SearchText;
@@ -57,7 +77,12 @@ public:
 
 private:
     void EndRun();
-    // Leaves the run idle after a failure: nothing pending, Timer1 off, BitBtn4 enabled.
+    // Sends the request for SearchWord (again) and starts its time.
+    void Request();
+    // The awaited page has run out of time: once more, or the end of the run.
+    void PageTimedOut();
+    // Leaves the run idle after a failure: nothing pending, the strip stopped, polling
+    // off, the start button enabled.
     void Abandon();
 
     ResultsView& view_;
@@ -66,4 +91,8 @@ private:
     MessageSink& messages_;
     SearchReport& report_;
     std::string address_;
+    std::chrono::milliseconds pageLimit_;
+    SearchClock clock_;
+    std::chrono::steady_clock::time_point requestedAt_{};
+    int attempt_ = 0; // of the outstanding request: 1 or 2
 };

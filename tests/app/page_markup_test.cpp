@@ -54,6 +54,16 @@ private Q_SLOTS:
                               "b && b > a) {}</script>")
             << QStringLiteral("<HEAD></HEAD><BODY><P>1&nbsp;000 &lt;b&gt; &amp;</P>"
                               "<SCRIPT>var a = 1, b = 2; if (a < b && b > a) {}</SCRIPT></BODY>");
+        // The page's scripts run here (a plain view): what they redefine in their own world
+        // does not reach the serialiser, which runs in the application's world.
+        const QString redefining =
+            QStringLiteral("String.prototype.replace = function () { return 'X'; };"
+                           "Object.defineProperty(Node.prototype, 'firstChild', "
+                           "{ get: function () { return null; } });");
+        QTest::newRow("page redefining built-ins")
+            << QStringLiteral("<p>a &amp; b</p><script>") + redefining + QStringLiteral("</script>")
+            << QStringLiteral("<HEAD></HEAD><BODY><P>a &amp; b</P><SCRIPT>") + redefining +
+                   QStringLiteral("</SCRIPT></BODY>");
     }
 
     void serialisesInTheReadersForm() {

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in search engine for the web search tests and benchmarks: a small HTTP server on
 // 127.0.0.1 that answers "/search?q=WORD" with a result page in the engine's old layout
-// for the words it knows, a page without results for the others, and 404 for the words
-// it is told to refuse. It counts the requests per word.
+// for the words it knows, a page of its own for the words it is given one, a page without
+// results for the others, 404 for the words it is told to refuse, and no answer at all for
+// the words it is told to hold. It counts the requests per word.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -32,12 +33,20 @@ public:
     // The count text as the page writes it, e.g. "1,230"; exact: "из" instead of
     // "из примерно".
     void Knows(const QString& word, const QString& countText, bool exact = false) {
-        pages_[word] = QStringLiteral("<html><head><title>%1</title></head><body><table><tr><td>"
-                                      "<font size=-1>Результаты <b>1</b> - <b>10</b> из %2<b>%3</b>"
-                                      " для <b>%1</b></font></td></tr></table></body></html>")
-                           .arg(word, exact ? QString() : QStringLiteral("примерно "), countText);
+        pages_[word] = ResultPage(word, countText, exact);
     }
+    // The result page for word, with extra mark-up at the end of its body.
+    static QString ResultPage(const QString& word, const QString& countText, bool exact = false,
+                              const QString& extra = QString()) {
+        return QStringLiteral("<html><head><title>%1</title></head><body><table><tr><td>"
+                              "<font size=-1>Результаты <b>1</b> - <b>10</b> из %2<b>%3</b>"
+                              " для <b>%1</b></font></td></tr></table>%4</body></html>")
+            .arg(word, exact ? QString() : QStringLiteral("примерно "), countText, extra);
+    }
+    void Serves(const QString& word, const QString& page) { pages_[word] = page; }
     void Refuses(const QString& word) { refused_[word] = true; }
+    // Reads the request for word and never answers it.
+    void Holds(const QString& word) { held_[word] = true; }
 
     int Requests(const QString& word) const { return requests_.value(word); }
     int AllRequests() const {
@@ -64,6 +73,9 @@ private:
             const QString word =
                 QUrlQuery(url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
             ++requests_[word];
+            if (held_.value(word)) {
+                return;
+            }
             if (refused_.value(word)) {
                 status = "404 Not Found";
                 body = QStringLiteral("<html><body>Not found</body></html>");
@@ -86,5 +98,6 @@ private:
     QMap<QTcpSocket*, QByteArray> buffers_;
     QMap<QString, QString> pages_;
     QMap<QString, bool> refused_;
+    QMap<QString, bool> held_;
     QMap<QString, int> requests_;
 };

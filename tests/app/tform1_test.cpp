@@ -84,13 +84,18 @@ private Q_SLOTS:
         QCOMPARE(form->ts1->size(), TForm1::PageDesignSize);
         QCOMPARE(form->minimumSize(), form->size() - TForm1::MinimumShrink);
         QVERIFY(form->memo1->document()->isEmpty());
-        QCOMPARE(form->Timer1->interval(), 200);
-        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(Control<QTimer>(*form, "Timer1")->interval(), 200);
+        QVERIFY(!Control<QTimer>(*form, "Timer1")->isActive());
         QCOMPARE(form->font().pointSize(), 8);
-        // The browser strip comes right after the first show, empty.
-        QTRY_VERIFY(form->WebBrowser1 != nullptr);
-        QCOMPARE(form->WebBrowser1->parentWidget(), form->Panel2);
-        QVERIFY(form->WebBrowser1->url().isEmpty());
+        // No browser engine runs at start, nor once the window has been shown and painted:
+        // the strip is an empty placeholder with the strip's hint.
+        QTest::qWait(300);
+        QVERIFY(form->findChild<QWebEngineView*>() == nullptr);
+        auto* placeholder = Control<QWidget>(*form, "WebBrowser1Placeholder");
+        QCOMPARE(placeholder->parentWidget(), Control<QWidget>(*form, "Panel2"));
+        QVERIFY(placeholder->isVisible());
+        QCOMPARE(placeholder->toolTip(),
+                 QStringLiteral("Это окно отображает динамику поиска слов в Интернет-поисковике"));
     }
 
     void settingsDefaultsAndLimits_data() {

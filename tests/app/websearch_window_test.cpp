@@ -1,5 +1,6 @@
 // The web search run end to end: the real window offscreen with its real browser strip
-// against a stand-in engine served on 127.0.0.1.
+// against a stand-in engine served on 127.0.0.1: a whole run, failures that end it
+// cleanly, hostile result pages, and closing the window during a run.
 
 #include "apptest.h"
 #include "eventloop.h"
@@ -13,8 +14,11 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWebEngineView>
+
+#include <chrono>
 
 namespace {
 
@@ -24,6 +28,14 @@ QString Line(int index) {
 
 QString Report(const QString& folder) {
     return ReadCp1251File(folder + QStringLiteral("/results.htm"));
+}
+
+QTimer* Timer1(TForm1& form) {
+    return form.findChild<QTimer*>(QStringLiteral("Timer1"));
+}
+
+QWebEngineView* WebBrowser1(TForm1& form) {
+    return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
 }
 
 // Runs a whole search: presses the button and waits until it is enabled again.
@@ -51,6 +63,9 @@ private Q_SLOTS:
         TForm1 form(folder.path(), engine.Address());
         form.show();
         form.MemoSetText(ToCp1251(QStringLiteral("Лалу бока лалу, мира.\r\nнету Гора ЛАЛУ")));
+        // The engine starts with the first run, not before.
+        QTest::qWait(200);
+        QVERIFY(form.findChild<QWebEngineView*>() == nullptr);
 
         QElapsedTimer clock;
         clock.start();
@@ -60,7 +75,14 @@ private Q_SLOTS:
 
         QCOMPARE(engine.Requests(QStringLiteral("ЛАЛУ")), 1);
         QCOMPARE(engine.AllRequests(), 5);
-        QCOMPARE(form.Timer1->isActive(), false);
+        QCOMPARE(Timer1(form)->isActive(), false);
+        QVERIFY(WebBrowser1(form) != nullptr);
+        // The strip keeps its place in the focus order: after bStatistic, before memo1.
+        QWidget* next = form.bStatistic->nextInFocusChain();
+        while (next != form.memo1 && !WebBrowser1(form)->isAncestorOf(next)) {
+            next = next->nextInFocusChain();
+        }
+        QVERIFY(next != form.memo1);
 
         const QStringList expected = {
             QStringLiteral("Поиск соответствий в Интернете:"),
@@ -92,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(report.endsWith(QStringLiteral("<br></body></html>\r\n")));
 
         // A page the user opens in the strip afterwards records nothing.
-        form.WebBrowser1->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
+        WebBrowser1(form)->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
         QTest::qWait(1500);
         QCOMPARE(fstatistic->LineCount(), int(expected.size()));
         QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
@@ -124,7 +146,133 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes[0].icon, BoxIcon::Critical);
         QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("results.htm")));
         QVERIFY(form.BitBtn4->isEnabled());
-        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!Timer1(form)->isActive());
+    }
+
+    // Pages that try to stall or steer the run: each ends with exactly one outcome for its
+    // word, read from its mark-up, and the run goes on to the next word.
+    void hostilePagesCannotStallTheRun() {
+        struct Hostile {
+            const char* what;
+            QString word;
+            QString extra; // mark-up at the end of the result page's body
+        };
+        const Hostile table[] = {
+            {"alert in a loop", QStringLiteral("АЛЕРТ"),
+             QStringLiteral("<script>for (;;) alert('стой');</script>")},
+            {"confirm", QStringLiteral("КОНФИРМ"),
+             QStringLiteral("<script>if (!confirm('уйти?')) location = '/search?q=ЛИШНЕЕ';"
+                            "</script>")},
+            {"prompt", QStringLiteral("ПРОМПТ"),
+             QStringLiteral("<script>document.title = prompt('имя?', 'x');</script>")},
+            {"window.open", QStringLiteral("ОКНО"),
+             QStringLiteral("<script>window.open('/search?q=ЛИШНЕЕ');</script>"
+                            "<a href='/search?q=ЛИШНЕЕ' target=_blank>ещё</a>")},
+            {"redefined built-ins", QStringLiteral("ПОДМЕНА"),
+             QStringLiteral("<script>String.prototype.replace = function () { return ''; };"
+                            "Object.defineProperty(Node.prototype, 'firstChild', "
+                            "{ get: function () { for (;;) {} } });</script>")},
+            {"a script that never returns", QStringLiteral("ЦИКЛ"),
+             QStringLiteral("<script>while (true) {}</script>")},
+        };
+        StandInEngine engine;
+        QString text;
+        for (const Hostile& h : table) {
+            engine.Serves(h.word,
+                          StandInEngine::ResultPage(h.word, QStringLiteral("12"), false, h.extra));
+            text += h.word.toLower() + u' ';
+        }
+        engine.Knows(QStringLiteral("ПОСЛЕ"), QStringLiteral("3"));
+        text += QStringLiteral("после");
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), engine.Address());
+        BoxRecorder boxes;
+        form.show();
+        form.MemoSetText(ToCp1251(text));
+        QVERIFY(RunSearch(form, 120000));
+
+        for (int i = 0; i < int(std::size(table)); ++i) {
+            const Hostile& h = table[i];
+            QCOMPARE(Line(2 + i), h.word + QStringLiteral(" - 12"));
+            QVERIFY2(engine.Requests(h.word) == 1, h.what);
+        }
+        QCOMPARE(Line(2 + int(std::size(table))), QStringLiteral("ПОСЛЕ - 3"));
+        QCOMPARE(Line(2 + int(std::size(table)) + 2),
+                 QStringLiteral("Проверено: %1 слов(а).").arg(std::size(table) + 1));
+        QCOMPARE(engine.Requests(QStringLiteral("ЛИШНЕЕ")), 0);
+        QVERIFY(boxes.boxes.empty());
+        // The strip is still the only window: no page opened another one.
+        QCOMPARE(form.findChildren<QWebEngineView*>().size(), 1);
+    }
+
+    // A server that never answers: the word is asked for once more after the limit, then
+    // the run ends cleanly with a message naming the word and the limit; what was recorded
+    // stays.
+    void serverThatNeverAnswersEndsTheRunAfterOneRetry() {
+        StandInEngine engine;
+        engine.Knows(QStringLiteral("ЛАЛУ"), QStringLiteral("5"));
+        engine.Holds(QStringLiteral("МОЛЧИ"));
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), engine.Address(), std::chrono::milliseconds(2000));
+        BoxRecorder boxes;
+        form.show();
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу молчи после")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(RunSearch(form, 60000));
+        QVERIFY(clock.elapsed() >= 4000);
+
+        QCOMPARE(engine.Requests(QStringLiteral("МОЛЧИ")), 2);
+        QCOMPARE(engine.Requests(QStringLiteral("ПОСЛЕ")), 0);
+        QVERIFY(!Timer1(form)->isActive());
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("Страница поиска для слова «МОЛЧИ» не загрузилась за 2 с ни с "
+                                "первой, ни со второй попытки. Поиск остановлен."));
+        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+        QCOMPARE(fstatistic->LineCount(), 3);
+        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - 5"));
+        const QString report = Report(folder.path());
+        QVERIFY(report.contains(QStringLiteral("<b>ЛАЛУ</b>")));
+        QVERIFY(!report.contains(QStringLiteral("МОЛЧИ")));
+
+        // A new run works again.
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
+        QVERIFY(RunSearch(form, 60000));
+        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - 5"));
+        QCOMPARE(engine.Requests(QStringLiteral("ЛАЛУ")), 2);
+    }
+
+    // Closing the main window with the statistics window shown and a run waiting for a
+    // page ends the event loop; the run stops and the engine goes.
+    void closingTheMainWindowEndsTheProgram() {
+        StandInEngine engine;
+        engine.Holds(QStringLiteral("МОЛЧИ"));
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), engine.Address());
+        Tfstatistic statistic(&form);
+        Tfstatistic* const previous = fstatistic;
+        fstatistic = &statistic;
+        form.show();
+        form.MemoSetText(ToCp1251(QStringLiteral("молчи")));
+        form.BitBtn4->click();
+        QVERIFY(RunEventLoopUntil([&] { return engine.Requests(QStringLiteral("МОЛЧИ")) == 1; },
+                                  60000));
+        QVERIFY(statistic.isVisible());
+
+        QTimer::singleShot(0, &form, &QWidget::close);
+        bool timedOut = false;
+        QTimer::singleShot(30000, qApp, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!timedOut);
+        QVERIFY(!statistic.isVisible());
+        QVERIFY(!Timer1(form)->isActive());
+        QVERIFY(form.BitBtn4->isEnabled());
+        QVERIFY(form.findChild<QWebEngineView*>() == nullptr);
+        fstatistic = previous;
     }
 };
 

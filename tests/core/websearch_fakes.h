@@ -27,14 +27,16 @@ public:
         }
         addresses.push_back(address);
     }
+    void Stop() override { ++stops; }
     std::vector<std::string> addresses;
+    int stops = 0;
     bool fail = false;
 };
 
 class FakeSearchControls : public SearchControls {
 public:
-    void SetTimer1Enabled(bool enabled) override { timer = enabled; }
-    void SetBitBtn4Enabled(bool enabled) override { button = enabled; }
+    void SetPolling(bool enabled) override { timer = enabled; }
+    void SetStartEnabled(bool enabled) override { button = enabled; }
     bool timer = false;
     bool button = true;
 };

@@ -61,7 +61,10 @@ protected:
     FakeSearchControls controls;
     FakeMessageSink messages;
     SearchReport report{folder.path};
-    SearchRun run{view, navigator, controls, messages, report};
+    // The run's clock stands still unless a test moves it.
+    std::chrono::steady_clock::time_point now{};
+    SearchRun run{view,   navigator,     controls,      messages,
+                  report, SearchAddress, PageTimeLimit, [this] { return now; }};
 };
 
 std::string NotFound(const std::string&) {
@@ -310,3 +313,79 @@ TEST_F(SearchRunTest, ReportDeletedDuringTheRun) {
 }
 
 } // namespace
+
+// The page time limit: a page not read within it is asked for once more; a second one
+// ends the run cleanly with a message naming the word and the limit.
+TEST_F(SearchRunTest, PageTimeLimit) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds firstWait; // from the request to the first answer or tick
+        bool secondTimesOut;                 // the retry runs out of time too
+    };
+    const Case cases[] = {
+        {"answered just within the limit", PageTimeLimit - 1ms, false},
+        {"retried once, then answered", PageTimeLimit, false},
+        {"retried once, out of time again", PageTimeLimit + 5s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator = FakeNavigator();
+        messages.messages.clear();
+        StartOn(W("лалу бока"));
+        run.Tick(); // ЛАЛУ requested
+        const int stops = navigator.stops;
+        now += c.firstWait;
+        run.Tick();
+        const bool retried = c.firstWait >= PageTimeLimit;
+        EXPECT_EQ(Requests(), std::vector<std::string>(retried ? 2 : 1, W("ЛАЛУ")));
+        EXPECT_EQ(navigator.stops - stops, retried ? 1 : 0);
+        EXPECT_EQ(run.SearchReady, 0);
+        EXPECT_TRUE(controls.timer);
+        if (c.secondTimesOut) {
+            now += PageTimeLimit - 1ms;
+            run.Tick();
+            EXPECT_EQ(Requests().size(), 2u); // still the second attempt's time
+            now += 1ms;
+            run.Tick();
+            EXPECT_EQ(Requests().size(), 2u); // no third attempt
+            EXPECT_EQ(run.SearchReady, 1);
+            EXPECT_FALSE(controls.timer);
+            EXPECT_TRUE(controls.button);
+            EXPECT_EQ(navigator.stops - stops, 2);
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text,
+                      W("Страница поиска для слова «ЛАЛУ» не загрузилась за 30 с ни с первой, "
+                        "ни со второй попытки. Поиск остановлен."));
+            EXPECT_EQ(messages.messages[0].caption, W("Поиск остановлен"));
+            EXPECT_EQ(messages.messages[0].icon, MessageIcon::Warning);
+            // A late page records nothing, and the report has no summary.
+            run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+            EXPECT_EQ(view.lines.size(), 2u);
+            EXPECT_EQ(ReadBytes(report.Path()).find(W("Проверено")), std::string::npos);
+            continue;
+        }
+        // The answer is recorded once and the run goes on to the next word.
+        run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+        now += PageTimeLimit * 3; // the time of a finished request no longer counts
+        RunToEnd(NotFound);
+        const auto requests = Requests();
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), W("БОКА")), 1);
+        EXPECT_EQ(run.FoundCount, 1);
+        EXPECT_EQ(run.NotFoundCount, 1);
+        EXPECT_TRUE(messages.messages.empty());
+        EXPECT_TRUE(controls.button);
+    }
+}
+
+TEST_F(SearchRunTest, StopEndsARunUnderWay) {
+    StartOn(W("лалу бока"));
+    run.Tick();
+    run.Stop();
+    EXPECT_EQ(run.SearchReady, 1);
+    EXPECT_FALSE(controls.timer);
+    EXPECT_TRUE(controls.button);
+    EXPECT_EQ(navigator.stops, 1);
+    run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+    EXPECT_EQ(view.lines.size(), 2u);
+}

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Whole-process start-up figures of the window program on a virtual X display:
+#   - time from starting the process to its main window being shown (mapped);
+#   - once the program has settled (idle, 3 s after start): the processes it runs (the
+#     program and every descendant), their proportional set size summed over the tree
+#     (from /proc/PID/smaps_rollup), and the processor time the tree has used so far.
+# Targets: the window shown within 0.2 s, no engine process at idle, at most 100 MB in all.
+# Usage: bench/window_bench.sh PROGRAM [RUNS] [--smoke]
+# --smoke runs once and checks no limit (the test run uses it).
+set -euo pipefail
+program=$(realpath "$1")
+runs=${2:-5}
+smoke=${3:-}
+if [ "$runs" = --smoke ]; then smoke=--smoke; runs=1; fi
+settle=3
+
+export QTWEBENGINE_DISABLE_SANDBOX=1 # the engine refuses to run as root otherwise
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+export QT_QPA_PLATFORM=xcb
+unset QT_LOGGING_RULES
+
+work=$(mktemp -d)
+# A desktop session has a runtime folder; without one Qt warns on standard error.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 200); do
+  if [ -s "$work/display" ]; then break; fi
+  sleep 0.05
+done
+export DISPLAY=:$(cat "$work/display")
+
+# The process and all its descendants.
+tree() {
+  local pid=$1 child
+  echo "$pid"
+  for child in $(ps -o pid= --ppid "$pid"); do tree "$child"; done
+}
+
+# utime + stime of one process, in clock ticks.
+ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+hz=$(getconf CLK_TCK)
+printf '%-4s %10s %10s %10s %8s\n' run shown_ms pss_mb cpu_ms procs
+best_shown=
+worst_pss=0
+worst_procs=0
+for ((run = 1; run <= runs; run++)); do
+  start=$(date +%s%N)
+  "$program" 2>"$work/stderr" &
+  pid=$!
+  shown=
+  while [ -z "$shown" ]; do
+    if xwininfo -name 'Мурли' 2>/dev/null | grep -q IsViewable; then
+      shown=$((($(date +%s%N) - start) / 1000000))
+    elif ! kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL: the program ended before its window was shown" >&2
+      cat "$work/stderr" >&2
+      exit 1
+    else
+      sleep 0.005
+    fi
+  done
+  sleep "$settle"
+  pss=0
+  cpu=0
+  procs=0
+  for p in $(tree "$pid"); do
+    kb=$(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
+    pss=$((pss + ${kb:-0}))
+    cpu=$((cpu + $(ticks "$p")))
+    procs=$((procs + 1))
+  done
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pss_mb=$(awk -v k="$pss" 'BEGIN { printf "%.1f", k / 1024 }')
+  cpu_ms=$((cpu * 1000 / hz))
+  printf '%-4s %10s %10s %10s %8s\n' "$run" "$shown" "$pss_mb" "$cpu_ms" "$procs"
+  if [ -z "$best_shown" ] || [ "$shown" -lt "$best_shown" ]; then best_shown=$shown; fi
+  if [ "$pss" -gt "$worst_pss" ]; then worst_pss=$pss; fi
+  if [ "$procs" -gt "$worst_procs" ]; then worst_procs=$procs; fi
+  if [ -s "$work/stderr" ]; then
+    echo "standard error of run $run:"
+    sed 's/^/  /' "$work/stderr"
+  fi
+done
+
+echo "shown: best ${best_shown} ms; idle: at most $(awk -v k="$worst_pss" 'BEGIN { printf "%.1f", k / 1024 }') MB PSS over at most $worst_procs process(es)"
+if [ "$smoke" = --smoke ]; then exit 0; fi
+status=0
+if [ "$best_shown" -gt 200 ]; then
+  echo "FAIL: the window is shown later than 0.2 s after start" >&2
+  status=1
+fi
+if [ "$worst_procs" -gt 1 ]; then
+  echo "FAIL: engine processes run at idle" >&2
+  status=1
+fi
+if [ "$worst_pss" -gt $((100 * 1024)) ]; then
+  echo "FAIL: more than 100 MB proportional set size at idle" >&2
+  status=1
+fi
+exit $status
