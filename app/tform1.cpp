@@ -572,8 +572,8 @@ void TForm1::BitBtn3Click() {
     const AdaptedSettings adapted = AdaptSettingsToDictionary(WordList);
     eConsonants->setCurrentText(FromCp1251(adapted.consonants));
     eVowels->setCurrentText(FromCp1251(adapted.vowels));
-    sLength->setValue(adapted.sLength);
-    sLengthMin->setValue(adapted.sLengthMin);
+    sLength->setValue(adapted.maxLength);
+    sLengthMin->setValue(adapted.minLength);
 }
 
 void TForm1::Timer1Timer() {

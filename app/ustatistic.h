@@ -7,7 +7,7 @@
 // weight) and keep it when they are replaced. "Закрыть" only hides the window; the menu
 // item N1 hands the selected text to the word list's deletion.
 
-#include "text/resultsview.h"
+#include "output/resultsview.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // repeated words (the skip test reads the results view's lines until one matches), and
 // of reading and recording a result page of about 100 KB.
 
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
 #include "text/cp1251.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"

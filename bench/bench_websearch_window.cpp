@@ -3,8 +3,8 @@
 // load for a new word).
 #include "app/murmeliapplication.h"
 #include "app/tform1.h"
-#include "tests/app/eventloop.h"
-#include "tests/app/standinengine.h"
+#include "support/eventloop.h"
+#include "support/standinengine.h"
 #include "text/cp1251.h"
 
 #include <benchmark/benchmark.h>

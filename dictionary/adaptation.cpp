@@ -89,8 +89,8 @@ AdaptedSettings AdaptSettingsToDictionary(DictionaryStore& store) {
     AdaptedSettings settings;
     settings.consonants = std::move(sets.consonants);
     settings.vowels = std::move(sets.vowels);
-    settings.sLength = static_cast<int>(std::clamp<std::int64_t>(longest, LengthLow, LengthHigh));
-    settings.sLengthMin =
+    settings.maxLength = static_cast<int>(std::clamp<std::int64_t>(longest, LengthLow, LengthHigh));
+    settings.minLength =
         static_cast<int>(std::clamp<std::int64_t>(shortest, LengthMinLow, LengthMinHigh));
     return settings;
 }

@@ -19,8 +19,8 @@ struct AdaptedLetterSets {
 struct AdaptedSettings {
     std::string consonants; // for eConsonants
     std::string vowels;     // for eVowels
-    int sLength = 2;        // the longest entry, brought within 2..100
-    int sLengthMin = 1;     // the shortest entry, brought within 1..100
+    int maxLength = 2;      // the longest entry, brought within 2..100
+    int minLength = 1;      // the shortest entry, brought within 1..100
 };
 
 // The new letter sets from the held entries; does not load the list.

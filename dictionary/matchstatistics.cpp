@@ -1,6 +1,6 @@
 #include "dictionary/matchstatistics.h"
 
-#include "dictionary/textwords.h"
+#include "text/textwords.h"
 #include "text/cp1251.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 // the page: its answer line holds exactly the seven tags of its template.
 
 #include "fuzz/fuzzsupport.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
 #include "text/cp1251.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"

@@ -2,8 +2,8 @@
 
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
-#include "text/messages.h"
-#include "text/resultsview.h"
+#include "output/messages.h"
+#include "output/resultsview.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchnavigator.h"

@@ -2,8 +2,8 @@
 // against a stand-in engine served on 127.0.0.1.
 
 #include "apptest.h"
-#include "eventloop.h"
-#include "standinengine.h"
+#include "support/eventloop.h"
+#include "support/standinengine.h"
 
 #include "app/tform1.h"
 #include "app/ustatistic.h"

@@ -4,10 +4,10 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
-#include "dictionary/textwords.h"
+#include "text/textwords.h"
 #include "generate/prose.h"
 #include "generate/verse.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
 #include "text/cp1251.h"
 
 #include <QDir>
@@ -610,8 +610,8 @@ TEST(CliAdapt, TheAdaptationOfTheList) {
     const AdaptedSettings window = AdaptSettingsToDictionary(store);
     EXPECT_EQ(RunCli({"adapt", "--dictionary", empty.Path()}).out,
               "consonants: " + window.consonants + "\nvowels: " + window.vowels +
-                  "\nmax-length: " + std::to_string(window.sLength) +
-                  "\nmin-length: " + std::to_string(window.sLengthMin) + "\n");
+                  "\nmax-length: " + std::to_string(window.maxLength) +
+                  "\nmin-length: " + std::to_string(window.minLength) + "\n");
 }
 
 TEST(CliHelp, HelpAndVersion) {

@@ -1,7 +1,7 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionaryerror.h"
-#include "fakes.h"
-#include "wordlistfolder.h"
+#include "support/fakes.h"
+#include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ TEST(AdaptSettingsToDictionary, Lists) {
         std::string dictionary;
         std::string consonants;
         std::string vowels;
-        int sLength;
-        int sLengthMin;
+        int maxLength;
+        int minLength;
     };
     const Case cases[] = {
         {"worked example", W("ДОМ\nДОМА\nМАМА\n"), W("М"), W("А"), 4, 3},
@@ -40,8 +40,8 @@ TEST(AdaptSettingsToDictionary, Lists) {
 
         EXPECT_EQ(settings.consonants, c.consonants);
         EXPECT_EQ(settings.vowels, c.vowels);
-        EXPECT_EQ(settings.sLength, c.sLength);
-        EXPECT_EQ(settings.sLengthMin, c.sLengthMin);
+        EXPECT_EQ(settings.maxLength, c.maxLength);
+        EXPECT_EQ(settings.minLength, c.minLength);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/matchstatistics.h"
-#include "fakes.h"
-#include "wordlistfolder.h"
+#include "support/fakes.h"
+#include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
-#include "fakes.h"
+#include "support/fakes.h"
 #include "text/cyrillic.h"
-#include "wordlistfolder.h"
+#include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "websearch/searchreport.h"
 
-#include "fakes.h"
+#include "support/fakes.h"
 #include "websearch/searchrun.h"
-#include "websearch_fakes.h"
+#include "support/websearchfakes.h"
 
 #include <gtest/gtest.h>
 

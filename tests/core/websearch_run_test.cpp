@@ -1,9 +1,9 @@
 #include "websearch/searchrun.h"
 
-#include "fakes.h"
+#include "support/fakes.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchsummary.h"
-#include "websearch_fakes.h"
+#include "support/websearchfakes.h"
 
 #include <gtest/gtest.h>
 
