@@ -18,8 +18,8 @@
 
 namespace {
 
-QString Line(int index) {
-    return FromCp1251(fstatistic->Line(index));
+QString Line(const TForm1& form, int index) {
+    return FromCp1251(form.fstatistic->Line(index));
 }
 
 QString Report(const QString& folder) {
@@ -76,11 +76,11 @@ private Q_SLOTS:
             QStringLiteral("Не обнаружено: 2 слов(а)."),
             QStringLiteral("Процент обнаруженных слов: 60%."),
         };
-        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
         for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(Line(i), expected[i]);
+            QCOMPARE(Line(form, i), expected[i]);
         }
-        QVERIFY(fstatistic->isVisible());
+        QVERIFY(form.fstatistic->isVisible());
 
         const QString report = Report(folder.path());
         QVERIFY(report.contains(
@@ -94,7 +94,7 @@ private Q_SLOTS:
         // A page the user opens in the strip afterwards records nothing.
         form.WebBrowser1->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
         QTest::qWait(1500);
-        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
         QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
     }
 
@@ -108,8 +108,8 @@ private Q_SLOTS:
         form.show();
         form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
         QVERIFY(RunSearch(form, 60000));
-        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - Ненайдено"));
-        QCOMPARE(Line(7), QStringLiteral("Процент обнаруженных слов: 0%."));
+        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - Ненайдено"));
+        QCOMPARE(Line(form, 7), QStringLiteral("Процент обнаруженных слов: 0%."));
     }
 
     void reportThatCannotBeCreatedEndsTheRunCleanly() {
