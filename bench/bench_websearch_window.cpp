@@ -1,10 +1,10 @@
 // The web search run in the real window against the stand-in engine on 127.0.0.1: the
 // time per newly searched word and per repeated word (one 200 ms tick each, plus the page
 // load for a new word).
-#include "app/murmeliapplication.h"
 #include "app/tform1.h"
 #include "support/eventloop.h"
 #include "support/standinengine.h"
+#include "support/windowbenchmark.h"
 #include "text/cp1251.h"
 
 #include <benchmark/benchmark.h>
@@ -69,10 +69,4 @@ void BM_RepeatedWord(benchmark::State& state) {
 BENCHMARK(BM_NewWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    MurmeliApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MURMELI_WINDOW_BENCHMARK_MAIN()

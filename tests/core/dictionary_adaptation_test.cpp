@@ -31,10 +31,8 @@ TEST(AdaptSettingsToDictionary, Lists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.dictionary);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(c.dictionary);
+        auto& [folder, messages, store] = list;
 
         const AdaptedSettings settings = AdaptSettingsToDictionary(store);
 
