@@ -1,15 +1,15 @@
 #pragma once
 // Pseudo-verse: eight rhymed stanzas built from two-letter syllables.
 //
-// The window reads its settings once into VerseSettings, seeds the random source and
-// calls GenerateVerse, which returns the lines of the verse (Windows-1251, no line ends),
-// which JoinVerseLines turns into the text shown (CR LF in the window, LF in the tool).
-// MakeSyllable makes one syllable, MakeVerseLine one line of n syllables grouped into
-// words and ending in a rhyme, and CapitalizeFirst upper-cases the first letter of a
-// stanza. A line holds at most 255 characters (one more for an inner line's pause mark):
-// an append that would pass 255 keeps only the first 255. Letters are drawn through
-// LetterSets, so a draw from an empty set is a NUL, "no character", and a line shows up
-// to its first NUL, as a word of the prose does.
+// The window (or the tool) reads its settings once into VerseSettings, seeds the random
+// source and calls GenerateVerse, which returns the lines of the verse (Windows-1251, no
+// line ends); JoinVerseLines turns them into the text shown (CR LF in the window, LF in
+// the tool). MakeSyllable makes one syllable, MakeVerseLine one line of n syllables
+// grouped into words and ending in a rhyme, and CapitalizeFirst upper-cases the first
+// letter of a stanza. A verse line holds at most 255 characters (an append that would
+// pass 255 keeps only the first 255); the mark after an inner or last line may make 256.
+// Letters are drawn through LetterSets, so a draw from an empty set is a NUL, "no
+// character", and a line shows up to its first NUL, as a word of the prose does.
 
 #include "generate/lettersets.h"
 #include "generate/randomsource.h"
