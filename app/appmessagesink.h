@@ -2,7 +2,7 @@
 // The window side of the core's message boxes: Windows-1251 text and caption from the
 // core become a modal box through the program's message box seam.
 
-#include "text/messages.h"
+#include "output/messages.h"
 
 class AppMessageSink : public MessageSink {
 public:

@@ -2,18 +2,16 @@
 
 #include "app/anchoring.h"
 #include "app/browserstrip.h"
+#include "app/controls.h"
 #include "app/errorhandler.h"
 #include "app/noticelabel.h"
-#include "app/spinedit.h"
 #include "app/ustatistic.h"
 #include "dictionary/adaptation.h"
 #include "dictionary/matchstatistics.h"
 #include "text/cp1251.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFrame>
@@ -26,103 +24,11 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont SansSerif(int points, bool bold = false) {
-    QFont font(QStringLiteral("Sans Serif"), points);
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    return font;
-}
-
-// The window font: the narrow cut of the sans-serif face (DejaVu Sans Condensed) where
-// there is one, so that the captions fit the places of the window as they do in the
-// classic 8-point face.
-QFont WindowFont() {
-    QFont font = SansSerif(8);
-    font.setStretch(QFont::SemiCondensed);
-    return font;
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
-
-QComboBox* MakeLetterBox(QWidget* parent, const char* name, const QStringList& presets,
-                         const QString& text, const QString& hint) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(true);
-    box->addItems(presets);
-    // The text is used exactly as typed: no completion from the presets, and Enter does
-    // not add the typed text to the list.
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCurrentIndex(static_cast<int>(presets.indexOf(text)));
-    box->setToolTip(hint);
-    return box;
-}
-
-QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    box->setCurrentIndex(0);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
-SpinEdit* MakeSpinEdit(QWidget* parent, const char* name, int value, int minimum, int maximum,
-                       bool typingAllowed) {
-    auto* spin = new SpinEdit(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->SetLimits(minimum, maximum);
-    spin->SetTypingAllowed(typingAllowed);
-    spin->setValue(value);
-    return spin;
-}
-
-// Windows-1251 text with CR LF (or lone CR or LF) line ends, up to its first NUL, as the
-// text view's plain text.
-QString ViewText(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    QString result = FromCp1251(text);
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(u'\r', u'\n');
-    return result;
-}
-
-} // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
                QWidget* parent)
@@ -151,8 +57,10 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
     PageControl1->setCurrentWidget(ts1);
 
     BuildTextPage();
-    BuildSettingsPage();
+    BuildSettingsPage(ts2, PageDesignSize);
     BuildHelpPage();
+
+    fstatistic = new Tfstatistic(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -166,11 +74,7 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
     setMinimumSize(PageDesignSize + QSize(8, 28) - MinimumShrink);
 }
 
-TForm1::~TForm1() {
-    if (fstatistic == ownStatistic_.get()) {
-        fstatistic = nullptr;
-    }
-}
+TForm1::~TForm1() = default;
 
 void TForm1::BuildTextPage() {
     auto* anchoring = new Anchoring(ts1, PageDesignSize);
@@ -189,20 +93,7 @@ void TForm1::BuildTextPage() {
     panelLayout->setContentsMargins(0, 0, 0, 0); // inside the bevel
     panelLayout->addWidget(Splitter1);
 
-    memo1 = new QTextEdit;
-    memo1->setObjectName(QStringLiteral("memo1"));
-    memo1->setAcceptRichText(false);
-    QFont memoFont = SansSerif(10, true);
-    memoFont.setStretch(QFont::Unstretched); // the text reads best in the full-width cut
-    memo1->setFont(memoFont);
-    memo1->setTabChangesFocus(true);
-    memo1->setLineWrapMode(QTextEdit::WidgetWidth);
-    memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    memo1->setLineWidth(1);
-    memo1->setToolTip(QStringLiteral("Это окно предназначено для отображения псевдотекста"));
-    memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    MakeMemo(nullptr);
 
     Panel2 = new QFrame;
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -255,100 +146,6 @@ void TForm1::BuildTextPage() {
     setTabOrder(BitBtn3, Panel2); // the strip, once it is there
     setTabOrder(Panel2, memo1);
     setTabOrder(memo1, BitBtn4);
-}
-
-void TForm1::BuildSettingsPage() {
-    auto* anchoring = new Anchoring(ts2, PageDesignSize);
-
-    lbVowels = MakeLabel(ts2, "lbVowels", QStringLiteral("Гласные:"), true);
-    anchoring->Place(lbVowels, {16, 16, 0, 0});
-    eVowels = MakeLetterBox(
-        ts2, "eVowels",
-        {QStringLiteral("аеиоу"), QStringLiteral("еио"), QStringLiteral("аеиоуэюя")},
-        QStringLiteral("аеиоу"),
-        QStringLiteral("Вы можете изменить текущий набор гласных букв для получения субъективно "
-                       "другого языка"));
-    anchoring->Place(eVowels, {80, 8, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
-
-    lbConsonants = MakeLabel(ts2, "lbConsonants", QStringLiteral("Согласные:"), true);
-    anchoring->Place(lbConsonants, {8, 40, 0, 0});
-    eConsonants = MakeLetterBox(
-        ts2, "eConsonants",
-        {QStringLiteral("лпстфхш"), QStringLiteral("бвгдклмнпрст"), QStringLiteral("бгклпстфхш"),
-         QStringLiteral("бвгдклмнпрстфхцчш")},
-        QStringLiteral("бвгдклмнпрст"),
-        QStringLiteral("Вы можете изменить текущий набор согласных букв для получения "
-                       "субъективно другого языка"));
-    anchoring->Place(eConsonants, {80, 32, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
-
-    lbLengthMin = MakeLabel(ts2, "lbLengthMin", QStringLiteral("Мин. длина слова:"), true);
-    anchoring->Place(lbLengthMin, {24, 64, 0, 0});
-    sLengthMin = MakeSpinEdit(ts2, "sLengthMin", 1, 1, 100, true);
-    anchoring->Place(sLengthMin, {144, 56, 49, 22});
-
-    lbLength = MakeLabel(ts2, "lbLength", QStringLiteral("Макс. длина слова:"), true);
-    anchoring->Place(lbLength, {312, 64, 0, 0});
-    sLength = MakeSpinEdit(ts2, "sLength", 5, 2, 100, false);
-    anchoring->Place(sLength, {432, 56, 49, 22});
-
-    lbCount = MakeLabel(ts2, "lbCount",
-                        QStringLiteral("Максимальное количество слов в предложении:"), true);
-    anchoring->Place(lbCount, {8, 88, 0, 0});
-    sCount = MakeSpinEdit(ts2, "sCount", 10, 2, 100, true);
-    anchoring->Place(sCount, {304, 80, 57, 22});
-
-    GroupBox2 = new QGroupBox(QStringLiteral("Настройки для генерации псевдостиха"), ts2);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    SetTextColour(GroupBox2, QColor(0x00, 0x00, 0x80));
-    anchoring->Place(GroupBox2, {8, 112, 505, 105});
-    auto* verse = new Anchoring(GroupBox2, {505, 105});
-
-    lbStrophe = MakeLabel(GroupBox2, "lbStrophe", QStringLiteral("Тип строф:"), true);
-    verse->Place(lbStrophe, {16, 24, 0, 0});
-    cbStrophe = MakeList(GroupBox2, "cbStrophe",
-                         {QStringLiteral("Четверостишие"), QStringLiteral("Двустишие")});
-    verse->Place(cbStrophe, {88, 16, 145, 21});
-
-    lbAccent = MakeLabel(GroupBox2, "lbAccent", QStringLiteral("Тип ударения:"), true);
-    verse->Place(lbAccent, {264, 24, 0, 0});
-    cbAccent =
-        MakeList(GroupBox2, "cbAccent", {QStringLiteral("Мужское"), QStringLiteral("Женское")});
-    verse->Place(cbAccent, {352, 16, 137, 21});
-
-    lbssLength =
-        MakeLabel(GroupBox2, "lbssLength", QStringLiteral("Максимальная длина слова:"), true);
-    verse->Place(lbssLength, {16, 64, 0, 0});
-    ssLength = MakeSpinEdit(GroupBox2, "ssLength", 6, 2, 100, false);
-    verse->Place(ssLength, {200, 56, 49, 22});
-
-    lbssCount = MakeLabel(GroupBox2, "lbssCount",
-                          QStringLiteral("Максимальное количество слогов в строке:"), true);
-    verse->Place(lbssCount, {16, 80, 0, 0});
-    ssCount = MakeSpinEdit(GroupBox2, "ssCount", 8, 2, 100, true);
-    verse->Place(ssCount, {288, 72, 57, 22});
-
-    for (QLabel* label : {lbStrophe, lbAccent, lbssLength, lbssCount}) {
-        SetTextColour(label, Qt::black);
-    }
-
-    lbVowels->setBuddy(eVowels);
-    lbConsonants->setBuddy(eConsonants);
-    lbLengthMin->setBuddy(sLengthMin);
-    lbLength->setBuddy(sLength);
-    lbCount->setBuddy(sCount);
-    lbStrophe->setBuddy(cbStrophe);
-    lbAccent->setBuddy(cbAccent);
-    lbssLength->setBuddy(ssLength);
-    lbssCount->setBuddy(ssCount);
-
-    setTabOrder(eVowels, eConsonants);
-    setTabOrder(eConsonants, sLength);
-    setTabOrder(sLength, sCount);
-    setTabOrder(sCount, ssCount);
-    setTabOrder(ssCount, ssLength);
-    setTabOrder(ssLength, cbStrophe);
-    setTabOrder(cbStrophe, cbAccent);
-    setTabOrder(cbAccent, sLengthMin);
 }
 
 void TForm1::BuildHelpPage() {
@@ -434,9 +231,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         Search->Stop();
     }
     Browser->Shutdown();
-    if (fstatistic != nullptr) {
-        fstatistic->close();
-    }
+    fstatistic->close();
     QWidget::closeEvent(event);
 }
 
@@ -450,85 +245,6 @@ void TForm1::SetPolling(bool on) {
 
 void TForm1::SetStartEnabled(bool enabled) {
     BitBtn4->setEnabled(enabled);
-}
-
-// Text view operations.
-
-void TForm1::MemoClear() {
-    memo1->clear();
-}
-
-void TForm1::MemoSetAlignment(Qt::Alignment alignment) {
-    // The alignment belongs to the view: it holds for the text shown and for any text
-    // set or added later, until it is set again.
-    QTextDocument* document = memo1->document();
-    QTextOption option = document->defaultTextOption();
-    option.setAlignment(alignment);
-    document->setDefaultTextOption(option);
-}
-
-std::string TForm1::MemoText() const {
-    // The raw text keeps no-break spaces; paragraph and line separators become CR LF.
-    QString text = memo1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return ToCp1251(text);
-}
-
-void TForm1::MemoSetText(std::string_view text) {
-    memo1->setPlainText(ViewText(text));
-}
-
-void TForm1::MemoAddLine(std::string_view s) {
-    const QTextDocument* document = memo1->document();
-    const bool endsWithBreak =
-        document->isEmpty() || (document->blockCount() > 1 && document->lastBlock().length() == 1);
-    QTextCursor cursor(memo1->document());
-    cursor.movePosition(QTextCursor::End);
-    const QString line = ViewText(s);
-    cursor.insertText(endsWithBreak ? line + u'\n' : u'\n' + line);
-}
-
-std::vector<std::string> TForm1::MemoRows() {
-    // Lay the whole text out at the view's width first: rows are known only then.
-    QTextDocument* document = memo1->document();
-    document->documentLayout()->documentSize();
-    std::vector<std::string> rows;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (layout == nullptr || layout->lineCount() == 0) {
-            rows.push_back(ToCp1251(text));
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            rows.push_back(ToCp1251(text.mid(line.textStart(), line.textLength())));
-        }
-    }
-    return rows;
-}
-
-VerseSettings TForm1::ReadVerseSettings() const {
-    VerseSettings settings;
-    settings.consonants = ToCp1251(eConsonants->currentText());
-    settings.vowels = ToCp1251(eVowels->currentText());
-    settings.strophe = cbStrophe->currentIndex();
-    settings.accent = cbAccent->currentIndex();
-    settings.syllables = ssCount->value();
-    settings.wordLength = ssLength->value();
-    return settings;
-}
-
-ProseSettings TForm1::ReadProseSettings() const {
-    ProseSettings settings;
-    settings.consonants = ToCp1251(eConsonants->currentText());
-    settings.vowels = ToCp1251(eVowels->currentText());
-    settings.wordsPerSentence = sCount->value();
-    settings.maxLength = sLength->value();
-    settings.minLength = sLengthMin->value();
-    return settings;
 }
 
 // Handlers.
@@ -547,12 +263,7 @@ void TForm1::BitBtn2Click() {
     MemoSetAlignment(Qt::AlignHCenter);
     // The lines are added one by one to an empty view: each line (up to a NUL, as a line
     // added on its own would be) and a line break.
-    std::string text;
-    for (const auto& line : lines) {
-        text += std::string_view(line).substr(0, line.find('\0'));
-        text += "\r\n";
-    }
-    MemoSetText(text);
+    MemoSetText(JoinVerseLines(lines, "\r\n"));
 }
 
 void TForm1::bStatisticClick() {
@@ -566,11 +277,7 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::BitBtn3Click() {
-    const AdaptedSettings adapted = AdaptSettingsToDictionary(WordList);
-    eConsonants->setCurrentText(FromCp1251(adapted.consonants));
-    eVowels->setCurrentText(FromCp1251(adapted.vowels));
-    sLength->setValue(adapted.sLength);
-    sLengthMin->setValue(adapted.sLengthMin);
+    ShowAdapted(AdaptSettingsToDictionary(WordList));
 }
 
 void TForm1::Timer1Timer() {
@@ -586,10 +293,6 @@ void TForm1::WebBrowser1DocumentComplete(const std::string& page) {
 }
 
 Tfstatistic& TForm1::Statistics() {
-    if (fstatistic == nullptr) {
-        ownStatistic_ = std::make_unique<Tfstatistic>(this);
-        fstatistic = ownStatistic_.get();
-    }
     fstatistic->SetDeleteFromDictionary(
         [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
     if (!Search) {

@@ -3,12 +3,11 @@
 // browser strip and the action buttons), "Настройки" (every setting of the program) and
 // "Помощь" (the help page).
 //
-// The settings controls are the program's only configuration: they start from their
-// design values and every action reads them afresh (ReadProseSettings and the like),
-// builds a plain settings struct and calls the core. memo1 is the hand-over point
-// between the generators and the statistics: the Memo* operations set and read its text
-// as Windows-1251 with CR LF between lines. Every handler is connected through Guarded
-// (errorhandler.h), so an error in it ends up in a message box.
+// The settings page is built and read by SettingsPage (settingspage.h), the text view
+// memo1 by TextView (textview.h); the window is both, so their controls and operations
+// keep their names on it. The window owns the statistics window fstatistic, created
+// hidden with it, the word list and the web search run. Every handler is connected
+// through Guarded (errorhandler.h), so an error in it ends up in a message box.
 //
 // The web search: BitBtn4Click starts the run (websearch/searchrun.h), Timer1Timer ticks
 // it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine only with
@@ -18,10 +17,10 @@
 // window, closes with it.
 
 #include "app/appmessagesink.h"
+#include "app/settingspage.h"
+#include "app/textview.h"
 #include "dictionary/dictionarystore.h"
-#include "generate/prose.h"
 #include "generate/randomsource.h"
-#include "generate/verse.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
@@ -32,12 +31,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
 class QAction;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -45,14 +40,12 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
-class QTextEdit;
 class QTimer;
 class BrowserStrip;
 class NoticeLabel;
-class SpinEdit;
 class Tfstatistic;
 
-class TForm1 : public QWidget, private SearchControls {
+class TForm1 : public QWidget, public SettingsPage, public TextView, private SearchControls {
     Q_OBJECT
 public:
     // The page size the controls are placed for, and the window's limits around it.
@@ -69,23 +62,7 @@ public:
                     std::chrono::milliseconds pageLimit = PageTimeLimit, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Text view operations.
-    void MemoClear();
-    void MemoSetAlignment(Qt::Alignment alignment); // Qt::AlignLeft or Qt::AlignHCenter
-    std::string MemoText() const;                   // Windows-1251, CR LF between lines
-    void MemoSetText(std::string_view text);        // Windows-1251, up to the first NUL
-    // Appends s and a line break when the text is empty or ends with a line break,
-    // otherwise a line break and s.
-    void MemoAddLine(std::string_view s);
-
-    // The view's rows as it shows them, wrapped rows included (Windows-1251).
-    std::vector<std::string> MemoRows();
-
-    ProseSettings ReadProseSettings() const;
-    VerseSettings ReadVerseSettings() const;
-
-    // The statistics window fstatistic; created hidden here, as this window's own, when
-    // start-up has not.
+    // The statistics window fstatistic, wired to the word list and the web search run.
     Tfstatistic& Statistics();
 
     // Handlers.
@@ -108,33 +85,12 @@ public:
     QWidget* TabSheet1;
 
     QFrame* Panel1;
-    QTextEdit* memo1;
     QSplitter* Splitter1;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
     QPushButton* bStatistic;
     QPushButton* BitBtn4;
     QPushButton* BitBtn3;
-
-    QLabel* lbVowels;
-    QComboBox* eVowels;
-    QLabel* lbConsonants;
-    QComboBox* eConsonants;
-    QLabel* lbLengthMin;
-    SpinEdit* sLengthMin;
-    QLabel* lbLength;
-    SpinEdit* sLength;
-    QLabel* lbCount;
-    SpinEdit* sCount;
-    QGroupBox* GroupBox2;
-    QLabel* lbStrophe;
-    QComboBox* cbStrophe;
-    QLabel* lbAccent;
-    QComboBox* cbAccent;
-    QLabel* lbssLength;
-    SpinEdit* ssLength;
-    QLabel* lbssCount;
-    SpinEdit* ssCount;
 
     QGroupBox* GroupBox1;
     QLabel* Label4;
@@ -146,6 +102,9 @@ public:
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
+
+    // The statistics window, owned by this window: hidden until a statistic shows it.
+    Tfstatistic* fstatistic;
 
     // The program's one random generator; every generator click reseeds it from the
     // clock and keeps the seed in LastSeed, so a run can be reproduced.
@@ -167,7 +126,6 @@ private:
     void SetStartEnabled(bool enabled) override;
 
     void BuildTextPage();
-    void BuildSettingsPage();
     void BuildHelpPage();
     void ConnectHandlers();
 
@@ -179,7 +137,6 @@ private:
     SearchReport Report;
     std::unique_ptr<SearchRun> Search; // created with the statistics window
 
-    std::unique_ptr<Tfstatistic> ownStatistic_;
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
     bool shown_ = false;

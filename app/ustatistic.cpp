@@ -1,5 +1,6 @@
 #include "app/ustatistic.h"
 
+#include "app/anchoring.h"
 #include "app/errorhandler.h"
 #include "text/cp1251.h"
 
@@ -13,17 +14,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-Tfstatistic* fstatistic = nullptr;
-
 namespace {
 
-constexpr int DesignWidth = 378;
-constexpr int DesignHeight = 435;
+constexpr QSize DesignSize{378, 435};
 constexpr int PanelHeight = 41;
-constexpr int ButtonLeft = 144;
-constexpr int ButtonTop = 8;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 25;
 
 QTextCharFormat CharFormatOf(const ResultsFormat& format) {
     QTextCharFormat chars;
@@ -41,15 +35,15 @@ QTextBlockFormat BlockFormatOf(const ResultsFormat& format) {
 
 } // namespace
 
-Tfstatistic::Tfstatistic(QWidget* parent) : QWidget(parent, Qt::Window) {
+Tfstatistic::Tfstatistic(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("fstatistic"));
     setWindowTitle(QStringLiteral("Статистика совпадений:"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     QFont windowFont = font();
     windowFont.setPointSize(8);
     setFont(windowFont);
-    resize(DesignWidth, DesignHeight);
-    setMinimumSize(DesignWidth, DesignHeight);
+    resize(DesignSize);
+    setMinimumSize(DesignSize);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -81,20 +75,17 @@ Tfstatistic::Tfstatistic(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
 
     setTabOrder(BitBtn1, RichEdit1);
-    PlaceControls();
-}
 
-void Tfstatistic::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    PlaceControls();
-}
-
-void Tfstatistic::PlaceControls() {
-    Panel1->setGeometry(0, height() - PanelHeight, width(), PanelHeight);
-    // The button keeps its left and right distances: it widens with the window.
-    const int rightGap = DesignWidth - (ButtonLeft + ButtonWidth);
-    BitBtn1->setGeometry(ButtonLeft, ButtonTop, width() - ButtonLeft - rightGap, ButtonHeight);
-    RichEdit1->setGeometry(0, 0, width(), height() - PanelHeight);
+    // The view fills the window above the panel; the panel keeps to the bottom and the
+    // button keeps its left and right distances, so it widens with the window.
+    auto* anchoring = new Anchoring(this, DesignSize);
+    anchoring->Place(RichEdit1, {0, 0, DesignSize.width(), DesignSize.height() - PanelHeight},
+                     AnchorAll);
+    anchoring->Place(Panel1,
+                     {0, DesignSize.height() - PanelHeight, DesignSize.width(), PanelHeight},
+                     AnchorLeft | AnchorRight | AnchorBottom);
+    auto* panel = new Anchoring(Panel1, {DesignSize.width(), PanelHeight});
+    panel->Place(BitBtn1, {144, 8, 75, 25}, AnchorLeft | AnchorTop | AnchorRight);
 }
 
 void Tfstatistic::SetDeleteFromDictionary(std::function<void(const std::string&)> handler) {

@@ -5,9 +5,11 @@
 // Its read-only formatted view RichEdit1 is the core's ResultsView: lines are paragraphs
 // that take the insertion format current when they are appended (alignment, colour,
 // weight) and keep it when they are replaced. "Закрыть" only hides the window; the menu
-// item N1 hands the selected text to the word list's deletion.
+// item N1 hands the selected text to the word list's deletion. The main window creates it
+// as its own (the owner given to the constructor): it stays above its owner and goes with
+// it.
 
-#include "text/resultsview.h"
+#include "output/resultsview.h"
 
 #include <QWidget>
 
@@ -24,9 +26,9 @@ class Tfstatistic : public QWidget, public ResultsView {
     Q_OBJECT
 
 public:
-    // Given the main window as parent, the window belongs to it: no task-bar entry of its
-    // own, and it goes when the main window goes.
-    explicit Tfstatistic(QWidget* parent = nullptr);
+    // owner: the main window, to which this window belongs: no task-bar entry of its own,
+    // and it goes when the main window goes (none in tests of this window alone).
+    explicit Tfstatistic(QWidget* owner = nullptr);
 
     // What N1 calls with the selection (Windows-1251, exactly as selected).
     void SetDeleteFromDictionary(std::function<void(const std::string&)> handler);
@@ -49,16 +51,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* N1 = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void PlaceControls();
-
     ResultsFormat format_;
     bool placed_ = false;
     std::function<void(const std::string&)> deleteFromDictionary_;
 };
-
-// The program's one statistics window, created hidden at start-up.
-extern Tfstatistic* fstatistic;

@@ -21,7 +21,7 @@ void BM_VerseLargest(benchmark::State& state) {
     VerseSettings settings;
     settings.syllables = 100;
     settings.wordLength = 100;
-    settings.accent = 1;
+    settings.rhyme = Rhyme::Feminine;
     Generate(state, settings);
 }
 

@@ -2,39 +2,15 @@
 // repeated words (the skip test reads the results view's lines until one matches), and
 // of reading and recording a result page of about 100 KB.
 
-#include "tests/core/fakes.h"
-#include "text/cp1251.h"
+#include "support/fakes.h"
+#include "support/websearchfakes.h"
 #include "websearch/resultpage.h"
-#include "websearch/searchcontrols.h"
-#include "websearch/searchnavigator.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace {
-
-std::string W(const char* utf8) {
-    return ToCp1251(QString::fromUtf8(utf8));
-}
-
-class NullNavigator : public SearchNavigator {
-public:
-    void Navigate(const std::string&) override { ++sent; }
-    void Stop() override {}
-    int sent = 0;
-};
-
-class NullControls : public SearchControls {
-public:
-    void SetPolling(bool enabled) override { timer = enabled; }
-    void SetStartEnabled(bool) override {}
-    bool timer = false;
-};
 
 // A view that keeps its lines but forgets appended body lines past a bound, so that long
 // benchmark loops do not grow it.
@@ -45,23 +21,6 @@ public:
             FakeResultsView::Append(line);
         }
     }
-};
-
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "murmeli-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
 };
 
 // A distinct Cyrillic word for each number (letters А..П as digits).
@@ -78,13 +37,8 @@ std::string WordFor(int n) {
 // the repeated one last, so that every tick reads all lines.
 void BM_TickRepeatedWord(benchmark::State& state) {
     const int listed = static_cast<int>(state.range(0));
-    Scratch scratch;
-    BoundedView view;
-    NullNavigator navigator;
-    NullControls controls;
-    FakeMessageSink messages;
-    SearchReport report(scratch.path);
-    SearchRun run(view, navigator, controls, messages, report);
+    FakeSearchRun<BoundedView> fakes;
+    auto& [scratch, view, navigator, controls, messages, report, now, run] = fakes;
 
     std::string text;
     for (int i = 0; i < 10000; ++i) {
@@ -101,7 +55,7 @@ void BM_TickRepeatedWord(benchmark::State& state) {
             run.ScanPos = 0;
         }
     }
-    if (navigator.sent != 0) {
+    if (!navigator.addresses.empty()) {
         state.SkipWithError("a repeated word was sent");
     }
     state.SetItemsProcessed(state.iterations());
@@ -140,13 +94,8 @@ BENCHMARK(BM_ReadResultPage)->Arg(1)->Arg(0);
 // add the view line, count.
 void BM_DocumentComplete(benchmark::State& state) {
     const std::string page = LargePage(state.range(0) != 0);
-    Scratch scratch;
-    BoundedView view;
-    NullNavigator navigator;
-    NullControls controls;
-    FakeMessageSink messages;
-    SearchReport report(scratch.path);
-    SearchRun run(view, navigator, controls, messages, report);
+    FakeSearchRun<BoundedView> fakes;
+    auto& [scratch, view, navigator, controls, messages, report, now, run] = fakes;
     run.Start(W("лалу"), {W("лалу")}, "1.1.2024");
     run.Tick(); // sends ЛАЛУ
     std::int64_t recorded = 0;

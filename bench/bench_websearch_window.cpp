@@ -2,10 +2,10 @@
 // time per newly searched word and per repeated word (one 200 ms tick each, plus the page
 // load for a new word). The browser engine starts with a run's first request, so its
 // start is part of the first word, as it is for the user.
-#include "app/murmeliapplication.h"
 #include "app/tform1.h"
-#include "tests/app/eventloop.h"
-#include "tests/app/standinengine.h"
+#include "support/eventloop.h"
+#include "support/standinengine.h"
+#include "support/windowbenchmark.h"
 #include "text/cp1251.h"
 
 #include <benchmark/benchmark.h>
@@ -69,10 +69,4 @@ void BM_RepeatedWord(benchmark::State& state) {
 BENCHMARK(BM_NewWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    MurmeliApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MURMELI_WINDOW_BENCHMARK_MAIN()

@@ -1,9 +1,9 @@
 // The main window: a whole generator click at the largest settings with the text shown,
 // and the time from creating the window to its first paint.
 
-#include "app/murmeliapplication.h"
 #include "app/spinedit.h"
 #include "app/tform1.h"
+#include "support/windowbenchmark.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -111,10 +111,4 @@ BENCHMARK(BM_CreateWebBrowser)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    MurmeliApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MURMELI_WINDOW_BENCHMARK_MAIN()

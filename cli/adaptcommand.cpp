@@ -14,8 +14,8 @@ void RunAdapt(const std::vector<std::string>& args) {
     DictionaryStore store = WordListStore(arguments, messages);
     const AdaptedSettings settings = AdaptSettingsToDictionary(store);
 
-    const std::string maxLength = std::to_string(settings.sLength);
-    const std::string minLength = std::to_string(settings.sLengthMin);
+    const std::string maxLength = std::to_string(settings.maxLength);
+    const std::string minLength = std::to_string(settings.minLength);
     std::string report;
     switch (format) {
     case ReportFormat::Text:

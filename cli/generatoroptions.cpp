@@ -4,6 +4,36 @@
 
 #include <cstdio>
 
+namespace {
+
+int ReadNumber(const Arguments& arguments, std::string_view name, const NumberSetting& setting) {
+    return arguments.Number(name, setting.minimum, setting.maximum, setting.defaultValue);
+}
+
+template <typename Value, std::size_t N>
+Value ReadChoice(const Arguments& arguments, std::string_view name,
+                 const std::array<ChoiceItem<Value>, N>& items) {
+    std::vector<std::string_view> names;
+    for (const ChoiceItem<Value>& item : items) {
+        names.push_back(item.name);
+    }
+    return ChoiceAt(items, arguments.Choice(name, names, 0));
+}
+
+// --consonants and --vowels, when given, into either generator's settings.
+template <typename GeneratorSettings>
+void ReadLetterSets(const Arguments& arguments, const TextCodec& codec,
+                    GeneratorSettings& settings) {
+    if (arguments.Has("--consonants")) {
+        settings.consonants = codec.Decode(arguments.Text("--consonants", ""));
+    }
+    if (arguments.Has("--vowels")) {
+        settings.vowels = codec.Decode(arguments.Text("--vowels", ""));
+    }
+}
+
+} // namespace
+
 std::vector<KnownOption> ProseKnownOptions() {
     return {{"--consonants"}, {"--vowels"}, {"--words"}, {"--max-length"}, {"--min-length"}};
 }
@@ -15,30 +45,20 @@ std::vector<KnownOption> VerseKnownOptions() {
 
 ProseSettings ReadProseSettings(const Arguments& arguments, const TextCodec& codec) {
     ProseSettings settings;
-    if (arguments.Has("--consonants")) {
-        settings.consonants = codec.Decode(arguments.Text("--consonants", ""));
-    }
-    if (arguments.Has("--vowels")) {
-        settings.vowels = codec.Decode(arguments.Text("--vowels", ""));
-    }
-    settings.wordsPerSentence = arguments.Number("--words", 2, 100, settings.wordsPerSentence);
-    settings.maxLength = arguments.Number("--max-length", 2, 100, settings.maxLength);
-    settings.minLength = arguments.Number("--min-length", 1, 100, settings.minLength);
+    ReadLetterSets(arguments, codec, settings);
+    settings.wordsPerSentence = ReadNumber(arguments, "--words", Settings::WordsPerSentence);
+    settings.maxLength = ReadNumber(arguments, "--max-length", Settings::MaxLength);
+    settings.minLength = ReadNumber(arguments, "--min-length", Settings::MinLength);
     return settings;
 }
 
 VerseSettings ReadVerseSettings(const Arguments& arguments, const TextCodec& codec) {
     VerseSettings settings;
-    if (arguments.Has("--consonants")) {
-        settings.consonants = codec.Decode(arguments.Text("--consonants", ""));
-    }
-    if (arguments.Has("--vowels")) {
-        settings.vowels = codec.Decode(arguments.Text("--vowels", ""));
-    }
-    settings.syllables = arguments.Number("--syllables", 2, 100, settings.syllables);
-    settings.wordLength = arguments.Number("--verse-word-length", 2, 100, settings.wordLength);
-    settings.strophe = arguments.Choice("--stanza", {"quatrain", "couplet"}, settings.strophe);
-    settings.accent = arguments.Choice("--rhyme", {"masculine", "feminine"}, settings.accent);
+    ReadLetterSets(arguments, codec, settings);
+    settings.syllables = ReadNumber(arguments, "--syllables", Settings::Syllables);
+    settings.wordLength = ReadNumber(arguments, "--verse-word-length", Settings::VerseWordLength);
+    settings.stanza = ReadChoice(arguments, "--stanza", Settings::Stanzas);
+    settings.rhyme = ReadChoice(arguments, "--rhyme", Settings::Rhymes);
     return settings;
 }
 
@@ -59,10 +79,5 @@ std::string ProseText(const ProseSettings& settings, std::uint64_t seed) {
 
 std::string VerseText(const VerseSettings& settings, std::uint64_t seed) {
     RandomSource random(seed);
-    std::string text;
-    for (const std::string& line : GenerateVerse(settings, random)) {
-        text += line;
-        text += '\n';
-    }
-    return text;
+    return JoinVerseLines(GenerateVerse(settings, random), "\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The generator settings on the command line, with the settings page's defaults and
-// limits, and the seed of the random source.
+// The generator settings on the command line, with the defaults and limits of
+// generate/settings.h (as the settings page has them), and the seed of the random source.
 //
 // prose, verse and experiment read their settings here and hand them to the core
 // generators unchanged. Text k of a run (counted from 0) is made from seed + k, so that
@@ -10,6 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/textcodec.h"
 #include "generate/prose.h"
+#include "generate/settings.h"
 #include "generate/verse.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ VerseSettings ReadVerseSettings(const Arguments& arguments, const TextCodec& cod
 // --seed, or a seed from the clock that is then printed to standard error.
 std::uint64_t ReadSeed(const Arguments& arguments);
 
-// One whole text, lines ending in LF or CR LF: the prose as generated, or the verse lines.
+// One whole text (the codec writes its line ends as the encoding asks): the prose as
+// generated, or the verse lines joined as the window joins them, each cut at a NUL.
 std::string ProseText(const ProseSettings& settings, std::uint64_t seed);
 std::string VerseText(const VerseSettings& settings, std::uint64_t seed);

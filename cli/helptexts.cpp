@@ -1,5 +1,10 @@
 #include "cli/helptexts.h"
 
+#include "generate/settings.h"
+
+#include <map>
+#include <string>
+
 namespace {
 
 constexpr std::string_view Tool = R"(Usage: murmeli-cli COMMAND [OPTIONS]
@@ -27,11 +32,11 @@ constexpr std::string_view Prose = R"(Usage: murmeli-cli prose [OPTIONS]
 Writes pseudo-language prose to standard output: ten paragraphs of sentences whose
 words alternate between the vowel set and the consonant set.
 
-  --consonants SET     consonant set (default бвгдклмнпрст)
-  --vowels SET         vowel set (default аеиоу)
-  --words N            a sentence has 2 to N + 1 words; 2 to 100, default 10
-  --max-length N       longest word in letters; 2 to 100, default 5
-  --min-length N       shortest word in letters; 1 to 100, default 1
+  --consonants SET     consonant set (default {consonants})
+  --vowels SET         vowel set (default {vowels})
+  --words N            a sentence has 2 to N + 1 words; {words}
+  --max-length N       longest word in letters; {max-length}
+  --min-length N       shortest word in letters; {min-length}
   --count K            K texts, an empty line between two; 1 to 100000, default 1
   --seed N             seed, 0 to 18446744073709551615: text k (from 0) of the K is
                        made from seed N + k, the same byte for byte on every run.
@@ -46,12 +51,12 @@ constexpr std::string_view Verse = R"(Usage: murmeli-cli verse [OPTIONS]
 Writes pseudo-verse to standard output: eight rhymed stanzas, quatrains or couplets,
 each followed by an empty line.
 
-  --consonants SET         consonant set (default бвгдклмнпрст)
-  --vowels SET             vowel set (default аеиоу)
-  --syllables N            syllables per line; 2 to 100, default 8
-  --verse-word-length N    longest word of a line in letters; 2 to 100, default 6
-  --stanza TYPE            quatrain (default) or couplet
-  --rhyme TYPE             masculine (default) or feminine
+  --consonants SET         consonant set (default {consonants})
+  --vowels SET             vowel set (default {vowels})
+  --syllables N            syllables per line; {syllables}
+  --verse-word-length N    longest word of a line in letters; {verse-word-length}
+  --stanza TYPE            {stanza}
+  --rhyme TYPE             {rhyme}
   --count K                K texts, one after another; 1 to 100000, default 1
   --seed N                 as for prose: text k is made from seed N + k; without it
                            the seed comes from the clock and goes to standard error
@@ -100,8 +105,8 @@ constexpr std::string_view Adapt = R"(Usage: murmeli-cli adapt [OPTIONS]
 
 The settings the program's adaptation derives from the word list: every consonant
 and vowel repeated in proportion to how often it occurs in the list (upper-case
-letters, in alphabetical order), the longest entry as the maximum word length (2 to
-100) and the shortest as the minimum (1 to 100). They can be given to prose as
+letters, in alphabetical order), the longest entry as the maximum word length ({max-length-limits})
+and the shortest as the minimum ({min-length-limits}). They can be given to prose as
 --consonants, --vowels, --max-length and --min-length.
 
   --dictionary PATH    the word list (default: dic.txt beside the program)
@@ -133,6 +138,58 @@ line (a new stanza or paragraph) a longer one. A text without words is a failure
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
 )";
 
+std::string Limits(const NumberSetting& setting) {
+    return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
+}
+
+std::string Range(const NumberSetting& setting) {
+    return Limits(setting) + ", default " + std::to_string(setting.defaultValue);
+}
+
+// "first (default) or second", the names of a choice list.
+template <typename Value, std::size_t N>
+std::string Choices(const std::array<ChoiceItem<Value>, N>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        text += items[i].name;
+        text += i == 0 ? " (default)" : "";
+    }
+    return text;
+}
+
+// The help text with every "{name}" of a setting replaced by its default and limits.
+std::string WithSettings(std::string_view help) {
+    static const std::map<std::string, std::string, std::less<>> values = {
+        {"consonants", std::string(Settings::DefaultConsonantsText)},
+        {"vowels", std::string(Settings::DefaultVowelsText)},
+        {"words", Range(Settings::WordsPerSentence)},
+        {"max-length", Range(Settings::MaxLength)},
+        {"min-length", Range(Settings::MinLength)},
+        {"max-length-limits", Limits(Settings::MaxLength)},
+        {"min-length-limits", Limits(Settings::MinLength)},
+        {"syllables", Range(Settings::Syllables)},
+        {"verse-word-length", Range(Settings::VerseWordLength)},
+        {"stanza", Choices(Settings::Stanzas)},
+        {"rhyme", Choices(Settings::Rhymes)},
+    };
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t open = help.find('{'); open != std::string_view::npos;
+         open = help.find('{', at)) {
+        const std::size_t close = help.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        const auto value = values.find(help.substr(open + 1, close - open - 1));
+        text += help.substr(at, open - at);
+        text += value != values.end() ? value->second
+                                      : std::string(help.substr(open, close - open + 1));
+        at = close + 1;
+    }
+    return text + std::string(help.substr(at));
+}
+
 } // namespace
 
 std::string_view ToolHelp() {
@@ -141,10 +198,12 @@ std::string_view ToolHelp() {
 
 std::string_view CommandHelp(std::string_view command) {
     if (command == "prose") {
-        return Prose;
+        static const std::string prose = WithSettings(Prose);
+        return prose;
     }
     if (command == "verse") {
-        return Verse;
+        static const std::string verse = WithSettings(Verse);
+        return verse;
     }
     if (command == "match") {
         return Match;
@@ -153,7 +212,8 @@ std::string_view CommandHelp(std::string_view command) {
         return Experiment;
     }
     if (command == "adapt") {
-        return Adapt;
+        static const std::string adapt = WithSettings(Adapt);
+        return adapt;
     }
     if (command == "speak") {
         return Speak;

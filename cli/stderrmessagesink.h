@@ -1,7 +1,7 @@
 #pragma once
 // The core's message boxes on the command line: written to standard error as warnings.
 
-#include "text/messages.h"
+#include "output/messages.h"
 
 class StderrMessageSink : public MessageSink {
 public:

@@ -1,7 +1,7 @@
 #include "cli/texttally.h"
 
 #include "dictionary/matchstatistics.h"
-#include "dictionary/textwords.h"
+#include "text/textwords.h"
 
 #include <string>
 #include <unordered_set>

@@ -1,5 +1,6 @@
 #include "dictionary/adaptation.h"
 
+#include "generate/settings.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::int64_t CountStart = 0xFFFFFF;   // 16,777,215
 constexpr std::int64_t ShortestStart = 0xFFFFF; // 1,048,575
-constexpr int LengthMinLow = 1, LengthMinHigh = 100;
-constexpr int LengthLow = 2, LengthHigh = 100;
 
 std::array<bool, 256> ClassOf(const QString& letters) {
     std::array<bool, 256> member{};
@@ -20,6 +19,11 @@ std::array<bool, 256> ClassOf(const QString& letters) {
         member[static_cast<unsigned char>(c)] = true;
     }
     return member;
+}
+
+// A measured length brought within a setting's limits.
+int Within(std::int64_t length, const NumberSetting& setting) {
+    return static_cast<int>(std::clamp<std::int64_t>(length, setting.minimum, setting.maximum));
 }
 
 } // namespace
@@ -89,8 +93,7 @@ AdaptedSettings AdaptSettingsToDictionary(DictionaryStore& store) {
     AdaptedSettings settings;
     settings.consonants = std::move(sets.consonants);
     settings.vowels = std::move(sets.vowels);
-    settings.sLength = static_cast<int>(std::clamp<std::int64_t>(longest, LengthLow, LengthHigh));
-    settings.sLengthMin =
-        static_cast<int>(std::clamp<std::int64_t>(shortest, LengthMinLow, LengthMinHigh));
+    settings.maxLength = Within(longest, Settings::MaxLength);
+    settings.minLength = Within(shortest, Settings::MinLength);
     return settings;
 }

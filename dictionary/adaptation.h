@@ -1,10 +1,12 @@
 #pragma once
 // Settings of the prose generator derived from the word list.
 //
-// Each consonant and vowel stands in a new letter set (c - 1) div m times, c being how
-// often it occurs in the held entries and m the smallest positive count of its class;
-// the word length limits become the lengths of the shortest and the longest entry. The
-// window's handler writes the result into eConsonants, eVowels, sLength and sLengthMin.
+// The letters keep their proportions in the word list: each consonant and vowel stands
+// in a new letter set once for every whole multiple of the rarest letter of its class
+// (the smallest positive count) in its own count less one, so the rarest letter of a
+// class drops out and a letter twice as frequent stands once. The word length limits
+// become the lengths of the shortest and the longest entry, within the settings' limits.
+// The window's handler and the tool's adapt command show the result.
 
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
@@ -17,10 +19,10 @@ struct AdaptedLetterSets {
 };
 
 struct AdaptedSettings {
-    std::string consonants; // for eConsonants
-    std::string vowels;     // for eVowels
-    int sLength = 2;        // the longest entry, brought within 2..100
-    int sLengthMin = 1;     // the shortest entry, brought within 1..100
+    std::string consonants;
+    std::string vowels;
+    int maxLength = 0; // the longest entry, within the maximum word length's limits
+    int minLength = 0; // the shortest entry, within the minimum word length's limits
 };
 
 // The new letter sets from the held entries; does not load the list.
@@ -28,5 +30,5 @@ AdaptedLetterSets AdaptToDictionary(const EntryTable& dictionary);
 
 // The whole command: loads the list when nothing is held (a DictionaryError then ends it
 // and nothing is to be changed), measures the entry lengths in bytes and derives the
-// letter sets. The lengths come back already within the spin edits' limits.
+// letter sets. The lengths come back already within the settings' limits.
 AdaptedSettings AdaptSettingsToDictionary(DictionaryStore& store);

@@ -9,7 +9,7 @@
 // errors are thrown as DictionaryError, whose text names the file.
 
 #include "dictionary/entrytable.h"
-#include "text/messages.h"
+#include "output/messages.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "dictionary/matchstatistics.h"
 
-#include "dictionary/textwords.h"
 #include "text/cp1251.h"
+#include "text/textwords.h"
 
 #include <cmath>
 #include <limits>
@@ -27,9 +27,7 @@ std::int64_t MatchShare(int matched, int total) {
 void MatchStatistics(std::string_view text, DictionaryStore& store, ResultsView& view,
                      MessageSink& messages) {
     if (text.empty()) {
-        messages.ShowMessage(
-            ToCp1251(QStringLiteral("Вы ещё не сгенерили псевдотекст который желаете проверить")),
-            ToCp1251(QStringLiteral("Нечего искать")), MessageIcon::Warning);
+        WarnNothingToSearch(messages);
         return;
     }
     if (store.DictionaryCount() == 0) {

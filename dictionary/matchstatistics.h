@@ -7,8 +7,8 @@
 // view, and the heading lines get the number of words and the share of real words.
 
 #include "dictionary/dictionarystore.h"
-#include "text/messages.h"
-#include "text/resultsview.h"
+#include "output/messages.h"
+#include "output/resultsview.h"
 
 #include <cstdint>
 #include <string_view>

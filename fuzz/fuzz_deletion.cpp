@@ -9,7 +9,7 @@
 
 #include "dictionary/dictionarystore.h"
 #include "fuzz/fuzzsupport.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
 #include "text/cyrillic.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

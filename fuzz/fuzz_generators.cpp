@@ -1,7 +1,7 @@
 // Fuzzes the prose and verse generators with any settings: letter sets of 0 to 300 bytes
-// of any value, and every number (words per sentence, word lengths, syllables, stanza and
-// stress types) within the settings' limits, just outside them or anywhere in the int
-// range. Every call must finish, and its output stays within fixed bounds:
+// of any value, every number (words per sentence, word lengths, syllables) within the
+// settings' limits, just outside them or anywhere in the int range, and either stanza and
+// rhyme type. Every call must finish, and its output stays within fixed bounds:
 //   prose: exactly ten paragraphs, at most 10 x 10 sentences of at most 101 words of at
 //          most 255 characters each (with their spaces and marks, under 2.6 MB);
 //   verse: 40 lines (quatrains) or 24 (couplets), every fifth or third one empty, none
@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr std::size_t MaxProseBytes = 10 * 10 * (101 * (1 + 255) + 1) + 10 * 2;
+constexpr std::size_t MaxSentenceWords = Settings::WordsPerSentence.maximum + 1;
+constexpr std::size_t MaxProseBytes = 10 * 10 * (MaxSentenceWords * (1 + 255) + 1) + 10 * 2;
 
 // A setting: mostly near the limits, sometimes anywhere.
 int Setting(FuzzedDataProvider& input) {
@@ -88,7 +89,7 @@ void CheckProse(ProseSettings settings, std::uint64_t seed) {
 void CheckVerse(const VerseSettings& settings, std::uint64_t seed) {
     RandomSource random(seed);
     const std::vector<std::string> lines = GenerateVerse(settings, random);
-    const std::size_t stanza = settings.strophe == 1 ? 3 : 5;
+    const std::size_t stanza = settings.stanza == Stanza::Couplet ? 3 : 5;
     FUZZ_CHECK(lines.size() == 8 * stanza);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i % stanza == stanza - 1) {
@@ -117,9 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: {
-        VerseSettings settings{consonants, vowels, 0, 0, 0, 0};
-        settings.strophe = Setting(input);
-        settings.accent = Setting(input);
+        VerseSettings settings;
+        settings.consonants = consonants;
+        settings.vowels = vowels;
+        settings.stanza = input.ConsumeBool() ? Stanza::Couplet : Stanza::Quatrain;
+        settings.rhyme = input.ConsumeBool() ? Rhyme::Feminine : Rhyme::Masculine;
         settings.syllables = Setting(input);
         settings.wordLength = Setting(input);
         CheckVerse(settings, seed);

@@ -7,7 +7,8 @@
 // the page: its answer line holds exactly the seven tags of its template.
 
 #include "fuzz/fuzzsupport.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
+#include "support/websearchfakes.h"
 #include "text/cp1251.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
@@ -21,21 +22,6 @@
 #include <string>
 
 namespace {
-
-class Navigator : public SearchNavigator {
-public:
-    void Navigate(const std::string&) override { ++requests; }
-    void Stop() override {}
-    int requests = 0;
-};
-
-class Controls : public SearchControls {
-public:
-    void SetPolling(bool enabled) override { timer = enabled; }
-    void SetStartEnabled(bool enabled) override { button = enabled; }
-    bool timer = false;
-    bool button = true;
-};
 
 struct Markers {
     std::string results = ToCp1251(QStringLiteral("><FONT size=-1>Результаты <B>"));
@@ -73,8 +59,8 @@ void CheckReading(std::string_view page, std::string_view word) {
 // A search run over text, every request answered with page.
 void CheckRun(const std::string& text, std::string_view page) {
     FakeResultsView view;
-    Navigator navigator;
-    Controls controls;
+    FakeNavigator navigator;
+    FakeSearchControls controls;
     FakeMessageSink messages;
     SearchReport report(ScratchPath());
     SearchRun run(view, navigator, controls, messages, report);
@@ -86,9 +72,9 @@ void CheckRun(const std::string& text, std::string_view page) {
     std::string written = ReadBytes(report.Path());
     for (int ticks = 0; controls.timer; ++ticks) {
         FUZZ_CHECK(ticks <= static_cast<int>(text.size()) + 1);
-        const int requests = navigator.requests;
+        const std::size_t requests = navigator.addresses.size();
         run.Tick();
-        if (navigator.requests == requests) {
+        if (navigator.addresses.size() == requests) {
             continue; // a word listed already, or the end of the run
         }
         FUZZ_CHECK(run.SearchReady == 0);

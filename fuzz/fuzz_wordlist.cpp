@@ -7,7 +7,7 @@
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
 #include "fuzz/fuzzsupport.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
 
 #include <QString>
 

@@ -3,6 +3,8 @@
 // a scratch folder for the files a target writes, and a plain reading of a word list, line
 // by line and byte by byte, to compare the store against.
 
+#include "support/scratchfolder.h"
+#include "support/texts.h"
 #include "text/cyrillic.h"
 
 #include <cstdio>
@@ -22,28 +24,9 @@
         }                                                                                          \
     } while (false)
 
-// One empty folder per fuzz process, removed at exit: in memory (/dev/shm) where there is
-// one, since saving the word list syncs it to the disk; else in the temporary folder.
+// One empty folder per fuzz process, removed at exit: in memory where there is one.
 inline const std::filesystem::path& ScratchPath() {
-    static const struct Scratch {
-        Scratch() {
-            std::error_code ec;
-            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                                   ? std::filesystem::path("/dev/shm")
-                                                   : std::filesystem::temp_directory_path();
-            std::string pattern = (base / "murmeli-fuzz-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) {
-                std::perror("mkdtemp");
-                std::abort();
-            }
-            path = pattern;
-        }
-        ~Scratch() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-        std::filesystem::path path;
-    } scratch;
+    static const ScratchFolder scratch(ScratchFolder::Place::MemoryWhereThereIsOne);
     return scratch.path;
 }
 
@@ -52,12 +35,6 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     FUZZ_CHECK(!file.fail());
-}
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    FUZZ_CHECK(file.is_open());
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // A word list read the slow, obvious way: the entries of at most maxEntries lines, and

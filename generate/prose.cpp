@@ -12,16 +12,13 @@ namespace {
 constexpr int Paragraphs = 10;
 constexpr char InSentenceMarks[] = ",:;-";
 constexpr char SentenceMarks[] = ".!?";
-// More words per sentence than the setting's upper limit are taken as that limit: a
-// sentence of up to 2^31 words would not fit in memory.
-constexpr int MaxWordsPerSentence = 100;
 
-// The word length before the one-letter rule. With minimum <= maximum this is the
-// rejection loop "L := 0; while L < minimum do L := Random(maximum) + 1", uniform over
-// minimum..maximum. With minimum > maximum no length satisfies both, so the length is
-// drawn uniformly from the smaller value to the larger. Up to a maximum of 255 the loop
-// takes at most 255 passes on average; beyond it (more letters than a word holds) it
-// could take billions (both bounds near 2^31), so the same uniform length is drawn at once.
+// The word length before the one-letter rule, uniform over minimum..maximum. While
+// minimum <= maximum <= 255, lengths 1..maximum are drawn until one is at least the
+// minimum (at most 255 draws on average); a minimum below 1 takes no draw and gives 0.
+// Beyond that (a maximum longer than a word holds, or a minimum above the maximum) the
+// search would take up to billions of draws or never end, so the length is drawn once,
+// uniformly between the smaller and the larger bound.
 int DrawLength(int minLength, int maxLength, RandomSource& random) {
     const int longestWord = static_cast<int>(LetterSets::MaxLength);
     if (minLength <= maxLength && (maxLength <= longestWord || minLength <= 0)) {
@@ -59,8 +56,9 @@ std::string GenerateProse(const ProseSettings& settings, RandomSource& random) {
     for (int paragraph = 0; paragraph < Paragraphs; ++paragraph) {
         const int sentences = random.Random(10) + 1;
         for (int sentence = 0; sentence < sentences; ++sentence) {
-            const int lastWord =
-                random.Random(std::min(settings.wordsPerSentence, MaxWordsPerSentence)) + 1;
+            const int lastWord = random.Random(std::min(settings.wordsPerSentence,
+                                                        Settings::WordsPerSentence.maximum)) +
+                                 1;
             for (int i = 0; i <= lastWord; ++i) {
                 std::size_t length = 0;
                 char first = sets.DrawFromAlphabet(random);

@@ -7,15 +7,18 @@
 // set; each sentence opens with an upper-cased letter and ends in ".", "!" or "?".
 
 #include "generate/randomsource.h"
+#include "generate/settings.h"
 
 #include <string>
 
 struct ProseSettings {
-    std::string consonants = "\xE1\xE2\xE3\xE4\xEA\xEB\xEC\xED\xEF\xF0\xF1\xF2"; // бвгдклмнпрст
-    std::string vowels = "\xE0\xE5\xE8\xEE\xF3";                                 // аеиоу
-    int wordsPerSentence = 10; // a sentence has 2 .. wordsPerSentence + 1 words (<= 100 used)
-    int maxLength = 5;         // word length in letters, upper bound
-    int minLength = 1;         // word length in letters, lower bound
+    std::string consonants = DefaultConsonants();
+    std::string vowels = DefaultVowels();
+    // A sentence has 2 .. wordsPerSentence + 1 words; more than the setting's maximum is
+    // taken as the maximum.
+    int wordsPerSentence = Settings::WordsPerSentence.defaultValue;
+    int maxLength = Settings::MaxLength.defaultValue; // word length in letters, upper bound
+    int minLength = Settings::MinLength.defaultValue; // word length in letters, lower bound
 };
 
 std::string GenerateProse(const ProseSettings& settings, RandomSource& random);

@@ -9,21 +9,13 @@ namespace {
 constexpr int Stanzas = 8;
 constexpr char PauseMarks[] = ",,,;-";
 constexpr char EndMarks[] = "...!?";
-constexpr std::size_t ShortStringLength = 255;
+// The longest line: a longer one keeps its first 255 characters.
+constexpr std::size_t MaxLineLength = LetterSets::MaxLength;
 
-// Appends to a short string: whatever would pass the 255th character is lost.
+// Appends to a line: whatever would pass the 255th character is lost.
 void AppendShort(std::string& s, std::string_view tail) {
-    if (s.size() < ShortStringLength) {
-        s.append(tail.substr(0, ShortStringLength - s.size()));
-    }
-}
-
-// Appends the character at position Random(length) + 1 of the set; an empty set gives no
-// character.
-void AppendDrawn(std::string& s, const std::string& set, RandomSource& random) {
-    const int index = random.Random(static_cast<int>(set.size()));
-    if (!set.empty()) {
-        s += set[static_cast<std::size_t>(index)];
+    if (s.size() < MaxLineLength) {
+        s.append(tail.substr(0, MaxLineLength - s.size()));
     }
 }
 
@@ -62,18 +54,16 @@ std::string LastLine(int n, const std::string& rhyme, const LetterSets& sets, in
 } // namespace
 
 std::string MakeSyllable(const LetterSets& sets, RandomSource& random) {
-    std::string syllable;
-    AppendDrawn(syllable, sets.Alphabet(), random);
-    const bool vowelFirst = !syllable.empty() && sets.IsVowel(syllable[0]);
-    AppendDrawn(syllable, vowelFirst ? sets.Consonants() : sets.Vowels(), random);
-    return syllable;
+    const char first = sets.DrawFromAlphabet(random);
+    const char second = sets.IsVowel(first) ? sets.DrawConsonant(random) : sets.DrawVowel(random);
+    return {first, second};
 }
 
 std::string MakeVerseLine(int n, std::string_view rhyme, const LetterSets& sets, int wordLength,
                           RandomSource& random) {
-    // The line is full after 255 syllables at the latest (each adds a letter unless the
-    // alphabet is empty): further ones would only spend time, hours for a count near 2^31.
-    const int syllables = std::min(n, static_cast<int>(ShortStringLength));
+    // The line is full after 255 syllables at the latest (each adds two characters):
+    // further ones would only spend time, hours for a count near 2^31.
+    const int syllables = std::min(n, static_cast<int>(MaxLineLength));
     std::string line = MakeSyllable(sets, random);
     int wordCounter = 2;
     for (int i = 1; i < syllables; ++i) {
@@ -104,8 +94,8 @@ std::vector<std::string> GenerateVerse(const VerseSettings& settings, RandomSour
     std::vector<std::string> lines;
     lines.reserve(Stanzas * 5);
     for (int stanza = 0; stanza < Stanzas; ++stanza) {
-        const bool feminine = settings.accent > 0;
-        const bool quatrain = settings.strophe != 1;
+        const bool feminine = settings.rhyme == Rhyme::Feminine;
+        const bool quatrain = settings.stanza == Stanza::Quatrain;
         std::string rhymeA = MakeSyllable(sets, random);
         std::string rhymeB;
         if (quatrain) {
@@ -129,4 +119,13 @@ std::vector<std::string> GenerateVerse(const VerseSettings& settings, RandomSour
         lines.emplace_back();
     }
     return lines;
+}
+
+std::string JoinVerseLines(const std::vector<std::string>& lines, std::string_view lineEnd) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += std::string_view(line).substr(0, line.find('\0'));
+        text += lineEnd;
+    }
+    return text;
 }

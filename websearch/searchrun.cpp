@@ -1,9 +1,9 @@
 #include "websearch/searchrun.h"
 
+#include "output/messages.h"
+#include "output/resultsview.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
-#include "text/messages.h"
-#include "text/resultsview.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchnavigator.h"
@@ -14,8 +14,6 @@ namespace {
 
 struct Texts {
     std::string heading;
-    std::string emptyText;
-    std::string emptyCaption;
     std::string notFound;
     std::string searched;
     std::string found;
@@ -29,8 +27,6 @@ struct Texts {
 const Texts& RunTexts() {
     static const Texts texts{
         ToCp1251(QStringLiteral("Поиск соответствий в Интернете:")),
-        ToCp1251(QStringLiteral("Вы ещё не сгенерили псевдотекст который желаете проверить")),
-        ToCp1251(QStringLiteral("Нечего искать")),
         ToCp1251(QStringLiteral(" - Ненайдено")),
         ToCp1251(QStringLiteral("Проверено: ")),
         ToCp1251(QStringLiteral("Обнаружено: ")),
@@ -73,7 +69,7 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
     FoundCount = 0;
     NotFoundCount = 0;
     if (text.empty()) {
-        messages_.ShowMessage(t.emptyText, t.emptyCaption, MessageIcon::Warning);
+        WarnNothingToSearch(messages_);
         return;
     }
     SearchText = text;

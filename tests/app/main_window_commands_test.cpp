@@ -29,8 +29,8 @@ QString ReadWordList(const QString& folder) {
     return ReadCp1251File(folder + QStringLiteral("/dic.txt"));
 }
 
-QString Line(int index) {
-    return FromCp1251(fstatistic->Line(index));
+QString Line(const TForm1& form, int index) {
+    return FromCp1251(form.fstatistic->Line(index));
 }
 
 } // namespace
@@ -90,24 +90,24 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes.size(), size_t(1));
         QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Нечего искать"));
         QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
-        QVERIFY(fstatistic == nullptr || !fstatistic->isVisible());
+        QVERIFY(!form.fstatistic->isVisible());
 
         form.MemoSetText(ToCp1251(QStringLiteral("дом, Дом дом. ёлка")));
         form.bStatistic->click();
         QCOMPARE(boxes.boxes.size(), size_t(1));
-        QVERIFY(fstatistic->isVisible());
-        QCOMPARE(fstatistic->LineCount(), 6);
-        QCOMPARE(Line(0), QStringLiteral("Всего слов в сгенерённом тексте: 4"));
-        QCOMPARE(Line(1), QStringLiteral("Совпало с реальными словами: 3 (75%)"));
-        QCOMPARE(Line(3), QStringLiteral("ДОМ"));
+        QVERIFY(form.fstatistic->isVisible());
+        QCOMPARE(form.fstatistic->LineCount(), 6);
+        QCOMPARE(Line(form, 0), QStringLiteral("Всего слов в сгенерённом тексте: 4"));
+        QCOMPARE(Line(form, 1), QStringLiteral("Совпало с реальными словами: 3 (75%)"));
+        QCOMPARE(Line(form, 3), QStringLiteral("ДОМ"));
 
         // The menu item removes the selected word from the file and the held list.
-        QTextCursor cursor = fstatistic->RichEdit1->document()->find(QStringLiteral("ДОМ"));
-        fstatistic->RichEdit1->setTextCursor(cursor);
-        fstatistic->N1->trigger();
+        QTextCursor cursor = form.fstatistic->RichEdit1->document()->find(QStringLiteral("ДОМ"));
+        form.fstatistic->RichEdit1->setTextCursor(cursor);
+        form.fstatistic->N1->trigger();
         QCOMPARE(ReadWordList(folder.path()), QStringLiteral("КОТ\r\n"));
         QCOMPARE(form.WordList.DictionaryCount(), 1);
-        QCOMPARE(fstatistic->LineCount(), 6); // the view is not changed
+        QCOMPARE(form.fstatistic->LineCount(), 6); // the view is not changed
     }
 
     void missingWordListIsReportedAndChangesNothing() {

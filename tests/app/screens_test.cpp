@@ -1,6 +1,9 @@
-// Renders each page of the main window at its design size to a PNG, for looking at the
-// window without a desktop. The pictures go to the folder named by MURMELI_SCREENS, or
-// to a temporary folder that is removed afterwards.
+// Renders the real windows to PNG pictures: each page of the main window at its design
+// size, the text page with a verse, and the statistics window after a word-list statistic
+// of a generated text. The pictures go to the folder named by MURMELI_SCREENS (the
+// README's pictures: scripts/screenshots.sh), or to a temporary folder that is removed
+// afterwards. The word list is "dic.txt" in the folder named by MURMELI_PROGRAM_FOLDER,
+// or a small one made here.
 
 #include "apptest.h"
 
@@ -14,47 +17,68 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+QString Folder(const QTemporaryDir& temporary, const char* variable) {
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable) : temporary.path();
+}
+
+bool Save(QWidget& window, const QString& path) {
+    QTest::qWait(100); // painted after the last change
+    const QPixmap picture = window.grab();
+    return !picture.isNull() && picture.save(path);
+}
+
+} // namespace
 
 class ScreensTest : public QObject {
     Q_OBJECT
+private:
+    QTemporaryDir temporary;
+    QString pictures;
+    QString programFolder;
+
 private Q_SLOTS:
-    void grabEveryPage() {
-        QTemporaryDir temporary;
-        const QString folder = qEnvironmentVariableIsSet("MURMELI_SCREENS")
-                                   ? qEnvironmentVariable("MURMELI_SCREENS")
-                                   : temporary.path();
-        QDir().mkpath(folder);
-        TForm1 form;
+    void initTestCase() {
+        QVERIFY(temporary.isValid());
+        pictures = Folder(temporary, "MURMELI_SCREENS");
+        QVERIFY(QDir().mkpath(pictures));
+        programFolder = Folder(temporary, "MURMELI_PROGRAM_FOLDER");
+        if (!qEnvironmentVariableIsSet("MURMELI_PROGRAM_FOLDER")) {
+            QFile list(programFolder + QStringLiteral("/dic.txt"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write(
+                QByteArray::fromStdString(ToCp1251(QStringLiteral("ДОМ\r\nКОТ\r\nЛЕС\r\n"))));
+        }
+    }
+
+    void grabEveryPageAndTheStatistics() {
+        TForm1 form(programFolder);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(300); // the browser strip is created after the first show
+
+        form.BitBtn2->click();
+        QVERIFY(Save(form, pictures + QStringLiteral("/verse.png")));
+
         form.BitBtn1->click();
         const char* names[] = {"text", "settings", "help"};
         for (int page = 0; page < form.PageControl1->count(); ++page) {
             form.PageControl1->setCurrentIndex(page);
-            QTest::qWait(50);
-            const QPixmap picture = form.grab();
-            QVERIFY(!picture.isNull());
-            QVERIFY(picture.save(folder + QStringLiteral("/page-%1-%2.png")
+            QVERIFY(Save(form, pictures + QStringLiteral("/page-%1-%2.png")
                                               .arg(page + 1)
                                               .arg(QString::fromLatin1(names[page]))));
         }
-    }
 
-    void grabStatisticsWindow() {
-        QTemporaryDir temporary;
-        const QString folder = qEnvironmentVariableIsSet("MURMELI_SCREENS")
-                                   ? qEnvironmentVariable("MURMELI_SCREENS")
-                                   : temporary.path();
-        QFile list(temporary.path() + QStringLiteral("/dic.txt"));
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write(QByteArray::fromStdString(ToCp1251(QStringLiteral("ДОМ\r\nКОТ\r\n"))));
-        list.close();
-        TForm1 form(temporary.path());
-        form.MemoSetText(ToCp1251(QStringLiteral("Дом кот, лес. Кот мир дом!")));
-        form.bStatisticClick();
-        QVERIFY(QTest::qWaitForWindowExposed(fstatistic));
-        QVERIFY(fstatistic->grab().save(folder + QStringLiteral("/statistics.png")));
+        form.PageControl1->setCurrentIndex(0);
+        form.bStatistic->click();
+        QVERIFY(QTest::qWaitForWindowExposed(form.fstatistic));
+        QVERIFY(form.fstatistic->LineCount() >= 3); // the three heading lines at least
+        form.fstatistic->RichEdit1->moveCursor(QTextCursor::Start); // the figures at the top
+        QVERIFY(Save(*form.fstatistic, pictures + QStringLiteral("/statistics.png")));
     }
 };
 

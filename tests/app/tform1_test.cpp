@@ -8,6 +8,7 @@
 #include "app/spinedit.h"
 #include "app/tform1.h"
 #include "generate/prose.h"
+#include "generate/settings.h"
 #include "text/cp1251.h"
 
 #include <QAction>
@@ -143,6 +144,33 @@ private Q_SLOTS:
         QVERIFY(buddyLabel != nullptr);
         QCOMPARE(buddyLabel->text(), label);
         QVERIFY(buddyLabel->font().bold());
+    }
+
+    // The spin edits, the lists and what the handlers read all follow the settings' one
+    // home, as the command-line tool does.
+    void controlsFollowTheSettings() {
+        const std::pair<SpinEdit*, NumberSetting> spins[] = {
+            {form->sLengthMin, Settings::MinLength},
+            {form->sLength, Settings::MaxLength},
+            {form->sCount, Settings::WordsPerSentence},
+            {form->ssCount, Settings::Syllables},
+            {form->ssLength, Settings::VerseWordLength}};
+        for (const auto& [spin, setting] : spins) {
+            QCOMPARE(spin->Minimum(), setting.minimum);
+            QCOMPARE(spin->Maximum(), setting.maximum);
+            QCOMPARE(spin->value(), setting.defaultValue);
+        }
+        const ProseSettings prose = form->ReadProseSettings();
+        QCOMPARE(prose.consonants, DefaultConsonants());
+        QCOMPARE(prose.vowels, DefaultVowels());
+        for (int i = 0; i < int(Settings::Stanzas.size()); ++i) {
+            form->cbStrophe->setCurrentIndex(i);
+            QVERIFY(form->ReadVerseSettings().stanza == Settings::Stanzas[std::size_t(i)].value);
+        }
+        for (int i = 0; i < int(Settings::Rhymes.size()); ++i) {
+            form->cbAccent->setCurrentIndex(i);
+            QVERIFY(form->ReadVerseSettings().rhyme == Settings::Rhymes[std::size_t(i)].value);
+        }
     }
 
     void letterSetsAndLists() {

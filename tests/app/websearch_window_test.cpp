@@ -3,8 +3,8 @@
 // cleanly, hostile result pages, and closing the window during a run.
 
 #include "apptest.h"
-#include "eventloop.h"
-#include "standinengine.h"
+#include "support/eventloop.h"
+#include "support/standinengine.h"
 
 #include "app/tform1.h"
 #include "app/ustatistic.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-QString Line(int index) {
-    return FromCp1251(fstatistic->Line(index));
+QString Line(const TForm1& form, int index) {
+    return FromCp1251(form.fstatistic->Line(index));
 }
 
 QString Report(const QString& folder) {
@@ -98,11 +98,11 @@ private Q_SLOTS:
             QStringLiteral("Не обнаружено: 2 слов(а)."),
             QStringLiteral("Процент обнаруженных слов: 60%."),
         };
-        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
         for (int i = 0; i < expected.size(); ++i) {
-            QCOMPARE(Line(i), expected[i]);
+            QCOMPARE(Line(form, i), expected[i]);
         }
-        QVERIFY(fstatistic->isVisible());
+        QVERIFY(form.fstatistic->isVisible());
 
         const QString report = Report(folder.path());
         QVERIFY(report.contains(
@@ -116,7 +116,7 @@ private Q_SLOTS:
         // A page the user opens in the strip afterwards records nothing.
         WebBrowser1(form)->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
         QTest::qWait(1500);
-        QCOMPARE(fstatistic->LineCount(), int(expected.size()));
+        QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
         QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
     }
 
@@ -130,8 +130,8 @@ private Q_SLOTS:
         form.show();
         form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
         QVERIFY(RunSearch(form, 60000));
-        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - Ненайдено"));
-        QCOMPARE(Line(7), QStringLiteral("Процент обнаруженных слов: 0%."));
+        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - Ненайдено"));
+        QCOMPARE(Line(form, 7), QStringLiteral("Процент обнаруженных слов: 0%."));
     }
 
     void reportThatCannotBeCreatedEndsTheRunCleanly() {
@@ -193,11 +193,11 @@ private Q_SLOTS:
 
         for (int i = 0; i < int(std::size(table)); ++i) {
             const Hostile& h = table[i];
-            QCOMPARE(Line(2 + i), h.word + QStringLiteral(" - 12"));
+            QCOMPARE(Line(form, 2 + i), h.word + QStringLiteral(" - 12"));
             QVERIFY2(engine.Requests(h.word) == 1, h.what);
         }
-        QCOMPARE(Line(2 + int(std::size(table))), QStringLiteral("ПОСЛЕ - 3"));
-        QCOMPARE(Line(2 + int(std::size(table)) + 2),
+        QCOMPARE(Line(form, 2 + int(std::size(table))), QStringLiteral("ПОСЛЕ - 3"));
+        QCOMPARE(Line(form, 2 + int(std::size(table)) + 2),
                  QStringLiteral("Проверено: %1 слов(а).").arg(std::size(table) + 1));
         QCOMPARE(engine.Requests(QStringLiteral("ЛИШНЕЕ")), 0);
         QVERIFY(boxes.boxes.empty());
@@ -230,8 +230,8 @@ private Q_SLOTS:
                  QStringLiteral("Страница поиска для слова «МОЛЧИ» не загрузилась за 2 с ни с "
                                 "первой, ни со второй попытки. Поиск остановлен."));
         QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
-        QCOMPARE(fstatistic->LineCount(), 3);
-        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - 5"));
+        QCOMPARE(form.fstatistic->LineCount(), 3);
+        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - 5"));
         const QString report = Report(folder.path());
         QVERIFY(report.contains(QStringLiteral("<b>ЛАЛУ</b>")));
         QVERIFY(!report.contains(QStringLiteral("МОЛЧИ")));
@@ -239,7 +239,7 @@ private Q_SLOTS:
         // A new run works again.
         form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
         QVERIFY(RunSearch(form, 60000));
-        QCOMPARE(Line(2), QStringLiteral("ЛАЛУ - 5"));
+        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - 5"));
         QCOMPARE(engine.Requests(QStringLiteral("ЛАЛУ")), 2);
     }
 
@@ -250,9 +250,7 @@ private Q_SLOTS:
         engine.Holds(QStringLiteral("МОЛЧИ"));
         QTemporaryDir folder;
         TForm1 form(folder.path(), engine.Address());
-        Tfstatistic statistic(&form);
-        Tfstatistic* const previous = fstatistic;
-        fstatistic = &statistic;
+        Tfstatistic& statistic = *form.fstatistic;
         form.show();
         form.MemoSetText(ToCp1251(QStringLiteral("молчи")));
         form.BitBtn4->click();
@@ -272,7 +270,6 @@ private Q_SLOTS:
         QVERIFY(!Timer1(form)->isActive());
         QVERIFY(form.BitBtn4->isEnabled());
         QVERIFY(form.findChild<QWebEngineView*>() == nullptr);
-        fstatistic = previous;
     }
 };
 

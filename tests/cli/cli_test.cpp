@@ -4,11 +4,13 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
-#include "dictionary/textwords.h"
 #include "generate/prose.h"
+#include "generate/settings.h"
 #include "generate/verse.h"
-#include "tests/core/fakes.h"
+#include "support/fakes.h"
+#include "support/texts.h"
 #include "text/cp1251.h"
+#include "text/textwords.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,14 +52,6 @@ Result RunCli(const QStringList& args, const std::string& input = "",
     const QByteArray err = process.readAllStandardError();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             out.toStdString(), err.toStdString()};
-}
-
-std::string W(const char* utf8) {
-    return ToCp1251(QString::fromUtf8(utf8));
-}
-
-std::string Utf8(std::string_view cp1251) {
-    return FromCp1251(cp1251).toUtf8().toStdString();
 }
 
 // Runs murmeli-cli with arguments that are bytes in no particular encoding: QProcess would
@@ -160,11 +154,7 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
     };
     const auto verse = [](const VerseSettings& s, std::uint64_t seed) {
         RandomSource random(seed);
-        std::string text;
-        for (const auto& line : GenerateVerse(s, random)) {
-            text += line + "\r\n";
-        }
-        return text;
+        return JoinVerseLines(GenerateVerse(s, random), "\r\n"); // as the window joins them
     };
     const auto utf8 = [](const std::string& crlf) { return Utf8(ReplaceAll(crlf, "\r\n", "\n")); };
 
@@ -181,14 +171,16 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
     ProseSettings emptyVowels;
     emptyVowels.vowels = "";
     VerseSettings couplets;
-    couplets.strophe = 1;
-    couplets.accent = 1;
+    couplets.stanza = Stanza::Couplet;
+    couplets.rhyme = Rhyme::Feminine;
     couplets.syllables = 2;
     couplets.wordLength = 100;
     VerseSettings long_;
     long_.syllables = 100;
     long_.wordLength = 2;
     long_.consonants = W("тк");
+    VerseSettings noVowels; // every syllable ends in a NUL: each line is one letter
+    noVowels.vowels = "";
 
     struct Case {
         QStringList args;
@@ -212,6 +204,7 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
         {{"verse", "--seed", "9", "--syllables", "100", "--verse-word-length", "2", "--consonants",
           "тк", "--count", "2"},
          utf8(verse(long_, 9) + verse(long_, 10))},
+        {{"verse", "--seed", "6", "--vowels", ""}, utf8(verse(noVowels, 6))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -222,6 +215,43 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
 }
 
 // With --encoding cp1251 the letter sets are Windows-1251 bytes too.
+// Every number option takes exactly its setting's limits, defaults to its default, and
+// its help line names both.
+TEST(CliGenerate, OptionsFollowTheSettings) {
+    struct Case {
+        const char* command;
+        const char* option;
+        NumberSetting setting;
+    };
+    const Case cases[] = {
+        {"prose", "--words", Settings::WordsPerSentence},
+        {"prose", "--max-length", Settings::MaxLength},
+        {"prose", "--min-length", Settings::MinLength},
+        {"verse", "--syllables", Settings::Syllables},
+        {"verse", "--verse-word-length", Settings::VerseWordLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const auto run = [&](int value) {
+            return RunCli({c.command, "--seed", "1", c.option, QString::number(value)});
+        };
+        EXPECT_EQ(run(c.setting.minimum - 1).exitCode, 2);
+        EXPECT_EQ(run(c.setting.minimum).exitCode, 0);
+        EXPECT_EQ(run(c.setting.maximum).exitCode, 0);
+        EXPECT_EQ(run(c.setting.maximum + 1).exitCode, 2);
+        EXPECT_EQ(run(c.setting.defaultValue).out, RunCli({c.command, "--seed", "1"}).out);
+
+        const std::string help = RunCli({c.command, "--help"}).out;
+        const std::size_t at = help.find(std::string("  ") + c.option + " ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = help.substr(at, help.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with(std::to_string(c.setting.minimum) + " to " +
+                                   std::to_string(c.setting.maximum) + ", default " +
+                                   std::to_string(c.setting.defaultValue)))
+            << line;
+    }
+}
+
 TEST(CliGenerate, Cp1251LetterSets) {
     ProseSettings settings;
     settings.vowels = W("аяАЯ");
@@ -511,7 +541,7 @@ TEST(CliExperiment, StableFiguresOfTheTextsItNames) {
     store.LoadDictionary();
 
     VerseSettings couplets;
-    couplets.strophe = 1;
+    couplets.stanza = Stanza::Couplet;
     struct Case {
         QStringList args;
         std::function<std::string(std::uint64_t)> text;
@@ -610,8 +640,8 @@ TEST(CliAdapt, TheAdaptationOfTheList) {
     const AdaptedSettings window = AdaptSettingsToDictionary(store);
     EXPECT_EQ(RunCli({"adapt", "--dictionary", empty.Path()}).out,
               "consonants: " + window.consonants + "\nvowels: " + window.vowels +
-                  "\nmax-length: " + std::to_string(window.sLength) +
-                  "\nmin-length: " + std::to_string(window.sLengthMin) + "\n");
+                  "\nmax-length: " + std::to_string(window.maxLength) +
+                  "\nmin-length: " + std::to_string(window.minLength) + "\n");
 }
 
 TEST(CliHelp, HelpAndVersion) {

@@ -1,7 +1,7 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionaryerror.h"
-#include "fakes.h"
-#include "wordlistfolder.h"
+#include "support/fakes.h"
+#include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ TEST(AdaptSettingsToDictionary, Lists) {
         std::string dictionary;
         std::string consonants;
         std::string vowels;
-        int sLength;
-        int sLengthMin;
+        int maxLength;
+        int minLength;
     };
     const Case cases[] = {
         {"worked example", W("ДОМ\nДОМА\nМАМА\n"), W("М"), W("А"), 4, 3},
@@ -31,17 +31,15 @@ TEST(AdaptSettingsToDictionary, Lists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.dictionary);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(c.dictionary);
+        auto& [folder, messages, store] = list;
 
         const AdaptedSettings settings = AdaptSettingsToDictionary(store);
 
         EXPECT_EQ(settings.consonants, c.consonants);
         EXPECT_EQ(settings.vowels, c.vowels);
-        EXPECT_EQ(settings.sLength, c.sLength);
-        EXPECT_EQ(settings.sLengthMin, c.sLengthMin);
+        EXPECT_EQ(settings.maxLength, c.maxLength);
+        EXPECT_EQ(settings.minLength, c.minLength);
     }
 }
 

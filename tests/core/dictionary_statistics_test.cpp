@@ -1,7 +1,7 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/matchstatistics.h"
-#include "fakes.h"
-#include "wordlistfolder.h"
+#include "support/fakes.h"
+#include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,8 @@ TEST(MatchStatistics, Texts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.dictionary);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(c.dictionary);
+        auto& [folder, messages, store] = list;
         FakeResultsView view;
         view.Append("old line");
 
@@ -134,10 +132,8 @@ TEST(MatchStatistics, MissingListEndsBeforeTheViewIsTouched) {
 
 // A held list is used as it is; the file is read only while nothing is held.
 TEST(MatchStatistics, LoadsOnlyWhenNothingIsHeld) {
-    WordListFolder folder;
-    folder.Write(W("дом\n"));
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+    StoredWordList list(W("дом\n"));
+    auto& [folder, messages, store] = list;
     FakeResultsView view;
     MatchStatistics(W("дом"), store, view, messages);
     EXPECT_EQ(view.Line(1), MatchLine(1, 100));

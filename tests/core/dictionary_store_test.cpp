@@ -1,8 +1,9 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
-#include "fakes.h"
+#include "support/fakes.h"
+#include "support/wordlistfolder.h"
+#include "text/cp1251.h"
 #include "text/cyrillic.h"
-#include "wordlistfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,8 @@ TEST(DictionaryStore, LineRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.file);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(c.file);
+        auto& [folder, messages, store] = list;
         store.LoadDictionary();
         EXPECT_EQ(Entries(store), c.entries);
         EXPECT_TRUE(messages.messages.empty());
@@ -111,10 +110,8 @@ TEST(DictionaryStore, RandomFilesFollowTheRules) {
             start = lineEnd + 1;
         }
 
-        WordListFolder folder;
-        folder.Write(file);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(file);
+        auto& [folder, messages, store] = list;
         store.LoadDictionary();
         ASSERT_EQ(Entries(store), expected) << "round " << round;
     }
@@ -123,10 +120,8 @@ TEST(DictionaryStore, RandomFilesFollowTheRules) {
 // The index answers what the scan for the first equal entry answers, repeats and the
 // empty entry included.
 TEST(DictionaryStore, LookUpMatchesFirstEqualScan) {
-    WordListFolder folder;
-    folder.Write(W("дом\nкот\n\nДОМ\nдома\nкот\nд\n"));
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+    StoredWordList list(W("дом\nкот\n\nДОМ\nдома\nкот\nд\n"));
+    auto& [folder, messages, store] = list;
     store.LoadDictionary();
     ASSERT_EQ(store.DictionaryCount(), 7);
     for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), W("ДОМА"), W("Д"), W("дом"),
@@ -147,10 +142,8 @@ TEST(DictionaryStore, Limit) {
     for (const Case c : {Case{1'000'000, 1'000'000, false}, Case{1'000'001, 1'000'001, true},
                          Case{1'000'005, 1'000'001, true}}) {
         SCOPED_TRACE(c.lines);
-        WordListFolder folder;
-        folder.Write(NumberLines(0, c.lines));
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(NumberLines(0, c.lines));
+        auto& [folder, messages, store] = list;
         store.LoadDictionary();
         EXPECT_EQ(store.DictionaryCount(), c.held);
         EXPECT_EQ(store.Dictionary()[c.held - 1], std::to_string(c.held - 1));
@@ -183,10 +176,8 @@ TEST(DictionaryStore, Delete) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.file);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
+        StoredWordList list(c.file);
+        auto& [folder, messages, store] = list;
         // Nothing is held yet: the deletion loads the list first.
         store.DeleteFromDictionary(c.text);
         EXPECT_EQ(folder.Read(), c.written);
@@ -201,10 +192,8 @@ TEST(DictionaryStore, Delete) {
 }
 
 TEST(DictionaryStore, DeleteFromHeldList) {
-    WordListFolder folder;
-    folder.Write(W("ДОМ\nДОМА\nДОМ\n"));
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+    StoredWordList list(W("ДОМ\nДОМА\nДОМ\n"));
+    auto& [folder, messages, store] = list;
     store.LoadDictionary();
     store.DeleteFromDictionary(W("дом"));
     EXPECT_EQ(Entries(store), std::vector<std::string>{W("ДОМА")});
@@ -281,10 +270,8 @@ TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
     for (int i = 0; i < 2000; ++i) {
         original += W("слово") + std::to_string(i) + "\n";
     }
-    WordListFolder folder;
-    folder.Write(original);
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+    StoredWordList list(original);
+    auto& [folder, messages, store] = list;
     store.LoadDictionary();
     const std::vector<std::string> held = Entries(store);
 
@@ -312,10 +299,8 @@ TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
 // held entries; the reload then holds the first of them.
 TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
     const std::string rest = W("хвост\nещё\rодин\r\n\nконец");
-    WordListFolder folder;
-    folder.Write(NumberLines(0, 1'000'001) + rest);
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
+    StoredWordList list(NumberLines(0, 1'000'001) + rest);
+    auto& [folder, messages, store] = list;
     store.LoadDictionary();
     ASSERT_EQ(store.DictionaryCount(), 1'000'001);
 

@@ -1,4 +1,5 @@
 #include "generate/verse.h"
+#include "text/cyrillic.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,19 @@ std::string Ending(const std::string& line, std::size_t letters) {
 // Rhyme structure of both stanza types with both stress types.
 TEST(Verse, StanzasRhymeAndEndAsTheirTypeSays) {
     struct Case {
-        int strophe, accent;
+        Stanza stanza;
+        Rhyme rhyme;
         std::size_t linesPerStanza, rhymeLetters;
     };
-    const Case cases[] = {{0, 0, 5, 2}, {0, 1, 5, 4}, {1, 0, 3, 2}, {1, 1, 3, 4}};
+    const Case cases[] = {{Stanza::Quatrain, Rhyme::Masculine, 5, 2},
+                          {Stanza::Quatrain, Rhyme::Feminine, 5, 4},
+                          {Stanza::Couplet, Rhyme::Masculine, 3, 2},
+                          {Stanza::Couplet, Rhyme::Feminine, 3, 4}};
     for (const auto& c : cases) {
         for (std::uint64_t seed = 1; seed <= 10; ++seed) {
             VerseSettings settings;
-            settings.strophe = c.strophe;
-            settings.accent = c.accent;
+            settings.stanza = c.stanza;
+            settings.rhyme = c.rhyme;
             RandomSource random(seed);
             const auto lines = GenerateVerse(settings, random);
             ASSERT_EQ(lines.size(), 8 * c.linesPerStanza);
@@ -228,27 +233,58 @@ TEST(Syllable, SmallAndSharedSets) {
     EXPECT_GT(sharedFirst, 0);
 }
 
-TEST(Syllable, EmptySetsGiveNoCharacter) {
+// A draw from an empty set is a NUL ("no character"); a line shows up to its first NUL,
+// so an empty vowel set leaves one letter a line, as it leaves one letter a word in prose.
+TEST(Syllable, EmptySetsEndTheShownLine) {
     RandomSource random(3);
     const LetterSets noVowels(Consonants, "");
     const LetterSets noConsonants("", Vowels);
     const LetterSets none("", "");
     for (int i = 0; i < 50; ++i) {
         const std::string a = MakeSyllable(noVowels, random);
-        ASSERT_EQ(a.size(), 1u);
+        ASSERT_EQ(a.size(), 2u);
         EXPECT_TRUE(Contains(Consonants, a[0]));
+        EXPECT_EQ(a[1], '\0');
         const std::string b = MakeSyllable(noConsonants, random);
-        ASSERT_EQ(b.size(), 1u);
+        ASSERT_EQ(b.size(), 2u);
         EXPECT_TRUE(Contains(Vowels, b[0]));
-        EXPECT_EQ(MakeSyllable(none, random), "");
+        EXPECT_EQ(b[1], '\0');
+        EXPECT_EQ(MakeSyllable(none, random), std::string(2, '\0'));
     }
-    // The space decisions still count two letters per syllable.
-    EXPECT_EQ(MakeVerseLine(4, "xy", none, 2, random), "   xy");
-    VerseSettings settings;
-    settings.consonants = "";
-    settings.vowels = "";
-    const auto lines = GenerateVerse(settings, random);
-    EXPECT_EQ(lines.size(), 40u);
+    struct Case {
+        const char* name;
+        std::string consonants, vowels;
+    };
+    const Case cases[] = {
+        {"no vowels", Consonants, ""}, {"no consonants", "", Vowels}, {"neither", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VerseSettings settings;
+        settings.consonants = c.consonants;
+        settings.vowels = c.vowels;
+        const std::string text = JoinVerseLines(GenerateVerse(settings, random), "\n");
+        std::size_t lines = 0;
+        for (std::size_t start = 0; start < text.size(); ++lines) {
+            const std::size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (lines % 5 == 4 || (c.consonants.empty() && c.vowels.empty())) {
+                EXPECT_EQ(line, "");
+            } else {
+                ASSERT_EQ(line.size(), 1u);
+                const std::string letters = c.consonants + c.vowels;
+                EXPECT_TRUE(Contains(letters + UpperCaseCyr(letters), line[0]));
+            }
+        }
+        EXPECT_EQ(lines, 40u);
+    }
+}
+
+TEST(Verse, JoinedLinesEndAndStopAtANul) {
+    const std::vector<std::string> lines = {"ab", std::string("cd\0ef", 5), "", "g"};
+    EXPECT_EQ(JoinVerseLines(lines, "\r\n"), "ab\r\ncd\r\n\r\ng\r\n");
+    EXPECT_EQ(JoinVerseLines(lines, "\n"), "ab\ncd\n\ng\n");
+    EXPECT_EQ(JoinVerseLines({}, "\n"), "");
 }
 
 } // namespace

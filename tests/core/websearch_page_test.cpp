@@ -1,6 +1,6 @@
 #include "websearch/resultpage.h"
 
-#include "websearch_fakes.h"
+#include "support/websearchfakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "websearch/searchreport.h"
 
-#include "fakes.h"
+#include "support/fakes.h"
+#include "support/websearchfakes.h"
 #include "websearch/searchrun.h"
-#include "websearch_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,8 @@ namespace {
 
 // The run over "Лалу бока.": ЛАЛУ found with 1,230, БОКА not found.
 TEST(SearchReportFile, ExampleRunByteForByte) {
-    ScratchFolder folder;
-    FakeResultsView view;
-    FakeNavigator navigator;
-    FakeSearchControls controls;
-    FakeMessageSink messages;
-    SearchReport report(folder.path);
-    SearchRun run(view, navigator, controls, messages, report);
+    FakeSearchRun<> fakes;
+    auto& [folder, view, navigator, controls, messages, report, now, run] = fakes;
 
     run.Start(W("Лалу бока."), {W("Лалу бока.")}, "31.12.2007");
     run.Tick();

@@ -1,20 +1,21 @@
 #include "websearch/searchrun.h"
 
-#include "fakes.h"
+#include "support/fakes.h"
+#include "support/websearchfakes.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchsummary.h"
-#include "websearch_fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 namespace {
 
 const std::string Query = std::string(SearchAddress) + "/search?q=";
 
-class SearchRunTest : public ::testing::Test {
+class SearchRunTest : public ::testing::Test, protected FakeSearchRun<> {
 protected:
     // Starts a run on text, the text view showing it as one row.
     void StartOn(const std::string& text) { run.Start(text, {text}, "31.12.2007"); }
@@ -54,17 +55,6 @@ protected:
         }
         return lines;
     }
-
-    ScratchFolder folder;
-    FakeResultsView view;
-    FakeNavigator navigator;
-    FakeSearchControls controls;
-    FakeMessageSink messages;
-    SearchReport report{folder.path};
-    // The run's clock stands still unless a test moves it.
-    std::chrono::steady_clock::time_point now{};
-    SearchRun run{view,   navigator,     controls,      messages,
-                  report, SearchAddress, PageTimeLimit, [this] { return now; }};
 };
 
 std::string NotFound(const std::string&) {
@@ -258,59 +248,75 @@ TEST_F(SearchRunTest, NotificationWithNothingPendingIsIgnored) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), W("ЛАЛУ - 7")), 1);
 }
 
-TEST_F(SearchRunTest, NavigationFailureEndsTheRunCleanly) {
-    StartOn(W("лалу бока"));
-    navigator.fail = true;
-    EXPECT_THROW(run.Tick(), std::runtime_error);
+// A failure anywhere in a run ends it cleanly: the error goes up naming what failed,
+// nothing is recorded (a late page included), the timer is off and the button on, and a
+// new run starts afresh.
+enum class Failure { NavigationRefused, ReportCannotBeCreated, ReportDeletedDuringTheRun };
+
+struct FailureCase {
+    const char* name;
+    Failure failure;
+    const char* named; // what the error message holds
+};
+
+class SearchRunFailureTest : public SearchRunTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
+    const auto failing = [&]() {
+        switch (GetParam().failure) {
+        case Failure::NavigationRefused:
+            StartOn(W("лалу бока"));
+            navigator.fail = true;
+            run.Tick();
+            break;
+        case Failure::ReportCannotBeCreated:
+            std::filesystem::remove_all(folder.path);
+            StartOn(W("лалу бока"));
+            break;
+        case Failure::ReportDeletedDuringTheRun:
+            StartOn(W("лалу бока"));
+            run.Tick();
+            std::filesystem::remove(report.Path());
+            run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
+            break;
+        }
+    };
+    try {
+        failing();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().named), std::string::npos)
+            << error.what();
+    }
     EXPECT_EQ(run.SearchReady, 1);
     EXPECT_FALSE(controls.timer);
     EXPECT_TRUE(controls.button);
+    if (GetParam().failure != Failure::NavigationRefused) {
+        EXPECT_FALSE(std::filesystem::exists(report.Path())); // not written again
+    }
     run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
     EXPECT_EQ(run.FoundCount, 0);
     EXPECT_EQ(view.lines.size(), 2u);
 
-    // A new run starts afresh.
     navigator.fail = false;
+    std::filesystem::create_directories(folder.path);
+    const std::size_t sent = navigator.addresses.size();
     StartOn(W("бока"));
     RunToEnd(NotFound);
-    EXPECT_EQ(Requests(), std::vector<std::string>{W("БОКА")});
+    EXPECT_EQ(Requests().size(), sent + 1);
+    EXPECT_EQ(Requests().back(), W("БОКА"));
     EXPECT_EQ(run.NotFoundCount, 1);
 }
 
-TEST_F(SearchRunTest, ReportThatCannotBeCreatedEndsTheRunCleanly) {
-    SearchReport missing(folder.path / "no such folder");
-    SearchRun failing(view, navigator, controls, messages, missing);
-    try {
-        failing.Start(W("лалу"), {W("лалу")}, "31.12.2007");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(missing.Path().string()), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(controls.button);
-    EXPECT_FALSE(controls.timer);
-    EXPECT_EQ(failing.SearchReady, 1);
-}
-
-// A report deleted during the run: the next append fails, nothing is recorded and the
-// run ends cleanly instead of waiting for ever.
-TEST_F(SearchRunTest, ReportDeletedDuringTheRun) {
-    StartOn(W("лалу бока"));
-    run.Tick();
-    std::filesystem::remove(report.Path());
-    try {
-        run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
-        FAIL() << "no error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("results.htm"), std::string::npos);
-    }
-    EXPECT_FALSE(std::filesystem::exists(report.Path()));
-    EXPECT_EQ(run.FoundCount, 0);
-    EXPECT_EQ(view.lines.size(), 2u);
-    EXPECT_EQ(run.SearchReady, 1);
-    EXPECT_FALSE(controls.timer);
-    EXPECT_TRUE(controls.button);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SearchRunFailureTest,
+    ::testing::Values(
+        FailureCase{"NavigationRefused", Failure::NavigationRefused, "navigation refused"},
+        FailureCase{"ReportCannotBeCreated", Failure::ReportCannotBeCreated, "results.htm"},
+        FailureCase{"ReportDeletedDuringTheRun", Failure::ReportDeletedDuringTheRun,
+                    "results.htm"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace
 

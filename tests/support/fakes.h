@@ -1,8 +1,8 @@
 #pragma once
 // Fakes of the core's outward interfaces for the core tests.
 
-#include "text/messages.h"
-#include "text/resultsview.h"
+#include "output/messages.h"
+#include "output/resultsview.h"
 
 #include <string>
 #include <vector>

@@ -1,18 +1,17 @@
 #pragma once
-// A temporary folder holding a "dic.txt" for the word list tests, removed afterwards.
+// A temporary folder holding a "dic.txt" for the word list tests, removed afterwards, and
+// the usual set-up around it: the folder, a message sink and a store on the folder.
 
-#include "text/cp1251.h"
+#include "dictionary/dictionarystore.h"
+#include "support/fakes.h"
+#include "support/texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <stdexcept>
 #include <string>
-
-// Windows-1251 bytes of a UTF-8 literal.
-inline std::string W(const char* utf8) {
-    return ToCp1251(QString::fromUtf8(utf8));
-}
 
 class WordListFolder {
 public:
@@ -44,4 +43,15 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// A word list folder holding the given "dic.txt" bytes, a message sink and a store on the
+// folder (nothing loaded yet). Take its parts apart with
+// `auto& [folder, messages, store] = list;`.
+struct StoredWordList {
+    explicit StoredWordList(const std::string& bytes) { folder.Write(bytes); }
+
+    WordListFolder folder;
+    FakeMessageSink messages;
+    DictionaryStore store{folder.Path(), messages};
 };

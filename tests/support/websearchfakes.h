@@ -1,23 +1,20 @@
 #pragma once
-// Fakes and helpers for the web search tests: the browser strip, the main window's
-// controls, a scratch folder for the report, and result pages in the legacy mark-up.
+// Fakes and helpers for the web search run: the browser strip, the main window's
+// controls, a whole run on fakes with its report in a scratch folder, and result pages
+// in the legacy mark-up.
 
-#include "text/cp1251.h"
+#include "support/fakes.h"
+#include "support/scratchfolder.h"
+#include "support/texts.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchnavigator.h"
+#include "websearch/searchreport.h"
+#include "websearch/searchrun.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// UTF-8 literal in, Windows-1251 bytes out.
-inline std::string W(const char* utf8) {
-    return ToCp1251(QString::fromUtf8(utf8));
-}
 
 class FakeNavigator : public SearchNavigator {
 public:
@@ -41,28 +38,20 @@ public:
     bool button = true;
 };
 
-// A fresh empty folder, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "murmeli-websearch-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+// A search run on fakes, its report in a fresh scratch folder. View: the results view
+// (a FakeResultsView or a class derived from it).
+template <typename View = FakeResultsView> struct FakeSearchRun {
+    ScratchFolder folder;
+    View view;
+    FakeNavigator navigator;
+    FakeSearchControls controls;
+    FakeMessageSink messages;
+    SearchReport report{folder.path};
+    // The run's clock stands still unless a test moves it.
+    std::chrono::steady_clock::time_point now{};
+    SearchRun run{view,   navigator,     controls,      messages,
+                  report, SearchAddress, PageTimeLimit, [this] { return now; }};
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // A result page as the browser strip hands it over (legacy mark-up, Windows-1251).
 // countMarker: " из примерно " or " из "; an empty word leaves the query marker out.
