@@ -9,6 +9,8 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/matchstatistics.h"
 #include "text/cp1251.h"
+#include "text/filename.h"
+#include "text/programfiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -126,8 +128,9 @@ QString ViewText(std::string_view text) {
 } // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, QWidget* parent)
-    : QWidget(parent), WordList(programFolder, Messages), Link(*this),
-      Report(std::filesystem::path(programFolder.toStdString())),
+    : QWidget(parent),
+      WordList(ProgramFiles(ToFilePath(programFolder), UserDataFolder()), Messages), Link(*this),
+      Report(ProgramFiles(ToFilePath(programFolder), UserDataFolder())),
       searchAddress_(std::move(searchAddress)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));

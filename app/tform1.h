@@ -53,7 +53,8 @@ public:
     static constexpr QSize MinimumShrink{3, 142};
     static constexpr const char* HomePage = "https://murmeli.example.org/";
 
-    // programFolder holds "dic.txt" and "results.htm" (the program's own folder);
+    // programFolder holds "dic.txt" and "results.htm" (the program's own folder; when the
+    // user cannot write there, what the program writes goes to UserDataFolder());
     // searchAddress is the search engine (SearchAddress; only tests give another one).
     explicit TForm1(QString programFolder = QCoreApplication::applicationDirPath(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),

@@ -289,8 +289,9 @@ TEST_F(SearchRunTest, ReportThatCannotBeCreatedEndsTheRunCleanly) {
     EXPECT_EQ(failing.SearchReady, 1);
 }
 
-// A report deleted during the run: the next append fails, nothing is recorded and the
-// run ends cleanly instead of waiting for ever.
+// A report deleted during the run: the next append fails; the view shows the word's line
+// (it comes first), the word is not counted, and the run ends cleanly instead of waiting
+// for ever.
 TEST_F(SearchRunTest, ReportDeletedDuringTheRun) {
     StartOn(W("лалу бока"));
     run.Tick();
@@ -303,7 +304,8 @@ TEST_F(SearchRunTest, ReportDeletedDuringTheRun) {
     }
     EXPECT_FALSE(std::filesystem::exists(report.Path()));
     EXPECT_EQ(run.FoundCount, 0);
-    EXPECT_EQ(view.lines.size(), 2u);
+    EXPECT_EQ(ViewLines().back(), W("ЛАЛУ - 1"));
+    EXPECT_EQ(view.lines.size(), 3u);
     EXPECT_EQ(run.SearchReady, 1);
     EXPECT_FALSE(controls.timer);
     EXPECT_TRUE(controls.button);
