@@ -125,13 +125,18 @@ QString ViewText(std::string_view text) {
     return result;
 }
 
+// The program's files: beside the program, or in the user's data folder where the user
+// cannot write beside it. A null folder is the running program's own.
+ProgramFiles FilesBeside(const QString& programFolder) {
+    return ProgramFiles(programFolder.isNull() ? ProgramFolder() : ToFilePath(programFolder),
+                        UserDataFolder());
+}
+
 } // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, QWidget* parent)
-    : QWidget(parent),
-      WordList(ProgramFiles(ToFilePath(programFolder), UserDataFolder()), Messages), Link(*this),
-      Report(ProgramFiles(ToFilePath(programFolder), UserDataFolder())),
-      searchAddress_(std::move(searchAddress)) {
+    : QWidget(parent), WordList(FilesBeside(programFolder), Messages), Link(*this),
+      Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     setFont(WindowFont());

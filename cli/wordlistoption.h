@@ -8,10 +8,5 @@
 #include "cli/arguments.h"
 #include "dictionary/dictionarystore.h"
 
-#include <filesystem>
-
-// The folder of the running program's file (from /proc/self/exe).
-std::filesystem::path ProgramFolder();
-
 // The store of the list the arguments name; nothing is loaded yet.
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages);

@@ -52,6 +52,15 @@ std::filesystem::path ProgramFiles::WritePath(const std::filesystem::path& name)
     return userFolder_ / name;
 }
 
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::current_path(error);
+    }
+    return program.parent_path();
+}
+
 std::filesystem::path UserDataFolder() {
     return ToFilePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
            "murmeli";

@@ -40,6 +40,10 @@ private:
     WritableTest writable_ = FolderWritable;
 };
 
+// The folder of the running program's file, its name byte for byte as the system has it
+// (from /proc/self/exe); the working folder when that cannot be read.
+std::filesystem::path ProgramFolder();
+
 // The user's data folder of the program: "murmeli" in the user's data location
 // (~/.local/share/murmeli, what QStandardPaths::AppDataLocation gives a program of that
 // name), shared by the window and the command-line tool.
