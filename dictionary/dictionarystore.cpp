@@ -111,8 +111,6 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     // program cannot write beside itself, this makes the user's copy.
     try {
         ReplaceFileContent(files_.WritePath(name_), content);
-    } catch (const DictionaryError&) {
-        throw;
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }
