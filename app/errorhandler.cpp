@@ -2,6 +2,7 @@
 
 #include "app/messagebox.h"
 #include "text/cp1251.h"
+#include "text/fileerror.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +13,8 @@ void ShowApplicationError(const QString& message) {
 QString ErrorMessage(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const FileError& e) {
+        return e.Text(); // the file's name as Qt shows file names, not through Windows-1251
     } catch (const std::exception& e) {
         return FromCp1251(e.what());
     } catch (...) {

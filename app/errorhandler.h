@@ -9,7 +9,9 @@
 // ShowApplicationError.
 //
 // Errors are std::exception objects whose what() holds Windows-1251 text, like all text
-// of the core; code that throws writes its message in Windows-1251 (ToCp1251).
+// of the core; code that throws writes its message in Windows-1251 (ToCp1251). A
+// FileError, which names a file, is shown by its Text() instead, so that the name reads
+// as Qt shows file names even where Windows-1251 has no letter for it.
 
 #include <QString>
 
@@ -20,8 +22,8 @@
 
 void ShowApplicationError(const QString& message);
 
-// The message of an exception for the user: what() decoded from Windows-1251, or a
-// fixed text for an exception of any other type.
+// The message of an exception for the user: a FileError's Text(), what() decoded from
+// Windows-1251, or a fixed text for an exception of any other type.
 QString ErrorMessage(const std::exception_ptr& error);
 
 // Wraps a handler so that an exception it raises ends up in ShowApplicationError. The

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
@@ -67,7 +68,9 @@ void SpinEdit::setValue(int value) {
 }
 
 void SpinEdit::stepBy(int steps) {
-    setValue(Clamp(static_cast<long long>(value()) + steps));
+    // Qt asks for 10 steps with Page Up/Down or a modifier key; the value moves by 1.
+    const int step = steps > 0 ? 1 : steps < 0 ? -1 : 0;
+    setValue(Clamp(static_cast<long long>(value()) + step));
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -114,6 +117,10 @@ bool SpinEdit::AcceptsKey(const QKeyEvent& event) const {
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        event->ignore(); // no step; the window may use the key
+        return;
+    }
     if (!AcceptsKey(*event)) {
         QApplication::beep();
         event->accept();
@@ -121,6 +128,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event) {
+    event->ignore(); // the wheel scrolls what holds the control, it never steps
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -4,9 +4,10 @@
 //
 // value() is the whole number the text holds, or the minimum when the text is no whole
 // number (empty, a lone sign, a decimal separator, beyond the int range); reading never
-// changes the text. The buttons, the Up and Down keys and the wheel step by 1 and bring
-// the result within the limits. Leaving the control replaces an out-of-range number by
-// the nearest limit and leaves a non-number alone. Where typing is allowed only digits,
+// changes the text. Only the buttons and the Up and Down keys change the value, by 1 at
+// a time (with or without a modifier key), bringing the result within the limits; Page Up,
+// Page Down and the mouse wheel change nothing. Leaving the control replaces an out-of-range number
+// by the nearest limit and leaves a non-number alone. Where typing is allowed only digits,
 // "+", "-", the decimal separator and control keys other than Enter are accepted; any
 // other key is refused with a beep. Without typing no character can be typed, pasted or
 // cut, but the value still steps.
@@ -32,6 +33,7 @@ public:
     // Shows value, brought within the limits, as the text.
     void setValue(int value);
 
+    // One step up (steps > 0) or down (steps < 0), however many steps are asked for.
     void stepBy(int steps) override;
 
     // The whole number the text holds, if it holds one.
@@ -44,6 +46,7 @@ Q_SIGNALS:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

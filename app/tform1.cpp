@@ -9,6 +9,8 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/matchstatistics.h"
 #include "text/cp1251.h"
+#include "text/filename.h"
+#include "text/programfiles.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,11 +32,22 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace {
+
+// The program's files: beside the program, or in the user's data folder where the user
+// cannot write beside it. A null folder is the running program's own.
+ProgramFiles FilesBeside(const QString& programFolder) {
+    return ProgramFiles(programFolder.isNull() ? ProgramFolder() : ToFilePath(programFolder),
+                        UserDataFolder());
+}
+
+} // namespace
+
 TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
                QWidget* parent)
-    : QWidget(parent), WordList(programFolder, Messages),
-      Report(std::filesystem::path(programFolder.toStdString())),
-      searchAddress_(std::move(searchAddress)), pageLimit_(pageLimit) {
+    : QWidget(parent), WordList(FilesBeside(programFolder), Messages),
+      Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)),
+      pageLimit_(pageLimit) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     setFont(WindowFont());

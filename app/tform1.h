@@ -54,10 +54,11 @@ public:
     static constexpr QSize MinimumShrink{3, 142};
     static constexpr const char* HomePage = "https://murmeli.example.org/";
 
-    // programFolder holds "dic.txt" and "results.htm" (the program's own folder);
-    // searchAddress is the search engine (SearchAddress) and pageLimit the time a result
-    // page may take (PageTimeLimit); only tests give others.
-    explicit TForm1(QString programFolder = QCoreApplication::applicationDirPath(),
+    // programFolder holds "dic.txt" and "results.htm" (a null text: the running program's
+    // own folder, ProgramFolder(); when the user cannot write there, what the program
+    // writes goes to UserDataFolder()); searchAddress is the search engine (SearchAddress)
+    // and pageLimit the time a result page may take (PageTimeLimit); only tests give others.
+    explicit TForm1(QString programFolder = QString(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),
                     std::chrono::milliseconds pageLimit = PageTimeLimit, QWidget* parent = nullptr);
     ~TForm1() override;

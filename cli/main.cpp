@@ -7,8 +7,7 @@
 #include "cli/helptexts.h"
 #include "cli/output.h"
 #include "cli/usageerror.h"
-#include "dictionary/dictionaryerror.h"
-#include "text/cp1251.h"
+#include "text/fileerror.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,8 +80,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "murmeli-cli%s: %s\nTry 'murmeli-cli%s --help'.\n", where.c_str(),
                      e.what(), where.c_str());
         return 2;
-    } catch (const DictionaryError& e) {
-        std::fprintf(stderr, "murmeli-cli: %s\n", FromCp1251(e.what()).toUtf8().constData());
+    } catch (const FileError& e) {
+        // The file's name as it was given, byte for byte.
+        std::fprintf(stderr, "murmeli-cli: %s\n", e.Bytes().c_str());
         return 1;
     } catch (const Failure& e) {
         std::fprintf(stderr, "murmeli-cli: %s\n", e.what());

@@ -1,13 +1,12 @@
 #pragma once
-// The word list of match, experiment and adapt: --dictionary PATH, or "dic.txt" in the
-// folder of the running program, as the window finds it. Loaded once by the command; a list that
-// cannot be loaded ends the command with the core's DictionaryError, which names the file.
+// The word list of match, experiment and adapt: --dictionary PATH (taken byte for byte), or
+// "dic.txt" found as the window finds it: the user's copy in the user's data folder when
+// the program's folder cannot be written and the user has one, else beside the program.
+// Loaded once by the command; a list that cannot be loaded ends the command with the
+// core's DictionaryError, which names the file.
 
 #include "cli/arguments.h"
 #include "dictionary/dictionarystore.h"
-
-// The folder of the running program's file (from /proc/self/exe).
-QString ProgramFolder();
 
 // The store of the list the arguments name; nothing is loaded yet.
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages);

@@ -1,12 +1,12 @@
 #pragma once
 // The error that ends a word list action: the file could not be opened, read or written.
-// The text (what()) is Windows-1251 and names the file; the application's error handler
-// shows it in a message box.
+// A FileError: the window shows Text(), the command-line tool Bytes(), each naming the
+// file once as the user sees file names.
 
-#include <stdexcept>
-#include <string>
+#include "text/fileerror.h"
 
-class DictionaryError : public std::runtime_error {
+class DictionaryError : public FileError {
 public:
-    explicit DictionaryError(const std::string& message) : std::runtime_error(message) {}
+    using FileError::FileError;
+    explicit DictionaryError(const FileError& error) : FileError(error) {}
 };

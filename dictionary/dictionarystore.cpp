@@ -1,12 +1,9 @@
 #include "dictionary/dictionarystore.h"
 
 #include "dictionary/dictionaryerror.h"
-#include "text/cp1251.h"
+#include "dictionary/filereplacement.h"
 #include "text/cyrillic.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include "text/filename.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,28 +30,31 @@ QString SystemText(int error) {
 
 } // namespace
 
+DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
+    : files_(std::move(files)), messages_(messages), capacity_(capacity) {}
+
 DictionaryStore::DictionaryStore(const QString& folder, MessageSink& messages, int capacity)
-    : filePath_(QDir(folder).filePath(QStringLiteral("dic.txt"))), messages_(messages),
-      capacity_(capacity) {}
+    : DictionaryStore(ProgramFiles(ToFilePath(folder)), messages, capacity) {}
 
-DictionaryStore::DictionaryStore(const QString& filePath, MessageSink& messages, FilePathTag)
-    : filePath_(filePath), messages_(messages) {}
-
-DictionaryStore DictionaryStore::ForFile(const QString& filePath, MessageSink& messages) {
-    return DictionaryStore(filePath, messages, FilePathTag{});
+DictionaryStore DictionaryStore::ForFile(const std::filesystem::path& file, MessageSink& messages) {
+    DictionaryStore store(ProgramFiles(file.parent_path()), messages);
+    store.name_ = file.filename();
+    return store;
 }
 
-void DictionaryStore::Fail(const QString& reason) const {
-    throw DictionaryError(
-        ToCp1251(reason + QStringLiteral(": ") + QDir::toNativeSeparators(filePath_)));
+DictionaryStore DictionaryStore::ForFile(const QString& file, MessageSink& messages) {
+    return ForFile(ToFilePath(file), messages);
 }
 
 void DictionaryStore::LoadDictionary() {
     dictionary_ = EntryTable();
 
     // The whole file in one read; the lines are then taken apart in memory.
-    const QByteArray path = QFile::encodeName(filePath_);
-    const FileDescriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    const std::filesystem::path path = FilePath();
+    const auto Fail = [&path](const QString& reason) {
+        throw DictionaryError(reason + QStringLiteral(": %1"), path);
+    };
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         const int error = errno;
         Fail(error == ENOENT ? QStringLiteral("File not found") : SystemText(error));
@@ -107,24 +107,12 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     }
     content += dictionary_.UnreadRest();
 
-    // A new file beside the old one, renamed over it only when it is complete.
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        Fail(file.errorString());
-    }
-    // A short write is retried, so that a failure reports the system's reason.
-    const auto size = static_cast<qint64>(content.size());
-    for (qint64 written = 0; written < size;) {
-        const qint64 n = file.write(content.data() + written, size - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            Fail(reason);
-        }
-        written += n;
-    }
-    if (!file.commit()) {
-        Fail(file.errorString());
+    // A new file beside the old one, renamed over it only when it is complete. Where the
+    // program cannot write beside itself, this makes the user's copy.
+    try {
+        ReplaceFileContent(files_.WritePath(name_), content);
+    } catch (const FileError& error) {
+        throw DictionaryError(error);
     }
 
     LoadDictionary();

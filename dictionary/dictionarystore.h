@@ -1,32 +1,40 @@
 #pragma once
 // The word list: the file "dic.txt" in the program's folder and the entries held from it.
 //
-// Nothing is read at start-up: a user of the list calls LoadDictionary when
+// Which file that is, beside the program or the user's copy, ProgramFiles says. Nothing
+// is read at start-up: a user of the list calls LoadDictionary when
 // DictionaryCount() is 0 and then reads Dictionary()[0 .. DictionaryCount() - 1] or asks
 // Dictionary().Contains(word). The load reads the whole file at once and holds at most
 // 1,000,001 entries (with the "Dictionary is too big." box when the last slot is filled).
-// DeleteFromDictionary writes the file anew without one word and loads it again. File
-// errors are thrown as DictionaryError, whose text names the file.
+// DeleteFromDictionary writes the file anew without one word (where ProgramFiles says
+// the program writes) and loads it again. File errors are thrown as DictionaryError,
+// which names the file.
 
 #include "dictionary/entrytable.h"
 #include "output/messages.h"
+#include "text/programfiles.h"
 
 #include <QString>
 
+#include <filesystem>
 #include <string_view>
 
 class DictionaryStore {
 public:
     static constexpr int Capacity = 1'000'001;
 
-    // folder: where "dic.txt" lives (the program's folder). messages: where the limit
-    // box goes. capacity: the most entries held; the program always holds Capacity, a
-    // smaller limit lets the fuzz test reach the limit with a short list.
+    // files: where "dic.txt" is read and written. messages: where the limit box goes.
+    // capacity: the most entries held; the program always holds Capacity, a smaller limit
+    // lets the fuzz test reach the limit with a short list.
+    DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity = Capacity);
+    // "dic.txt" in one folder, read and written there.
     DictionaryStore(const QString& folder, MessageSink& messages, int capacity = Capacity);
     // A word list in a file of any name (the command-line tool's --dictionary).
-    static DictionaryStore ForFile(const QString& filePath, MessageSink& messages);
+    static DictionaryStore ForFile(const std::filesystem::path& file, MessageSink& messages);
+    static DictionaryStore ForFile(const QString& file, MessageSink& messages);
 
-    QString FilePath() const { return filePath_; }
+    // The file that a load reads now.
+    std::filesystem::path FilePath() const { return files_.ReadPath(name_); }
 
     // The held entries, in the order of the file's lines, upper-cased.
     const EntryTable& Dictionary() const { return dictionary_; }
@@ -46,12 +54,8 @@ public:
     void DeleteFromDictionary(std::string_view text);
 
 private:
-    struct FilePathTag {};
-    DictionaryStore(const QString& filePath, MessageSink& messages, FilePathTag);
-
-    [[noreturn]] void Fail(const QString& reason) const;
-
-    QString filePath_;
+    ProgramFiles files_;
+    std::filesystem::path name_ = "dic.txt";
     MessageSink& messages_;
     int capacity_ = Capacity;
     EntryTable dictionary_;

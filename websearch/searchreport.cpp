@@ -1,11 +1,12 @@
 #include "websearch/searchreport.h"
 
 #include "text/cp1251.h"
+#include "text/fileerror.h"
 #include "websearch/searchsummary.h"
 
 #include <cerrno>
 #include <fstream>
-#include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -38,13 +39,77 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string Reason() {
-    return std::generic_category().message(errno);
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsLetterOrDigit(char c) {
+    return IsLetter(c) || IsDigit(c);
 }
 
-[[noreturn]] void Fail(const char* what, const std::filesystem::path& path,
-                       const std::string& reason) {
-    throw std::runtime_error(std::string(what) + " " + path.string() + ": " + reason);
+// The length of the character reference at the start of text ("&nbsp;", "&#160;",
+// "&#xA0;"), or 0 when text does not start with one.
+std::size_t ReferenceLength(std::string_view text) {
+    std::size_t i = 1; // past the '&'
+    bool (*partOfName)(char) = IsLetterOrDigit;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        partOfName = IsDigit;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) {
+            ++i;
+            partOfName = IsHexDigit;
+        }
+    } else if (i >= text.size() || !IsLetter(text[i])) {
+        return 0;
+    }
+    const std::size_t first = i;
+    while (i < text.size() && partOfName(text[i])) {
+        ++i;
+    }
+    if (i == first || i == text.size() || text[i] != ';') {
+        return 0;
+    }
+    return i + 1;
+}
+
+// The count text as the page wrote it: its character references stay as they are, so the
+// report shows what the page showed; a bare & becomes &amp;, and no < or > can open or
+// close an element.
+std::string CountTextEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '&') {
+            const std::size_t length = ReferenceLength(text.substr(i));
+            if (length > 0) {
+                out += text.substr(i, length);
+                i += length - 1;
+            } else {
+                out += "&amp;";
+            }
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '>') {
+            out += "&gt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString Reason() {
+    return QString::fromStdString(std::generic_category().message(errno));
+}
+
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& path, const QString& reason) {
+    throw FileError(QString::fromLatin1(what) + QStringLiteral(" %1: ") + reason, path);
 }
 
 // Opens in the given mode, writes text and closes; any failure throws.
@@ -64,8 +129,14 @@ void WriteFile(const std::filesystem::path& path, std::ios::openmode mode, const
 
 } // namespace
 
-SearchReport::SearchReport(std::filesystem::path folder)
-    : path_(std::move(folder) / "results.htm") {}
+namespace {
+const std::filesystem::path ReportName = "results.htm";
+} // namespace
+
+SearchReport::SearchReport(ProgramFiles files)
+    : files_(std::move(files)), path_(files_.ReadPath(ReportName)) {}
+
+SearchReport::SearchReport(std::filesystem::path folder) : SearchReport(ProgramFiles(folder)) {}
 
 void SearchReport::Create(const std::string& address, const std::vector<std::string>& rows,
                           const std::string& date) {
@@ -89,11 +160,12 @@ void SearchReport::Create(const std::string& address, const std::vector<std::str
     }
     text += Cp("</font><br><br><b><big>Результаты поиска по состоянию на ") + date +
             Cp(":</big></b><br>") + LineEnd;
+    path_ = files_.WritePath(ReportName);
     WriteFile(path_, std::ios::out | std::ios::trunc, text, "Cannot create file");
 }
 
 void SearchReport::AppendFound(const std::string& word, const std::string& countText) {
-    Append("<b>" + word + "</b> - <font color=green><b>" + HtmlEscaped(countText) +
+    Append("<b>" + word + "</b> - <font color=green><b>" + CountTextEscaped(countText) +
            "</b></font><br>" + LineEnd);
 }
 
@@ -124,7 +196,7 @@ void SearchReport::Append(const std::string& lines) {
     // run is a failure instead.
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) {
-        Fail("Cannot open file", path_, "File not found");
+        Fail("Cannot open file", path_, QStringLiteral("File not found"));
     }
     WriteFile(path_, std::ios::out | std::ios::app, lines, "Cannot open file");
 }

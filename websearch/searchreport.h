@@ -9,9 +9,13 @@
 //
 // Every step opens the file, writes its lines and closes it again, so between steps the
 // file holds a complete prefix of the report. Appending needs the file to exist: a report
-// deleted during a run makes the next append fail. Text that comes from outside (the
-// text view's rows, the count text of a result page) is written with &, < and > escaped.
-// Failures throw std::runtime_error whose message names the file.
+// deleted during a run makes the next append fail. Text that comes from outside cannot add
+// mark-up: the text view's rows are written with &, < and > escaped; the count text of a
+// result page keeps its character references (the page's "1&nbsp;230" shows as it did)
+// and has every < and > escaped. The file is where ProgramFiles says the program writes,
+// chosen anew by each Create. Failures throw FileError, which names the file.
+
+#include "text/programfiles.h"
 
 #include <filesystem>
 #include <string>
@@ -19,7 +23,9 @@
 
 class SearchReport {
 public:
-    // The report is "results.htm" in folder (the program's folder).
+    // The report is "results.htm" where files says the program writes.
+    explicit SearchReport(ProgramFiles files);
+    // The report is "results.htm" in folder.
     explicit SearchReport(std::filesystem::path folder);
 
     const std::filesystem::path& Path() const { return path_; }
@@ -38,5 +44,6 @@ public:
 private:
     void Append(const std::string& lines);
 
-    std::filesystem::path path_;
+    ProgramFiles files_;
+    std::filesystem::path path_; // of the latest Create
 };

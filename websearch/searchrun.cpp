@@ -162,6 +162,13 @@ void SearchRun::DocumentComplete(std::string_view page) {
         return;
     }
     const ResultPage result = ReadResultPage(page, SearchWord);
+    // The view's line first, then the report's: a report that cannot be appended to ends
+    // the run with its error, and the view still shows what the page said.
+    if (result.found) {
+        view_.Append(SearchWord + " - " + std::to_string(result.count));
+    } else {
+        view_.Append(SearchWord + RunTexts().notFound);
+    }
     try {
         if (result.found) {
             report_.AppendFound(SearchWord, result.raw);
@@ -173,10 +180,8 @@ void SearchRun::DocumentComplete(std::string_view page) {
         throw;
     }
     if (result.found) {
-        view_.Append(SearchWord + " - " + std::to_string(result.count));
         ++FoundCount;
     } else {
-        view_.Append(SearchWord + RunTexts().notFound);
         ++NotFoundCount;
     }
     SearchReady = 1;

@@ -7,6 +7,7 @@
 #include "app/appmessagesink.h"
 #include "app/errorhandler.h"
 #include "text/cp1251.h"
+#include "text/fileerror.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -66,6 +67,19 @@ private Q_SLOTS:
         button.click();
         QVERIFY(seen);
         QVERIFY(recorder.boxes.empty());
+    }
+
+    // A file is named as Qt shows file names, whatever Windows-1251 can hold.
+    void fileErrorNamesTheFileAsQtShowsIt() {
+        BoxRecorder recorder;
+        Guarded([] {
+            throw FileError(QStringLiteral("Cannot create file %1: Permission denied"),
+                            "/home/Программа/数据/results.htm");
+        })();
+        QCOMPARE(recorder.boxes.size(), 1u);
+        QCOMPARE(recorder.boxes[0].text,
+                 QStringLiteral("Cannot create file /home/Программа/数据/results.htm: "
+                                "Permission denied"));
     }
 
     void otherExceptionShowsFixedText() {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -107,6 +108,64 @@ private Q_SLOTS:
             spin->stepBy(1);
             QCOMPARE(spin->value(), 3);
         }
+    }
+
+    // Only the buttons and the Up and Down keys change the value, always by 1.
+    void stepping_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<int>("value"); // from 50
+        for (const bool typing : {true, false}) {
+            const QByteArray kind = typing ? " (typing)" : " (no typing)";
+            QTest::newRow("Up" + kind) << "Up" << typing << 51;
+            QTest::newRow("Down" + kind) << "Down" << typing << 49;
+            QTest::newRow("Ctrl+Up" + kind) << "Ctrl+Up" << typing << 51;
+            QTest::newRow("Page Up" + kind) << "PageUp" << typing << 50;
+            QTest::newRow("Page Down" + kind) << "PageDown" << typing << 50;
+            QTest::newRow("wheel up" + kind) << "wheel up" << typing << 50;
+            QTest::newRow("wheel down" + kind) << "wheel down" << typing << 50;
+            QTest::newRow("Ctrl+wheel" + kind) << "Ctrl+wheel" << typing << 50;
+            QTest::newRow("up button" + kind) << "up button" << typing << 51;
+            QTest::newRow("down button" + kind) << "down button" << typing << 49;
+        }
+    }
+    void stepping() {
+        QFETCH(QString, how);
+        QFETCH(bool, typing);
+        QFETCH(int, value);
+        auto spin = MakeSpin(50, 2, 100, typing);
+        spin->resize(80, 24);
+        spin->show();
+        QVERIFY(QTest::qWaitForWindowExposed(spin.get()));
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(10, 12);
+            QWheelEvent event(at, spin->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(spin.get(), &event);
+        };
+        if (how == "Up") {
+            QTest::keyClick(spin.get(), Qt::Key_Up);
+        } else if (how == "Down") {
+            QTest::keyClick(spin.get(), Qt::Key_Down);
+        } else if (how == "Ctrl+Up") {
+            QTest::keyClick(spin.get(), Qt::Key_Up, Qt::ControlModifier);
+        } else if (how == "PageUp") {
+            QTest::keyClick(spin.get(), Qt::Key_PageUp);
+        } else if (how == "PageDown") {
+            QTest::keyClick(spin.get(), Qt::Key_PageDown);
+        } else if (how == "wheel up") {
+            wheel(120, Qt::NoModifier);
+        } else if (how == "wheel down") {
+            wheel(-120, Qt::NoModifier);
+        } else if (how == "Ctrl+wheel") {
+            wheel(120, Qt::ControlModifier);
+        } else {
+            // The buttons stand at the right end, the up one above the down one.
+            const int y = how == "up button" ? spin->height() / 4 : spin->height() * 3 / 4;
+            QTest::mouseClick(spin.get(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(spin->width() - 4, y));
+        }
+        QCOMPARE(spin->value(), value);
     }
 
     void stepBringsAnOutOfRangeNumberWithin() {

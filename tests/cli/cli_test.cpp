@@ -23,7 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -530,6 +534,76 @@ TEST(CliErrors, DefaultListIsBesideTheProgram) {
     const Result found = RunCli({"match", "--format", "csv"}, "дом кот", program);
     EXPECT_EQ(found.exitCode, 0) << found.err;
     EXPECT_NE(found.out.find("\nall,2,1,50,"), std::string::npos) << found.out;
+}
+
+// A list in a folder of any name is read, and a message names it by the very bytes given.
+TEST(CliErrors, ListInAnyFolderIsNamedAsGiven) {
+    QTemporaryDir dir;
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    const std::string text = base + "/text.txt";
+    std::ofstream(text, std::ios::binary) << "дом кот";
+    for (const char* folderName : {"Программа", "bad\xff", "数据 ✓"}) {
+        SCOPED_TRACE(folderName);
+        const std::string folder = base + "/" + folderName;
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        std::ofstream(folder + "/dic.txt", std::ios::binary) << W("дом\n");
+        const Result found =
+            RunCliBytes({"match", "--format", "csv", "--dictionary", folder + "/dic.txt", text});
+        EXPECT_EQ(found.exitCode, 0) << found.err;
+        EXPECT_NE(found.out.find("\nall,2,1,50,"), std::string::npos) << found.out;
+
+        const std::string missing = folder + "/missing.txt";
+        const Result none = RunCliBytes({"match", "--dictionary", missing, text});
+        EXPECT_EQ(none.exitCode, 123); // xargs: the tool failed (exit status 1 to 125)
+        EXPECT_EQ(none.err, "murmeli-cli: File not found: " + missing + "\n");
+    }
+}
+
+// Installed where the user cannot write, the tool reads the user's copy of the list (in the
+// user's data folder) once there is one, else the list beside it. Run as the user
+// "nobody", so that the program's folder is really not writable.
+TEST(CliErrors, UserCopyWhenTheProgramFolderIsNotWritable) {
+    if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv"))) {
+        GTEST_SKIP() << "needs root and setpriv to run as another user";
+    }
+    QTemporaryDir installed;
+    QTemporaryDir data;
+    const QString program = QDir(installed.path()).filePath(QStringLiteral("murmeli-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MURMELI_CLI), program));
+    QFile list(QDir(installed.path()).filePath(QStringLiteral("dic.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(W("дом\n").c_str());
+    list.close();
+    const QByteArray installedPath = QFile::encodeName(installed.path());
+    ASSERT_EQ(::chmod(installedPath.constData(), 0755), 0); // readable, not writable by others
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(data.path()).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), 0755), 0);
+
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const auto matched = [&] {
+        const Result result = RunCli({"--reuid=65534", "--regid=65534", "--clear-groups", program,
+                                      "match", "--format", "csv"},
+                                     "дом кот", QStringLiteral("/usr/bin/setpriv"));
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out;
+    };
+    EXPECT_NE(matched().find("\nall,2,1,50,"), std::string::npos);
+
+    const QString userFolder = QDir(data.path()).filePath(QStringLiteral("murmeli"));
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    QFile copy(QDir(userFolder).filePath(QStringLiteral("dic.txt")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(W("дом\nкот\n").c_str());
+    copy.close();
+    ASSERT_EQ(::chown(QFile::encodeName(userFolder).constData(), 65534, 65534), 0);
+    EXPECT_NE(matched().find("\nall,2,2,100,"), std::string::npos);
+    if (savedData.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", savedData);
+    }
 }
 
 // Figures that a script can work out from the other commands: the shares of the texts

@@ -4,11 +4,14 @@
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
+#include "text/filename.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,6 +298,50 @@ TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
     EXPECT_EQ(store.DictionaryCount(), 1999);
 }
 
+// The rewritten list keeps the old one's permissions and, as root, its owner and group;
+// temporary files that a killed deletion left behind go, and nothing else does.
+TEST(DictionaryStore, DeleteKeepsOwnerAndModeAndRemovesLeftTemporaries) {
+    WordListFolder folder;
+    folder.Write("A\nB\n");
+    const QByteArray list = QFile::encodeName(folder.FilePath());
+    ASSERT_EQ(::chmod(list.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(list.constData(), 12345, 23456), 0);
+    }
+    const QDir dir(folder.Path());
+    const QStringList left{QStringLiteral("dic.txt.murmeli-Ab12Cd"),
+                           QStringLiteral("dic.txt.murmeli-zzzzzz")};
+    const QStringList kept{
+        QStringLiteral("dic.txt.backup"),           QStringLiteral("dic.txt.murmeli-Ab12C"),
+        QStringLiteral("dic.txt.murmeli-Ab12Cd7"),  QStringLiteral("dic.txt.murmeli-Ab_2Cd"),
+        QStringLiteral("words.txt.murmeli-Ab12Cd"), QStringLiteral(".dic.txt.murmeli-Ab12Cd")};
+    for (const QString& name : left + kept) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("dic.txt.murmeli-Folder"))); // not a file: kept
+
+    FakeMessageSink messages;
+    DictionaryStore store(folder.Path(), messages);
+    store.DeleteFromDictionary("A");
+    EXPECT_EQ(folder.Read(), "B\r\n");
+
+    struct stat info {};
+    ASSERT_EQ(::stat(list.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 12345u);
+        EXPECT_EQ(info.st_gid, 23456u);
+    }
+    QStringList expected =
+        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.murmeli-Folder")};
+    expected.sort();
+    QStringList names = folder.Names();
+    names.sort();
+    EXPECT_EQ(names, expected);
+}
+
 // Lines past the limit are not held, but a deletion keeps them, byte for byte, after the
 // held entries; the reload then holds the first of them.
 TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
@@ -324,7 +371,7 @@ TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
     const QString path = QDir(folder.Path()).filePath(QStringLiteral("words.lst"));
     FakeMessageSink messages;
     DictionaryStore store = DictionaryStore::ForFile(path, messages);
-    EXPECT_EQ(store.FilePath(), path);
+    EXPECT_EQ(store.FilePath(), ToFilePath(path));
     try {
         store.LoadDictionary();
         FAIL() << "no error";

@@ -46,24 +46,44 @@ TEST(SearchReportFile, ExampleRunByteForByte) {
                                          "<br>\r\n")));
 }
 
-// Text from outside goes into the HTML escaped; the view's empty last row is left out.
+// Text from outside adds no mark-up; the view's empty last row is left out. The text
+// view's rows are plain text, escaped whole; the count text keeps the page's character
+// references, so the report shows the count as the page did.
 TEST(SearchReportFile, EscapesTextFromOutside) {
     ScratchFolder folder;
     SearchReport report(folder.path);
-    report.Create("http://127.0.0.1:8080", {"<script>a&b</script>", W("Лалу"), ""}, "1.2.2024");
-    report.AppendFound(W("ЛАЛУ"), "<B>1</B>&nbsp;230");
+    report.Create("http://127.0.0.1:8080", {"<script>a&b</script>", W("Лалу &nbsp;"), ""},
+                  "1.2.2024");
     const std::string file = ReadBytes(report.Path());
     EXPECT_NE(file.find(W("<a href=\"http://127.0.0.1:8080/\">127.0.0.1:8080</a>")),
               std::string::npos);
     EXPECT_NE(file.find(W("<font color=blue>\r\n"
                           "&lt;script&gt;a&amp;b&lt;/script&gt;<br>\r\n"
-                          "Лалу<br>\r\n"
+                          "Лалу &amp;nbsp;<br>\r\n"
                           "</font><br><br>")),
               std::string::npos)
         << file;
-    EXPECT_TRUE(file.ends_with(W("<b>ЛАЛУ</b> - <font color=green><b>&lt;B&gt;1&lt;/B&gt;"
-                                 "&amp;nbsp;230</b></font><br>\r\n")))
-        << file;
+
+    struct Case {
+        const char* count;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{"1&nbsp;230", "1&nbsp;230"},
+          Case{"1&#160;230 &#xA0;&#XA0;", "1&#160;230 &#xA0;&#XA0;"},
+          Case{"<B>1</B>&nbsp;230", "&lt;B&gt;1&lt;/B&gt;&nbsp;230"},
+          Case{"&lt;script&gt;", "&lt;script&gt;"},
+          Case{"<SCRIPT>x</SCRIPT>", "&lt;SCRIPT&gt;x&lt;/SCRIPT&gt;"},
+          Case{"a & b &c &; &#; &#x; &#12 &nbsp", "a &amp; b &amp;c &amp;; &amp;#; "
+                                                  "&amp;#x; &amp;#12 &amp;nbsp"},
+          Case{"&", "&amp;"}, Case{"<A href=x?a=1&b=2>", "&lt;A href=x?a=1&amp;b=2&gt;"}}) {
+        SCOPED_TRACE(c.count);
+        report.AppendFound(W("ЛАЛУ"), c.count);
+        const std::string now = ReadBytes(report.Path());
+        EXPECT_TRUE(now.ends_with(std::string("<b>") + W("ЛАЛУ") + "</b> - <font color=green><b>" +
+                                  c.written + "</b></font><br>\r\n"))
+            << now;
+    }
 }
 
 TEST(SearchReportFile, CreateEmptiesTheOldReport) {

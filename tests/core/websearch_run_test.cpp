@@ -256,7 +256,9 @@ enum class Failure { NavigationRefused, ReportCannotBeCreated, ReportDeletedDuri
 struct FailureCase {
     const char* name;
     Failure failure;
-    const char* named; // what the error message holds
+    const char* named;     // what the error message holds
+    std::size_t viewLines; // the results view's lines after it: the heading, and the
+                           // word's line where the answer came before the failure
 };
 
 class SearchRunFailureTest : public SearchRunTest,
@@ -297,7 +299,10 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
     }
     run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
     EXPECT_EQ(run.FoundCount, 0);
-    EXPECT_EQ(view.lines.size(), 2u);
+    ASSERT_EQ(view.lines.size(), GetParam().viewLines);
+    if (GetParam().viewLines > 2) {
+        EXPECT_EQ(ViewLines().back(), W("ЛАЛУ - 1")); // the view line comes first
+    }
 
     navigator.fail = false;
     std::filesystem::create_directories(folder.path);
@@ -312,10 +317,10 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, SearchRunFailureTest,
     ::testing::Values(
-        FailureCase{"NavigationRefused", Failure::NavigationRefused, "navigation refused"},
-        FailureCase{"ReportCannotBeCreated", Failure::ReportCannotBeCreated, "results.htm"},
-        FailureCase{"ReportDeletedDuringTheRun", Failure::ReportDeletedDuringTheRun,
-                    "results.htm"}),
+        FailureCase{"NavigationRefused", Failure::NavigationRefused, "navigation refused", 2},
+        FailureCase{"ReportCannotBeCreated", Failure::ReportCannotBeCreated, "results.htm", 2},
+        FailureCase{"ReportDeletedDuringTheRun", Failure::ReportDeletedDuringTheRun, "results.htm",
+                    3}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Writing a file anew so that it is never seen half-written, and stays written.
+//
+// The new content goes to a temporary file beside the old one, "<name>.murmeli-XXXXXX"
+// (six letters or digits), which takes the old file's permissions (and, when the program
+// runs as root, its owner and group), is synced to disk and then renamed over the old
+// file; the folder is synced after the rename, so that a power loss cannot bring the old
+// file back. On any failure the old file is left as it was, the temporary file is removed
+// and a FileError names the file. Temporary files of that exact pattern that an earlier,
+// killed replacement left behind are removed after a successful one; nothing else is.
+
+#include <filesystem>
+#include <string_view>
+
+void ReplaceFileContent(const std::filesystem::path& file, std::string_view content);

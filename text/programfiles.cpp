@@ -1,0 +1,67 @@
+#include "text/programfiles.h"
+
+#include "text/fileerror.h"
+#include "text/filename.h"
+
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <unistd.h>
+
+ProgramFiles::ProgramFiles(std::filesystem::path programFolder, std::filesystem::path userFolder,
+                           WritableTest writable)
+    : programFolder_(std::move(programFolder)), userFolder_(std::move(userFolder)),
+      writable_(writable) {}
+
+ProgramFiles::ProgramFiles(std::filesystem::path folder) : programFolder_(std::move(folder)) {}
+
+bool ProgramFiles::FolderWritable(const std::filesystem::path& folder) {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    if (::access(name, W_OK) == 0) {
+        return true;
+    }
+    return errno != EACCES && errno != EPERM && errno != EROFS;
+}
+
+bool ProgramFiles::BesideProgram() const {
+    return userFolder_.empty() || writable_(programFolder_);
+}
+
+std::filesystem::path ProgramFiles::ReadPath(const std::filesystem::path& name) const {
+    if (!BesideProgram()) {
+        std::error_code error;
+        std::filesystem::path copy = userFolder_ / name;
+        if (std::filesystem::exists(copy, error)) {
+            return copy;
+        }
+    }
+    return programFolder_ / name;
+}
+
+std::filesystem::path ProgramFiles::WritePath(const std::filesystem::path& name) const {
+    if (BesideProgram()) {
+        return programFolder_ / name;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(userFolder_, error);
+    if (error) {
+        throw FileError(QStringLiteral("Cannot create folder %1: ") +
+                            QString::fromStdString(error.message()),
+                        userFolder_);
+    }
+    return userFolder_ / name;
+}
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::current_path(error);
+    }
+    return program.parent_path();
+}
+
+std::filesystem::path UserDataFolder() {
+    return ToFilePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
+           "murmeli";
+}
