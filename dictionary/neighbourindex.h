@@ -1,0 +1,77 @@
+#pragma once
+// The orthographic neighbours of a word in the word list: the nearest entry, N and OLD20.
+//
+// Built once from the held list: the distinct non-empty entries are grouped by length,
+// each with its first slot and a 32-bit mask of the letters it holds. A search walks the
+// lengths outward from the word's own length and stops when the length difference alone
+// exceeds the 20th best distance found so far; inside a length, the letter masks give a
+// lower bound on the distance (letters of one string missing from the other must be
+// inserted, deleted or substituted) that skips most entries, and the rest get the exact
+// Levenshtein distance by Myers' bit-parallel algorithm, the word as the pattern (one
+// 64-bit block per 64 letters), the entry as the text. Distances are over the bytes of
+// the upper-cased forms, each insertion, deletion or substitution costing 1.
+
+#include "dictionary/entrytable.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a search answers for one word.
+struct Neighbours {
+    // The slot of the nearest entry (the first in list order among those at the least
+    // distance) and that distance; -1 and -1 when the list holds no entry.
+    int nearest = -1;
+    int distance = -1;
+    // Entries at distance 1 (one substitution, insertion or deletion away).
+    int n = 0;
+    // The distances to the closest entries (at most Closest of them; fewer only when the
+    // list holds fewer distinct entries), summed, and how many there are.
+    long long closestSum = 0;
+    int closestCount = 0;
+
+    // OLD20: the mean distance to the closest entries; meaningful when closestCount > 0.
+    double Old20() const {
+        return closestCount > 0 ? static_cast<double>(closestSum) / closestCount : 0.0;
+    }
+    bool operator==(const Neighbours&) const = default;
+};
+
+class NeighbourIndex {
+public:
+    static constexpr int Closest = 20;
+
+    // An index of no entries.
+    NeighbourIndex() = default;
+    // Indexes the entries of list: every distinct non-empty entry once, with its first
+    // slot. An empty entry (an empty line) is no word and is left out. The index keeps its
+    // own copy of the bytes, so the list may change or go afterwards.
+    explicit NeighbourIndex(const EntryTable& list);
+
+    // The number of distinct non-empty entries indexed.
+    int EntryCount() const { return entryCount_; }
+
+    // The neighbours of word (upper-cased as the entries are). A word of the list is its
+    // own nearest entry at distance 0 and one of its own closest entries.
+    Neighbours Find(std::string_view word) const;
+
+    // Find for every word, on up to threads threads (at least one).
+    std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads) const;
+
+private:
+    // The entries of one length, in list order, each length bytes long, back to back.
+    struct Bucket {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> masks;
+        std::vector<std::int32_t> slots;
+    };
+
+    std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
+    int entryCount_ = 0;
+};
+
+// The 32-bit mask of the bytes of text: bit (byte & 31) for each byte (for the upper-case
+// letters А..Я, one bit per letter). Each bit set in the mask of a and not in that of b
+// stands for a byte of a that b does not hold.
+std::uint32_t LetterMask(std::string_view text);
