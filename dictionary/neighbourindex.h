@@ -46,8 +46,9 @@ public:
     NeighbourIndex() = default;
     // Indexes the entries of list: every distinct non-empty entry once, with its first
     // slot. An empty entry (an empty line) is no word and is left out. The index keeps its
-    // own copy of the bytes, so the list may change or go afterwards.
-    explicit NeighbourIndex(const EntryTable& list);
+    // own copy of the bytes, so the list may change or go afterwards. The work is shared
+    // out among up to threads threads (at least one).
+    explicit NeighbourIndex(const EntryTable& list, int threads = 1);
 
     // The number of distinct non-empty entries indexed.
     int EntryCount() const { return entryCount_; }

@@ -108,7 +108,7 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
             list += RandomString(random, random() % (longest + 1), alphabet) + "\n";
         }
         const EntryTable table = TableOf(list);
-        const NeighbourIndex index(table);
+        const NeighbourIndex index(table, 1 + round % 3);
         const ReferenceNeighbours reference(table);
         std::vector<std::string> words;
         for (int k = 0; k < 6; ++k) {
