@@ -20,31 +20,67 @@ constexpr std::uint64_t HighBit = std::uint64_t{1} << 63;
 // word that hold it as bits, one 64-bit block per 64 positions. Distance gives the
 // Levenshtein distance between the word and a text column by column, keeping only the
 // vertical differences of each column as bits (Hyyrö's formulation for whole strings).
+//
+// The columns of the last text are kept, so that a text that begins as the last one did
+// starts where they part. Each column also bounds the final distance from below: a path
+// through column j at row i still costs at least |(m - i) - (size - j)|, and as the
+// distance changes by at most 1 from row to row, the least of D[i][j] + that is D[i*][j]
+// at the row i* = j + m - size (when it exists). When the bound passes the limit the text
+// is given up, and so is every later text of the same size that shares those columns.
 class Pattern {
 public:
-    explicit Pattern(std::string_view word)
+    static constexpr int Beyond = -1;
+
+    // longest: the longest text to come.
+    Pattern(std::string_view word, std::size_t longest)
         : length_(static_cast<int>(word.size())), blocks_((word.size() + 63) / 64),
-          peq_(blocks_ * 256, 0), pv_(blocks_), mv_(blocks_) {
+          peq_(blocks_ * 256, 0), pv_((longest + 1) * blocks_, AllOnes),
+          mv_((longest + 1) * blocks_, 0), score_(longest + 1, length_), bound_(longest + 1) {
         for (std::size_t i = 0; i < word.size(); ++i) {
             peq_[(i / 64) * 256 + static_cast<unsigned char>(word[i])] |= std::uint64_t{1}
                                                                           << (i % 64);
         }
     }
 
-    int Distance(const char* text, std::size_t size) {
+    // The distance to text, of size bytes, or Beyond when it is sure to exceed limit. The
+    // first kept bytes of text are those of the last text, and kept is at most the last
+    // Worked().
+    int Distance(const char* text, std::size_t size, std::size_t kept, int limit) {
         if (length_ == 0) {
+            worked_ = size;
             return static_cast<int>(size);
         }
-        return blocks_ == 1 ? OneBlock(text, size) : ManyBlocks(text, size);
+        // The bound's row at column j is j + shift; it exists from column first on.
+        const long shift = static_cast<long>(length_) - static_cast<long>(size);
+        const std::size_t first = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
+        if (kept == 0 && shift >= 0) {
+            bound_[0] = static_cast<int>(shift);
+        }
+        if (kept >= first && bound_[kept] > limit) {
+            worked_ = kept;
+            return Beyond;
+        }
+        return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first)
+                            : ManyBlocks(text, size, kept, limit, shift, first);
     }
 
+    // The columns the last Distance worked out: all of the text's, or up to the one whose
+    // bound passed the limit.
+    std::size_t Worked() const { return worked_; }
+
 private:
-    int OneBlock(const char* text, std::size_t size) const {
+    static int Bit(std::uint64_t bits, std::size_t at) {
+        return static_cast<int>((bits >> at) & 1);
+    }
+
+    int OneBlock(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
+                 std::size_t first) {
         const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
-        std::uint64_t pv = AllOnes; // column 0: every row one more than the one above
-        std::uint64_t mv = 0;
-        int score = length_;
-        for (std::size_t j = 0; j < size; ++j) {
+        std::uint64_t pv = pv_[kept];
+        std::uint64_t mv = mv_[kept];
+        int score = score_[kept];
+        int bound = bound_[kept];
+        for (std::size_t j = kept; j < size; ++j) {
             const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j])];
             const std::uint64_t xv = eq | mv;
             const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
@@ -56,21 +92,45 @@ private:
             mh <<= 1;
             pv = mh | ~(xv | ph);
             mv = ph & xv;
+            pv_[j + 1] = pv;
+            mv_[j + 1] = mv;
+            score_[j + 1] = score;
+            if (j >= first) {
+                // From row i of column j to row i + 1 of column j + 1: across, then down.
+                const auto row = static_cast<std::size_t>(static_cast<long>(j) + shift);
+                bound += Bit(ph, row) - Bit(mh, row) + Bit(pv, row) - Bit(mv, row);
+            } else if (j + 1 == first) {
+                bound = static_cast<int>(first); // row 0
+            }
+            bound_[j + 1] = bound;
+            if (j + 1 >= first && bound > limit) {
+                worked_ = j + 1;
+                return Beyond;
+            }
         }
+        worked_ = size;
         return score;
     }
 
-    int ManyBlocks(const char* text, std::size_t size) {
-        std::fill(pv_.begin(), pv_.end(), AllOnes);
-        std::fill(mv_.begin(), mv_.end(), 0);
+    int ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
+                   std::size_t first) {
         const std::uint64_t last = std::uint64_t{1} << ((length_ - 1) % 64);
-        int score = length_;
-        for (std::size_t j = 0; j < size; ++j) {
+        int score = score_[kept];
+        int bound = bound_[kept];
+        for (std::size_t j = kept; j < size; ++j) {
             const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j]);
+            const std::uint64_t* pvBefore = pv_.data() + j * blocks_;
+            const std::uint64_t* mvBefore = mv_.data() + j * blocks_;
+            std::uint64_t* pvAfter = pv_.data() + (j + 1) * blocks_;
+            std::uint64_t* mvAfter = mv_.data() + (j + 1) * blocks_;
+            const bool bounded = j >= first;
+            const std::size_t row =
+                bounded ? static_cast<std::size_t>(static_cast<long>(j) + shift) : 0;
+            int change = 0;
             int carry = 1; // the horizontal difference on row 0
             for (std::size_t b = 0; b < blocks_; ++b) {
-                std::uint64_t& pv = pv_[b];
-                std::uint64_t& mv = mv_[b];
+                const std::uint64_t pv = pvBefore[b];
+                const std::uint64_t mv = mvBefore[b];
                 std::uint64_t eq = peq[b * 256];
                 const std::uint64_t high = b + 1 == blocks_ ? last : HighBit;
                 const std::uint64_t xv = eq | mv;
@@ -88,20 +148,41 @@ private:
                 } else if (carry > 0) {
                     ph |= 1;
                 }
-                pv = mh | ~(xv | ph);
-                mv = ph & xv;
+                pvAfter[b] = mh | ~(xv | ph);
+                mvAfter[b] = ph & xv;
+                if (b == row / 64) {
+                    const std::size_t at = row % 64;
+                    change = Bit(ph, at) - Bit(mh, at) + Bit(pvAfter[b], at) - Bit(mvAfter[b], at);
+                }
                 carry = out;
             }
             score += carry;
+            score_[j + 1] = score;
+            if (bounded) {
+                bound += change;
+            } else if (j + 1 == first) {
+                bound = static_cast<int>(first); // row 0
+            }
+            bound_[j + 1] = bound;
+            if (j + 1 >= first && bound > limit) {
+                worked_ = j + 1;
+                return Beyond;
+            }
         }
+        worked_ = size;
         return score;
     }
 
     int length_;
     std::size_t blocks_;
     std::vector<std::uint64_t> peq_;
+    // Column j of the last text: block b of its vertical differences at j * blocks_ + b,
+    // the distance of the whole word to its first j bytes, and the bound.
     std::vector<std::uint64_t> pv_;
     std::vector<std::uint64_t> mv_;
+    std::vector<int> score_;
+    std::vector<int> bound_;
+    std::size_t worked_ = 0;
 };
 
 // The number of bits set, without the processor's own instruction (which the baseline
@@ -118,10 +199,17 @@ int Bits(std::uint32_t x) {
 // What one search has met so far: the nearest entry, N, and the closest distances in a
 // heap with the largest on top. Once the heap is full its top is the limit: an entry
 // farther away changes neither the mean, nor the nearest entry, nor N (the top is at
-// least 1, as only one distinct entry equals the word).
+// least 1, as only one distinct entry equals the word). Until then every entry counts.
 class Tally {
 public:
-    int Limit() const { return limit_; }
+    // The largest distance at which an entry can still change anything: the top of the
+    // heap when N or the nearest entry could gain from one there, else one less (one more
+    // entry as far as the top leaves the mean as it is). NeededFor: for an entry of the
+    // given slot (a tie for the nearest entry goes to the earlier slot).
+    int Needed() const { return limit_ >= 2 && best_ < limit_ ? limit_ - 1 : limit_; }
+    int NeededFor(int slot) const {
+        return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
+    }
 
     void Take(int distance, int slot) {
         if (distance < best_ || (distance == best_ && slot < bestSlot_)) {
@@ -234,6 +322,7 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
         buckets_[length].bytes.reserve(length * counts[length]);
         buckets_[length].masks.reserve(counts[length]);
         buckets_[length].slots.reserve(counts[length]);
+        buckets_[length].shared.reserve(counts[length]);
         if (counts[length] > 0) {
             lengths.push_back(length);
         }
@@ -287,6 +376,15 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
                 }
                 word |= flag;
                 Bucket& bucket = buckets_[entry.size()];
+                std::size_t shared = 0;
+                if (!bucket.slots.empty()) {
+                    const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
+                    while (shared < entry.size() && shared < 255 &&
+                           before[shared] == entry[shared]) {
+                        ++shared;
+                    }
+                }
+                bucket.shared.push_back(static_cast<std::uint8_t>(shared));
                 bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
                 bucket.masks.push_back(LetterMask(entry));
                 bucket.slots.push_back(slot);
@@ -304,13 +402,16 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint32_t wordMask = LetterMask(word);
-    Pattern pattern(word);
+    Pattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
     Tally tally;
 
     const auto scan = [&](int length) {
         const Bucket& bucket = buckets_[static_cast<std::size_t>(length)];
         const std::uint32_t* masks = bucket.masks.data();
         const char* bytes = bucket.bytes.data();
+        const std::uint8_t* shared = bucket.shared.data();
+        std::size_t kept = 0; // the columns of the last entry that the next one shares
+        bool gaveUp = false;  // whether the last entry worked on was given up
         const std::size_t size = bucket.masks.size();
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
@@ -320,7 +421,7 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
         std::array<std::int32_t, Run> far{};
         for (std::size_t start = 0; start < size; start += Run) {
             const std::size_t count = std::min(Run, size - start);
-            const int limit = tally.Limit();
+            const int limit = tally.Needed();
             for (std::size_t i = 0; i < count; ++i) {
                 // Bytes of one string that the other lacks must each be inserted, deleted
                 // or substituted, on top of the length difference.
@@ -330,14 +431,19 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
                 far[i] = lower > limit ? 1 : 0;
             }
             for (std::size_t i = 0; i < count; ++i) {
-                if (far[i] != 0) {
-                    continue;
-                }
                 const std::size_t at = start + i;
-                const int d = pattern.Distance(bytes + at * static_cast<std::size_t>(length),
-                                               static_cast<std::size_t>(length));
-                if (d <= tally.Limit()) {
-                    tally.Take(d, bucket.slots[at]);
+                kept = std::min<std::size_t>(kept, shared[at]);
+                if (far[i] != 0 || (gaveUp && kept == pattern.Worked())) {
+                    continue; // (or it begins as the last one given up, up to where it was)
+                }
+                const int slot = bucket.slots[at];
+                const int d =
+                    pattern.Distance(bytes + at * static_cast<std::size_t>(length),
+                                     static_cast<std::size_t>(length), kept, tally.NeededFor(slot));
+                kept = pattern.Worked();
+                gaveUp = d == Pattern::Beyond;
+                if (!gaveUp && d <= tally.NeededFor(slot)) {
+                    tally.Take(d, slot);
                 }
             }
         }
@@ -345,13 +451,13 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
 
     // Lengths outward from the word's own: an entry's distance is at least the difference.
     for (int delta = 0; m - delta >= 1 || m + delta <= longest; ++delta) {
-        if (delta > tally.Limit()) {
+        if (delta > tally.Needed()) {
             break;
         }
         if (m - delta >= 1 && m - delta <= longest) {
             scan(m - delta);
         }
-        if (delta > 0 && m + delta <= longest && delta <= tally.Limit()) {
+        if (delta > 0 && m + delta <= longest && delta <= tally.Needed()) {
             scan(m + delta);
         }
     }

@@ -8,8 +8,12 @@
 // lower bound on the distance (letters of one string missing from the other must be
 // inserted, deleted or substituted) that skips most entries, and the rest get the exact
 // Levenshtein distance by Myers' bit-parallel algorithm, the word as the pattern (one
-// 64-bit block per 64 letters), the entry as the text. Distances are over the bytes of
-// the upper-cased forms, each insertion, deletion or substitution costing 1.
+// 64-bit block per 64 letters), the entry as the text. The columns of the distance table
+// are kept from one entry to the next: entries of a length follow in list order, and
+// neighbours in a sorted list share most of their beginning (three bytes in four of the
+// shipped list), so only the columns past the shared beginning are worked out. Distances
+// are over the bytes of the upper-cased forms, each insertion, deletion or substitution
+// costing 1.
 
 #include "dictionary/entrytable.h"
 
@@ -66,6 +70,8 @@ private:
         std::vector<char> bytes;
         std::vector<std::uint32_t> masks;
         std::vector<std::int32_t> slots;
+        // How many leading bytes each entry shares with the one before (at most 255).
+        std::vector<std::uint8_t> shared;
     };
 
     std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
