@@ -97,7 +97,7 @@ std::string CsvReport(const TextNeighbours& neighbours, const EntryTable& list) 
 
 std::string JsonCounts(const NeighbourCounts& c) {
     constexpr auto format = ReportFormat::Json;
-    return "\"words\": " + std::to_string(c.words) +
+    return "\"distinctWords\": " + std::to_string(c.words) +
            ", \"meanOld20\": " + Figure(c.MeanOld20(), 6, format) +
            ", \"withNeighbours\": " + std::to_string(c.withNeighbours) +
            ", \"shareWithNeighbours\": " + Figure(c.ShareWithNeighbours(), 6, format);
