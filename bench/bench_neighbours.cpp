@@ -196,7 +196,7 @@ void BM_ReferenceAgainstIndexLongProse(benchmark::State& state) {
     state.counters["index_s_all_words_1_thread"] = indexSeconds * scale;
     state.counters["speedup_1_thread"] = referenceSeconds / indexSeconds;
 }
-BENCHMARK(BM_ReferenceAgainstIndexLongProse)->Arg(12)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReferenceAgainstIndexLongProse)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

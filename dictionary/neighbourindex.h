@@ -11,9 +11,16 @@
 // 64-bit block per 64 letters), the entry as the text. The columns of the distance table
 // are kept from one entry to the next: entries of a length follow in list order, and
 // neighbours in a sorted list share most of their beginning (three bytes in four of the
-// shipped list), so only the columns past the shared beginning are worked out. Distances
-// are over the bytes of the upper-cased forms, each insertion, deletion or substitution
-// costing 1.
+// shipped list), so only the columns past the shared beginning are worked out, and a
+// beginning whose diagonal already costs more than can still matter is given up for every
+// entry that shares it. Distances are over the bytes of the upper-cased forms, each
+// insertion, deletion or substitution costing 1.
+//
+// Why length buckets and not a trie walked with one row per node: the rows of a trie grow
+// with the word (100 letters), while a bit-parallel column costs the same up to 64; the
+// length bound is exact per bucket, where a trie node only knows the range of lengths
+// below it; and the sorted list gives the trie's sharing of beginnings for free, without
+// the memory of its nodes.
 
 #include "dictionary/entrytable.h"
 
