@@ -15,7 +15,8 @@ void Add(ShareSummary& summary, long long& words, const NeighbourCounts& counts)
 
 } // namespace
 
-NeighbourExperiment::NeighbourExperiment(const EntryTable& list) : index_(list, SearchThreads()) {}
+NeighbourExperiment::NeighbourExperiment(const EntryTable& list)
+    : index_(list, NeighbourIndex::OnDemand{}) {}
 
 void NeighbourExperiment::AddText(std::string_view text) {
     TextNeighbours neighbours;

@@ -1,10 +1,10 @@
 #pragma once
 // experiment --neighbours: the mean OLD20 of each text's distinct words, over many texts.
 //
-// The word list is indexed once; each text added is split as the word-list statistic
-// splits it, its distinct words looked up, and its mean OLD20 (over all its words and over
-// its words of each length) added to a ShareSummary of that row. The report gives per row
-// how many texts counted, the distinct words summed over them, and the mean, standard
+// The word list is indexed once (each length when first needed); each text added is split as the
+// word-list statistic splits it, its distinct words looked up, and its mean OLD20 (over all its
+// words and over its words of each length) added to a ShareSummary of that row. The report gives
+// per row how many texts counted, the distinct words summed over them, and the mean, standard
 // deviation and 95% confidence interval of the texts' mean OLD20.
 
 #include "cli/reportformat.h"

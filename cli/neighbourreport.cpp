@@ -147,7 +147,7 @@ std::string NeighbourReport(const TextNeighbours& neighbours, const EntryTable& 
 }
 
 std::string MatchNeighbours(std::string_view text, const EntryTable& list, ReportFormat format) {
-    const NeighbourIndex index(list, SearchThreads());
+    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
     TextNeighbours neighbours;
     neighbours.AddText(text);
     neighbours.Find(index);

@@ -306,24 +306,10 @@ template <typename Work> void RunOnThreads(int workers, const Work& work) {
 } // namespace
 
 NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
-    std::vector<std::size_t> counts; // non-empty entries per length, repeats included
-    for (int slot = 0; slot < list.Count(); ++slot) {
-        const std::size_t length = list[slot].size();
-        if (length > 0) {
-            if (counts.size() <= length) {
-                counts.resize(length + 1);
-            }
-            ++counts[length];
-        }
-    }
-    buckets_.resize(counts.size());
+    Count(list);
     std::vector<std::size_t> lengths;
-    for (std::size_t length = 1; length < counts.size(); ++length) {
-        buckets_[length].bytes.reserve(length * counts[length]);
-        buckets_[length].masks.reserve(counts[length]);
-        buckets_[length].slots.reserve(counts[length]);
-        buckets_[length].shared.reserve(counts[length]);
-        if (counts[length] > 0) {
+    for (std::size_t length = 1; length < counts_.size(); ++length) {
+        if (counts_[length] > 0) {
             lengths.push_back(length);
         }
     }
@@ -331,70 +317,110 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
     // workers (the most entries first, each to the one with the fewest so far) and each
     // fills its buckets alone.
     const int workers = std::clamp(threads, 1, std::max(static_cast<int>(lengths.size()), 1));
-    std::vector<int> owner(counts.size(), -1);
+    std::vector<int> owner(counts_.size(), -1);
     std::vector<std::size_t> load(static_cast<std::size_t>(workers));
     std::sort(lengths.begin(), lengths.end(),
-              [&](std::size_t a, std::size_t b) { return counts[a] > counts[b]; });
+              [&](std::size_t a, std::size_t b) { return counts_[a] > counts_[b]; });
     for (const std::size_t length : lengths) {
         const auto least = std::min_element(load.begin(), load.end()) - load.begin();
         owner[length] = static_cast<int>(least);
-        load[static_cast<std::size_t>(least)] += counts[length];
+        load[static_cast<std::size_t>(least)] += counts_[length];
     }
-    std::vector<int> taken(static_cast<std::size_t>(workers));
     RunOnThreads(workers, [&](int worker) {
-        // A bit per hash value (some 16 bits per entry) tells most entries met for the
-        // first time at once; only those whose bit is already set ask the list whether
-        // they are their first slot. The bits of a batch of entries are fetched ahead, so
-        // that the waits for memory overlap.
-        std::vector<std::uint64_t> met(
-            std::bit_ceil(load[static_cast<std::size_t>(worker)] / 4 + 1));
-        const std::size_t wrap = met.size() * 64 - 1;
-        constexpr int Batch = 32;
-        std::array<std::size_t, Batch> bits{};
-        std::array<int, Batch> slots{};
-        int mine = 0;
-        for (int first = 0; first < list.Count(); first += Batch) {
-            int size = 0;
-            for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
-                const std::string_view entry = list[slot];
-                if (!entry.empty() && owner[entry.size()] == worker) {
-                    bits[static_cast<std::size_t>(size)] =
-                        std::hash<std::string_view>{}(entry)&wrap;
-                    slots[static_cast<std::size_t>(size++)] = slot;
-                    __builtin_prefetch(met.data() +
-                                       (bits[static_cast<std::size_t>(size - 1)] / 64));
-                }
+        Fill(list, owner, worker, load[static_cast<std::size_t>(worker)]);
+    });
+}
+
+NeighbourIndex::NeighbourIndex(const EntryTable& list, OnDemand) : list_(&list) {
+    Count(list);
+    ready_ = std::make_unique<std::once_flag[]>(counts_.size());
+}
+
+void NeighbourIndex::Count(const EntryTable& list) {
+    for (int slot = 0; slot < list.Count(); ++slot) {
+        const std::size_t length = list[slot].size();
+        if (length > 0) {
+            if (counts_.size() <= length) {
+                counts_.resize(length + 1);
             }
-            for (int k = 0; k < size; ++k) {
-                const int slot = slots[static_cast<std::size_t>(k)];
-                const std::string_view entry = list[slot];
-                const std::size_t bit = bits[static_cast<std::size_t>(k)];
-                std::uint64_t& word = met[bit / 64];
-                const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-                if ((word & flag) != 0 && list.Find(entry) != slot) {
-                    continue;
-                }
-                word |= flag;
-                Bucket& bucket = buckets_[entry.size()];
-                std::size_t shared = 0;
-                if (!bucket.slots.empty()) {
-                    const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
-                    while (shared < entry.size() && shared < 255 &&
-                           before[shared] == entry[shared]) {
-                        ++shared;
-                    }
-                }
-                bucket.shared.push_back(static_cast<std::uint8_t>(shared));
-                bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
-                bucket.masks.push_back(LetterMask(entry));
-                bucket.slots.push_back(slot);
-                ++mine;
+            ++counts_[length];
+        }
+    }
+    buckets_.resize(counts_.size());
+}
+
+int NeighbourIndex::EntryCount() const {
+    std::size_t count = 0;
+    for (std::size_t length = 1; length < buckets_.size(); ++length) {
+        count += BucketOf(length).slots.size();
+    }
+    return static_cast<int>(count);
+}
+
+const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
+    if (list_ != nullptr) {
+        std::call_once(ready_[length], [&] {
+            std::vector<int> owner(counts_.size(), -1);
+            owner[length] = 0;
+            Fill(*list_, owner, 0, counts_[length]);
+        });
+    }
+    return buckets_[length];
+}
+
+void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
+                          std::size_t expected) const {
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            buckets_[length].bytes.reserve(length * counts_[length]);
+            buckets_[length].masks.reserve(counts_[length]);
+            buckets_[length].slots.reserve(counts_[length]);
+            buckets_[length].shared.reserve(counts_[length]);
+        }
+    }
+    // A bit per hash value (some 16 bits per entry) tells most entries met for the first
+    // time at once; only those whose bit is already set ask the list whether they are their
+    // first slot. The bits of a batch of entries are fetched ahead, so that the waits for
+    // memory overlap.
+    std::vector<std::uint64_t> met(std::bit_ceil(expected / 4 + 1));
+    const std::size_t wrap = met.size() * 64 - 1;
+    constexpr int Batch = 32;
+    std::array<std::size_t, Batch> bits{};
+    std::array<int, Batch> slots{};
+    for (int first = 0; first < list.Count(); first += Batch) {
+        int size = 0;
+        for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
+            const std::string_view entry = list[slot];
+            if (!entry.empty() && owner[entry.size()] == worker) {
+                const std::size_t bit = std::hash<std::string_view>{}(entry)&wrap;
+                bits[static_cast<std::size_t>(size)] = bit;
+                slots[static_cast<std::size_t>(size++)] = slot;
+                __builtin_prefetch(met.data() + bit / 64);
             }
         }
-        taken[static_cast<std::size_t>(worker)] = mine;
-    });
-    for (const int count : taken) {
-        entryCount_ += count;
+        for (int k = 0; k < size; ++k) {
+            const int slot = slots[static_cast<std::size_t>(k)];
+            const std::string_view entry = list[slot];
+            const std::size_t bit = bits[static_cast<std::size_t>(k)];
+            std::uint64_t& word = met[bit / 64];
+            const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+            if ((word & flag) != 0 && list.Find(entry) != slot) {
+                continue;
+            }
+            word |= flag;
+            Bucket& bucket = buckets_[entry.size()];
+            std::size_t shared = 0;
+            if (!bucket.slots.empty()) {
+                const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
+                while (shared < entry.size() && shared < 255 && before[shared] == entry[shared]) {
+                    ++shared;
+                }
+            }
+            bucket.shared.push_back(static_cast<std::uint8_t>(shared));
+            bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
+            bucket.masks.push_back(LetterMask(entry));
+            bucket.slots.push_back(slot);
+        }
     }
 }
 
@@ -406,7 +432,7 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
     Tally tally;
 
     const auto scan = [&](int length) {
-        const Bucket& bucket = buckets_[static_cast<std::size_t>(length)];
+        const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
         const std::uint32_t* masks = bucket.masks.data();
         const char* bytes = bucket.bytes.data();
         const std::uint8_t* shared = bucket.shared.data();

@@ -25,6 +25,8 @@
 #include "dictionary/entrytable.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +62,14 @@ public:
     // own copy of the bytes, so the list may change or go afterwards. The work is shared
     // out among up to threads threads (at least one).
     explicit NeighbourIndex(const EntryTable& list, int threads = 1);
+    // The same index, each length indexed only when a search first needs it (a text of
+    // short words never needs the long entries). The list must stay as it is, and held,
+    // as long as the index is used. Safe to search from several threads at once.
+    struct OnDemand {};
+    NeighbourIndex(const EntryTable& list, OnDemand);
 
-    // The number of distinct non-empty entries indexed.
-    int EntryCount() const { return entryCount_; }
+    // The number of distinct non-empty entries indexed (on demand: indexes them all).
+    int EntryCount() const;
 
     // The neighbours of word (upper-cased as the entries are). A word of the list is its
     // own nearest entry at distance 0 and one of its own closest entries.
@@ -81,8 +88,18 @@ private:
         std::vector<std::uint8_t> shared;
     };
 
-    std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
-    int entryCount_ = 0;
+    void Count(const EntryTable& list);
+    const Bucket& BucketOf(std::size_t length) const;
+    // Fills the buckets of the lengths whose owner is worker from list; expected: about
+    // how many entries they take.
+    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
+              std::size_t expected) const;
+
+    std::vector<std::size_t> counts_;     // non-empty entries per length, repeats included
+    mutable std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
+    // On demand: the list, and whether each length is indexed yet.
+    const EntryTable* list_ = nullptr;
+    std::unique_ptr<std::once_flag[]> ready_;
 };
 
 // The 32-bit mask of the bytes of text: bit (byte & 31) for each byte (for the upper-case

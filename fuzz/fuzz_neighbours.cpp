@@ -1,8 +1,8 @@
 // Fuzzes the neighbour index against the plain reference: the input up to its first NUL is
 // a word list (at most 64 lines, of any bytes), each further NUL-separated piece a word (at
-// most 8 of them, of any length). For every word the index, on one thread and on two, must
-// answer exactly what the reference answers: the nearest entry, its distance, N and the
-// closest distances.
+// most 8 of them, of any length). For every word the index, built on one thread, on two,
+// and on demand, must answer exactly what the reference answers: the nearest entry, its
+// distance, N and the closest distances.
 
 #include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
@@ -37,13 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReferenceNeighbours reference(table);
     const NeighbourIndex alone(table);
     const NeighbourIndex shared(table, 2);
-    FUZZ_CHECK(alone.EntryCount() == shared.EntryCount());
+    const NeighbourIndex onDemand(table, NeighbourIndex::OnDemand{});
     const std::vector<Neighbours> together = shared.FindAll(words, 2);
-    FUZZ_CHECK(together.size() == words.size());
+    const std::vector<Neighbours> asNeeded = onDemand.FindAll(words, 2);
+    FUZZ_CHECK(together.size() == words.size() && asNeeded.size() == words.size());
+    FUZZ_CHECK(alone.EntryCount() == shared.EntryCount());
+    FUZZ_CHECK(alone.EntryCount() == onDemand.EntryCount());
     for (std::size_t k = 0; k < words.size(); ++k) {
         const Neighbours expected = reference.Find(words[k]);
         FUZZ_CHECK(alone.Find(words[k]) == expected);
         FUZZ_CHECK(together[k] == expected);
+        FUZZ_CHECK(asNeeded[k] == expected);
         FUZZ_CHECK(expected.closestCount <= NeighbourIndex::Closest);
     }
     return 0;

@@ -75,7 +75,9 @@ TEST(NeighbourIndex, HandCasesAgreeWithTheReference) {
 }
 
 TEST(NeighbourIndex, CountsDistinctNonEmptyEntries) {
-    EXPECT_EQ(NeighbourIndex(TableOf(SmallList)).EntryCount(), 10);
+    const EntryTable table = TableOf(SmallList);
+    EXPECT_EQ(NeighbourIndex(table).EntryCount(), 10);
+    EXPECT_EQ(NeighbourIndex(table, NeighbourIndex::OnDemand{}).EntryCount(), 10);
     EXPECT_EQ(NeighbourIndex().EntryCount(), 0);
     EXPECT_EQ(NeighbourIndex().Find(W("КОТ")), Neighbours());
 }
@@ -117,12 +119,16 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
                                                         : RandomString(random, length, alphabet));
         }
         const std::vector<Neighbours> all = index.FindAll(words, 3);
+        // Indexed on demand, from three threads at once.
+        const std::vector<Neighbours> onDemand =
+            NeighbourIndex(table, NeighbourIndex::OnDemand{}).FindAll(words, 3);
         for (std::size_t k = 0; k < words.size(); ++k) {
             SCOPED_TRACE("round " + std::to_string(round) + ", word " + std::to_string(k) +
                          " of length " + std::to_string(words[k].size()));
             const Neighbours expected = reference.Find(words[k]);
             EXPECT_EQ(index.Find(words[k]), expected) << Describe(index.Find(words[k]));
             EXPECT_EQ(all[k], expected);
+            EXPECT_EQ(onDemand[k], expected);
         }
     }
 }
