@@ -7,6 +7,10 @@
 #   3. speak of a largest-settings prose text (seed 2: 2,812 words) to a WAV file: seconds
 #      of audio per second of processor time (user + system), at least 100 (100 times real
 #      time).
+#   4. match --neighbours of a default-settings prose text of about 360 words: at most
+#      0.3 s, and of a largest-settings one of about 2,800 words (most of them longer than
+#      any entry): at most 20 s (medians; the index against the brute-force reference is
+#      in bench/bench_neighbours).
 # Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
 # --smoke runs everything once, with fewer runs and a short text to speak, and checks no
 # limit (the test run uses it).
@@ -25,6 +29,29 @@ trap 'rm -rf "$work"' EXIT
 "$cli" prose --seed 1 --words 100 --max-length 100 >"$work/text.txt"
 echo "text: $(wc -c <"$work/text.txt") bytes, list: $(wc -l <"$list") entries"
 
+: >"$work/empty.txt"
+# The first prose text from seed 1 upward whose word count (as match counts) lies in
+# LOW..HIGH; the text goes to OUT, the count to standard output.
+prose_of_size() {
+  local low=$1 high=$2 out=$3
+  shift 3
+  for ((seed = 1; ; seed++)); do
+    "$cli" prose --seed "$seed" "$@" >"$out"
+    local words
+    words=$("$cli" match --format csv --dictionary "$work/empty.txt" "$out" | sed -n 2p | cut -d, -f2)
+    if [ "$words" -ge "$low" ] && [ "$words" -le "$high" ]; then
+      echo "$words"
+      return
+    fi
+  done
+}
+short_words=$(prose_of_size 340 380 "$work/short.txt")
+if [ "$smoke" = --smoke ]; then
+  long_words=$(prose_of_size 1 400 "$work/long.txt" --words 10 --max-length 100)
+else
+  long_words=$(prose_of_size 2700 2900 "$work/long.txt" --words 100 --max-length 100)
+fi
+
 # The best of the repeats, in milliseconds: the run least disturbed by the machine.
 best_ms() {
   local best=
@@ -39,6 +66,21 @@ best_ms() {
   echo "$best"
 }
 
+# The median of the repeats, in milliseconds.
+median_ms() {
+  local count=$1
+  shift
+  local times=()
+  for ((i = 0; i < count; i++)); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+
 # Both must count the same before their times are compared.
 tool=$("$cli" match --dictionary "$list" "$work/text.txt" | sed -n 1,2p)
 python=$(python3 "$here/cli_match.py" "$list" "$work/text.txt")
@@ -51,10 +93,17 @@ echo "$tool"
 tool_ms=$(best_ms "$cli" match --dictionary "$list" "$work/text.txt")
 python_ms=$(best_ms python3 "$here/cli_match.py" "$list" "$work/text.txt")
 experiment_ms=$(best_ms "$cli" experiment --runs "$runs" --seed 1 --dictionary "$list")
+long_repeats=3
+if [ "$smoke" = --smoke ]; then long_repeats=1; fi
+short_ms=$(median_ms "$repeats" "$cli" match --neighbours --dictionary "$list" "$work/short.txt")
+long_ms=$(median_ms "$long_repeats" "$cli" match --neighbours --dictionary "$list" "$work/long.txt")
 speedup=$(awk -v p="$python_ms" -v t="$tool_ms" 'BEGIN { printf "%.1f", p / (t > 0 ? t : 1) }')
 
 echo "match:      murmeli-cli ${tool_ms} ms, python3 ${python_ms} ms: ${speedup}x (best of $repeats)"
 echo "experiment: --runs $runs ${experiment_ms} ms (best of $repeats)"
+echo "neighbours: $short_words words ${short_ms} ms (median of $repeats)," \
+  "$long_words long words ${long_ms} ms (median of $long_repeats), $(nproc) cores," \
+  "load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Speech: the processor time of one whole run (user + system, so the file writing counts),
 # against the length of the audio it wrote.
@@ -88,6 +137,14 @@ if [ "$experiment_ms" -gt 2000 ]; then
 fi
 if [ "$speak_factor" -lt 100 ]; then
   echo "FAIL: speak is less than 100 times faster than real time" >&2
+  status=1
+fi
+if [ "$short_ms" -gt 300 ]; then
+  echo "FAIL: match --neighbours of a default text took more than 0.3 s" >&2
+  status=1
+fi
+if [ "$long_ms" -gt 20000 ]; then
+  echo "FAIL: match --neighbours of a largest-settings text took more than 20 s" >&2
   status=1
 fi
 [ $status -eq 0 ] && echo "PASS"

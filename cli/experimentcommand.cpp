@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/generatoroptions.h"
+#include "cli/neighbourexperiment.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
 #include "cli/sharesummary.h"
@@ -105,9 +106,10 @@ void RunExperiment(const std::vector<std::string>& args) {
     const std::vector<KnownOption> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
     const std::vector<KnownOption> verseOnly = {
         {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
-    std::vector<KnownOption> knownOptions = {{"--consonants"}, {"--vowels"},  {"--verse", false},
-                                             {"--runs"},       {"--seed"},    {"--dictionary"},
-                                             {"--format"},     {"--encoding"}};
+    std::vector<KnownOption> knownOptions = {
+        {"--consonants"}, {"--vowels"},   {"--verse", false},
+        {"--runs"},       {"--seed"},     {"--dictionary"},
+        {"--format"},     {"--encoding"}, {"--neighbours", false}};
     knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
     knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
     const Arguments arguments(args, knownOptions, 0);
@@ -130,6 +132,16 @@ void RunExperiment(const std::vector<std::string>& args) {
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
     const std::uint64_t seed = ReadSeed(arguments);
+    if (arguments.Has("--neighbours")) {
+        NeighbourExperiment neighbours(store.Dictionary());
+        for (int k = 0; k < runs; ++k) {
+            const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
+            neighbours.AddText(verse ? VerseText(verseSettings, textSeed)
+                                     : ProseText(prose, textSeed));
+        }
+        WriteOutput(codec.Encode(neighbours.Report(verse, runs, seed, format)));
+        return;
+    }
 
     Figures all;
     std::vector<Figures> byLength;

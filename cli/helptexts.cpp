@@ -78,6 +78,15 @@ An empty text is a failure: there is nothing to measure.
                        (default: dic.txt beside the program)
   --format FORMAT      text (default), csv or json
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --neighbours         instead: how close each distinct word comes to the list. Per
+                       word: the nearest entry (the first in the list among the
+                       closest), its Levenshtein distance, N (entries one insertion,
+                       deletion or substitution away) and OLD20 (the mean distance to
+                       the 20 closest entries); a word of the list is its own nearest
+                       entry at distance 0. Summary over all words and per length:
+                       the words, their mean OLD20, how many have N > 0 and their
+                       share in percent. csv: one table, its kind column is all,
+                       length or word.
 )";
 
 constexpr std::string_view Experiment = R"(Usage: murmeli-cli experiment [OPTIONS]
@@ -99,6 +108,9 @@ that row; "texts" says how many counted. words and matched are summed over the t
   --dictionary PATH    the word list (default: dic.txt beside the program)
   --format FORMAT      text (default), csv or json (the seed is a string in json)
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
+  --neighbours         instead of the share: the mean OLD20 of each text's distinct
+                       words (see match --help), with its mean, deviation and 95%
+                       interval over the texts, over all words and per length
 )";
 
 constexpr std::string_view Adapt = R"(Usage: murmeli-cli adapt [OPTIONS]

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/failure.h"
+#include "cli/neighbourreport.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
 #include "cli/stderrmessagesink.h"
@@ -96,7 +97,8 @@ std::string Report(const TextTally& tally, ReportFormat format) {
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {{"--dictionary"}, {"--format"}, {"--encoding"}}, 1);
+    const Arguments arguments(
+        args, {{"--dictionary"}, {"--format"}, {"--encoding"}, {"--neighbours", false}}, 1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
@@ -108,5 +110,9 @@ void RunMatch(const std::vector<std::string>& args) {
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
+    if (arguments.Has("--neighbours")) {
+        WriteOutput(codec.Encode(MatchNeighbours(text, store.Dictionary(), format)));
+        return;
+    }
     WriteOutput(codec.Encode(Report(TextTally(text, store.Dictionary()), format)));
 }

@@ -4,6 +4,7 @@
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
+#include "dictionary/neighbourindex.h"
 #include "generate/prose.h"
 #include "generate/settings.h"
 #include "generate/verse.h"
@@ -409,6 +410,9 @@ TEST(CliReports, CsvAndJsonParse) {
         {{"experiment", "--verse", "--runs", "1", "--seed", "1", "--dictionary", path},
          {"kind", "runs", "seed", "all", "byLength"},
          "length,texts,words,matched,mean,sd,ci95_low,ci95_high"},
+        {{"experiment", "--neighbours", "--runs", "3", "--seed", "1", "--dictionary", path},
+         {"kind", "measure", "runs", "seed", "all", "byLength"},
+         "length,texts,words,mean,sd,ci95_low,ci95_high"},
         {{"adapt", "--dictionary", path},
          {"consonants", "vowels", "maxLength", "minLength"},
          "setting,value"},
@@ -731,6 +735,135 @@ TEST(CliHelp, HelpAndVersion) {
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("murmeli-cli ")) << version.out;
+}
+
+// КОТ, КИТ, ДОМ against the text's КОТ (in the list; КИТ one away, ДОМ two), КАТ (КОТ and
+// КИТ one away: КОТ comes first), ДОМ (no entry one away) and Ж (from "ёж": every entry
+// three away). Fewer than twenty entries: OLD20 is the mean over all three.
+TEST(CliNeighbours, MatchInEveryFormat) {
+    const WordList list(W("кот\nКИТ\nдом\n"));
+    const std::string text = "кот Кат, кот дом ёж";
+    const Result csv =
+        RunCli({"match", "--neighbours", "--format", "csv", "--dictionary", list.Path()}, text);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "kind,length,word,nearest,distance,n,old20,words,with_neighbours,"
+                       "share_with_neighbours\n"
+                       "all,,,,,,1.833333,4,2,50.000000\n"
+                       "length,1,,,,,3.000000,1,0,0.000000\n"
+                       "length,3,,,,,1.444444,3,2,66.666667\n"
+                       "word,3,КОТ,КОТ,0,1,1.000000,,,\n"
+                       "word,3,КАТ,КОТ,1,2,1.666667,,,\n"
+                       "word,3,ДОМ,ДОМ,0,0,1.666667,,,\n"
+                       "word,1,Ж,КОТ,3,0,3.000000,,,\n");
+
+    const Result json =
+        RunCli({"match", "--neighbours", "--format", "json", "--dictionary", list.Path()}, text);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonObject report = ParseJson(json.out);
+    EXPECT_EQ(report["distinctWords"].toInt(), 4);
+    EXPECT_NEAR(report["meanOld20"].toDouble(), 22.0 / 12, 1e-6);
+    EXPECT_EQ(report["withNeighbours"].toInt(), 2);
+    EXPECT_EQ(report["byLength"].toArray().size(), 2);
+    const QJsonArray words = report["words"].toArray();
+    ASSERT_EQ(words.size(), 4);
+    const QJsonObject kat = words[1].toObject();
+    EXPECT_EQ(kat["word"].toString(), QStringLiteral("КАТ"));
+    EXPECT_EQ(kat["nearest"].toString(), QStringLiteral("КОТ"));
+    EXPECT_EQ(kat["distance"].toInt(), 1);
+    EXPECT_EQ(kat["n"].toInt(), 2);
+
+    const Result plain = RunCli({"match", "--neighbours", "--dictionary", list.Path()}, text);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_TRUE(plain.out.starts_with("distinct words: 4\nmean OLD20: 1.83\n"
+                                      "words with N > 0: 2 (50.00%)\n"))
+        << plain.out;
+    EXPECT_NE(plain.out.find("КАТ   КОТ             1      2    1.67\n"), std::string::npos)
+        << plain.out;
+
+    // In Windows-1251 the words are written in it too.
+    const Result cp1251 = RunCli({"match", "--neighbours", "--format", "csv", "--encoding",
+                                  "cp1251", "--dictionary", list.Path()},
+                                 W("кот"));
+    EXPECT_NE(cp1251.out.find("word,3," + W("КОТ") + "," + W("КОТ") + ",0,1,"), std::string::npos)
+        << cp1251.out;
+}
+
+TEST(CliNeighbours, NothingToMeasureAgainst) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::string text;
+        std::string csv;
+    };
+    const std::string header = "kind,length,word,nearest,distance,n,old20,words,with_neighbours,"
+                               "share_with_neighbours\n";
+    const Case cases[] = {
+        // No entry: no nearest, no distance, no OLD20; nobody has a neighbour.
+        {"empty list", "", "кот",
+         header + "all,,,,,,,1,0,0.000000\nlength,3,,,,,,1,0,0.000000\n"
+                  "word,3,КОТ,,,0,,,,\n"},
+        {"text without words", W("КОТ\n"), "abc 1", header + "all,,,,,,,0,0,\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WordList list(c.list);
+        const Result csv = RunCli(
+            {"match", "--neighbours", "--format", "csv", "--dictionary", list.Path()}, c.text);
+        EXPECT_EQ(csv.exitCode, 0) << csv.err;
+        EXPECT_EQ(csv.out, c.csv);
+        const Result json = RunCli(
+            {"match", "--neighbours", "--format", "json", "--dictionary", list.Path()}, c.text);
+        EXPECT_EQ(json.exitCode, 0) << json.err;
+        EXPECT_TRUE(ParseJson(json.out)["meanOld20"].isNull()) << json.out;
+    }
+}
+
+// The mean OLD20 of the texts "prose --seed N+k", worked out here with the index.
+TEST(CliNeighbours, ExperimentMeanOld20OfTheTexts) {
+    const WordList list(FixtureWords);
+    FakeMessageSink messages;
+    DictionaryStore store = DictionaryStore::ForFile(list.Path(), messages);
+    store.LoadDictionary();
+    const NeighbourIndex index(store.Dictionary());
+    constexpr int Runs = 4;
+    std::vector<double> means;
+    for (int k = 0; k < Runs; ++k) {
+        RandomSource random(7 + k);
+        std::set<std::string> distinct;
+        ForEachTextWord(GenerateProse({}, random),
+                        [&](const std::string& word) { distinct.insert(word); });
+        double sum = 0;
+        for (const std::string& word : distinct) {
+            sum += index.Find(word).Old20();
+        }
+        means.push_back(sum / static_cast<double>(distinct.size()));
+    }
+    double mean = 0;
+    for (const double m : means) {
+        mean += m / Runs;
+    }
+    double squares = 0;
+    for (const double m : means) {
+        squares += (m - mean) * (m - mean);
+    }
+    const double sd = std::sqrt(squares / (Runs - 1));
+    const double half = 3.1824 * sd / std::sqrt(double{Runs}); // t(0.975, 3)
+
+    const Result json = RunCli({"experiment", "--neighbours", "--runs", QString::number(Runs),
+                                "--seed", "7", "--format", "json", "--dictionary", list.Path()});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonObject report = ParseJson(json.out);
+    EXPECT_EQ(report["measure"].toString(), QStringLiteral("old20"));
+    const QJsonObject all = report["all"].toObject();
+    EXPECT_EQ(all["texts"].toInt(), Runs);
+    EXPECT_NEAR(all["mean"].toDouble(), mean, 1e-6);
+    EXPECT_NEAR(all["sd"].toDouble(), sd, 1e-6);
+    EXPECT_NEAR(all["ci95Low"].toDouble(), mean - half, 1e-6);
+    EXPECT_NEAR(all["ci95High"].toDouble(), mean + half, 1e-6);
+
+    const Result text = RunCli(
+        {"experiment", "--neighbours", "--runs", "2", "--seed", "7", "--dictionary", list.Path()});
+    EXPECT_TRUE(text.out.starts_with("2 prose texts from seed 7\nmean OLD20")) << text.out;
 }
 
 } // namespace

@@ -1,0 +1,218 @@
+// The neighbour index against the shipped "dic.txt": building it (time, and the resident
+// growth of the first build beside the loaded list), looking up the distinct words of a
+// default prose text and of a largest-settings one on one and on two threads, and the
+// brute-force reference (every entry, the whole table of distances) on a sample of the
+// long text's words beside the index on the same sample.
+#include "dictionary/dictionarystore.h"
+#include "dictionary/neighbourindex.h"
+#include "generate/prose.h"
+#include "support/neighbourreference.h"
+#include "text/textwords.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace {
+
+bool WordListPresent() {
+    return QFileInfo::exists(QStringLiteral(MURMELI_WORDLIST));
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+class SilentMessages : public MessageSink {
+public:
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+};
+
+SilentMessages messages;
+double firstBuildGrowth = 0; // resident growth of the first build, measured before the runs
+
+const DictionaryStore& Store() {
+    static const std::unique_ptr<DictionaryStore> store = [] {
+        auto loaded = std::make_unique<DictionaryStore>(
+            QFileInfo(QStringLiteral(MURMELI_WORDLIST)).absolutePath(), messages);
+        loaded->LoadDictionary();
+        return loaded;
+    }();
+    return *store;
+}
+
+const NeighbourIndex& Index() {
+    static const NeighbourIndex index(Store().Dictionary());
+    return index;
+}
+
+std::vector<std::string> DistinctWords(const std::string& text, std::size_t* all = nullptr) {
+    std::vector<std::string> words;
+    std::unordered_set<std::string> seen;
+    std::size_t count = 0;
+    ForEachTextWord(text, [&](const std::string& word) {
+        ++count;
+        if (seen.insert(word).second) {
+            words.push_back(word);
+        }
+    });
+    if (all != nullptr) {
+        *all = count;
+    }
+    return words;
+}
+
+// The distinct words of the first prose text (seed 1 upward) with low..high words.
+std::vector<std::string> ProseWords(const ProseSettings& settings, std::size_t low,
+                                    std::size_t high) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        RandomSource random(seed);
+        std::size_t count = 0;
+        std::vector<std::string> words = DistinctWords(GenerateProse(settings, random), &count);
+        if (count >= low && count <= high) {
+            return words;
+        }
+    }
+}
+
+// A default-settings text of about 360 words.
+const std::vector<std::string>& DefaultWords() {
+    static const std::vector<std::string> words = ProseWords(ProseSettings(), 340, 380);
+    return words;
+}
+
+// A largest-settings text (up to 101 words a sentence, 1 to 100 letters) of about 2,800.
+const std::vector<std::string>& LongWords() {
+    static const std::vector<std::string> words = [] {
+        ProseSettings settings;
+        settings.wordsPerSentence = 100;
+        settings.maxLength = 100;
+        return ProseWords(settings, 2700, 2900);
+    }();
+    return words;
+}
+
+void BM_BuildNeighbourIndex(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    int entries = 0;
+    for (auto _ : state) {
+        const NeighbourIndex index(Store().Dictionary(), static_cast<int>(state.range(0)));
+        entries = index.EntryCount();
+    }
+    state.counters["entries"] = entries;
+    state.counters["first_build_growth_MB"] = firstBuildGrowth;
+}
+BENCHMARK(BM_BuildNeighbourIndex)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void LookUp(benchmark::State& state, const std::vector<std::string>& words) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    const NeighbourIndex& index = Index();
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.FindAll(words, threads));
+    }
+    state.counters["distinct_words"] = static_cast<double>(words.size());
+}
+
+void BM_NeighboursDefaultProse(benchmark::State& state) {
+    LookUp(state, DefaultWords());
+}
+BENCHMARK(BM_NeighboursDefaultProse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_NeighboursLongProse(benchmark::State& state) {
+    LookUp(state, LongWords());
+}
+BENCHMARK(BM_NeighboursLongProse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every k-th distinct word of the long text (range(0) words in all), looked up by the
+// reference and by the index on one thread each; the reference's time is scaled to all
+// the words.
+void BM_ReferenceAgainstIndexLongProse(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    const std::vector<std::string>& all = LongWords();
+    const auto sampleSize = static_cast<std::size_t>(state.range(0));
+    std::vector<std::string> sample;
+    for (std::size_t i = 0; i < sampleSize; ++i) {
+        sample.push_back(all[i * all.size() / sampleSize]);
+    }
+    const ReferenceNeighbours reference(Store().Dictionary());
+    const NeighbourIndex& index = Index();
+    using Clock = std::chrono::steady_clock;
+    double referenceSeconds = 0;
+    double indexSeconds = 0;
+    for (auto _ : state) {
+        std::vector<Neighbours> expected;
+        std::vector<Neighbours> found;
+        const auto start = Clock::now();
+        for (const std::string& word : sample) {
+            expected.push_back(reference.Find(word));
+        }
+        const auto middle = Clock::now();
+        for (const std::string& word : sample) {
+            found.push_back(index.Find(word));
+        }
+        const auto end = Clock::now();
+        if (found != expected) {
+            state.SkipWithError("the index and the reference disagree");
+            return;
+        }
+        referenceSeconds = std::chrono::duration<double>(middle - start).count();
+        indexSeconds = std::chrono::duration<double>(end - middle).count();
+    }
+    const double scale = static_cast<double>(all.size()) / static_cast<double>(sample.size());
+    std::size_t letters = 0;
+    for (const std::string& word : sample) {
+        letters += word.size();
+    }
+    state.counters["sample_words"] = static_cast<double>(sample.size());
+    state.counters["sample_mean_length"] =
+        static_cast<double>(letters) / static_cast<double>(sample.size());
+    state.counters["reference_s_all_words"] = referenceSeconds * scale;
+    state.counters["index_s_all_words_1_thread"] = indexSeconds * scale;
+    state.counters["speedup_1_thread"] = referenceSeconds / indexSeconds;
+}
+BENCHMARK(BM_ReferenceAgainstIndexLongProse)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (WordListPresent()) {
+        Store();
+        const double before = ResidentMegabytes();
+        Index();
+        firstBuildGrowth = ResidentMegabytes() - before;
+        std::printf("First build: %d distinct entries, resident growth %.1f MB\n",
+                    Index().EntryCount(), firstBuildGrowth);
+    } else {
+        std::printf("%s has not been built: nothing to measure\n", MURMELI_WORDLIST);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

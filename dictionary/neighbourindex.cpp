@@ -1,0 +1,504 @@
+#include "dictionary/neighbourindex.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <climits>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
+constexpr std::uint64_t HighBit = std::uint64_t{1} << 63;
+
+// The word as the pattern of Myers' algorithm: for every byte value, the positions of the
+// word that hold it as bits, one 64-bit block per 64 positions. Distance gives the
+// Levenshtein distance between the word and a text column by column, keeping only the
+// vertical differences of each column as bits (Hyyrö's formulation for whole strings).
+//
+// The columns of the last text are kept, so that a text that begins as the last one did
+// starts where they part. Each column also bounds the final distance from below: a path
+// through column j at row i still costs at least |(m - i) - (size - j)|, and as the
+// distance changes by at most 1 from row to row, the least of D[i][j] + that is D[i*][j]
+// at the row i* = j + m - size (when it exists). When the bound passes the limit the text
+// is given up, and so is every later text of the same size that shares those columns.
+class Pattern {
+public:
+    static constexpr int Beyond = -1;
+
+    // longest: the longest text to come.
+    Pattern(std::string_view word, std::size_t longest)
+        : length_(static_cast<int>(word.size())), blocks_((word.size() + 63) / 64),
+          peq_(blocks_ * 256, 0), pv_((longest + 1) * blocks_, AllOnes),
+          mv_((longest + 1) * blocks_, 0), score_(longest + 1, length_), bound_(longest + 1) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            peq_[(i / 64) * 256 + static_cast<unsigned char>(word[i])] |= std::uint64_t{1}
+                                                                          << (i % 64);
+        }
+    }
+
+    // The distance to text, of size bytes, or Beyond when it is sure to exceed limit. The
+    // first kept bytes of text are those of the last text, and kept is at most the last
+    // Worked().
+    int Distance(const char* text, std::size_t size, std::size_t kept, int limit) {
+        if (length_ == 0) {
+            worked_ = size;
+            return static_cast<int>(size);
+        }
+        // The bound's row at column j is j + shift; it exists from column first on.
+        const long shift = static_cast<long>(length_) - static_cast<long>(size);
+        const std::size_t first = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
+        if (kept == 0 && shift >= 0) {
+            bound_[0] = static_cast<int>(shift);
+        }
+        if (kept >= first && bound_[kept] > limit) {
+            worked_ = kept;
+            return Beyond;
+        }
+        return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first)
+                            : ManyBlocks(text, size, kept, limit, shift, first);
+    }
+
+    // The columns the last Distance worked out: all of the text's, or up to the one whose
+    // bound passed the limit.
+    std::size_t Worked() const { return worked_; }
+
+private:
+    static int Bit(std::uint64_t bits, std::size_t at) {
+        return static_cast<int>((bits >> at) & 1);
+    }
+
+    int OneBlock(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
+                 std::size_t first) {
+        const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
+        std::uint64_t pv = pv_[kept];
+        std::uint64_t mv = mv_[kept];
+        int score = score_[kept];
+        int bound = bound_[kept];
+        for (std::size_t j = kept; j < size; ++j) {
+            const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j])];
+            const std::uint64_t xv = eq | mv;
+            const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+            std::uint64_t ph = mv | ~(xh | pv);
+            std::uint64_t mh = pv & xh;
+            score += (ph & last) != 0 ? 1 : 0;
+            score -= (mh & last) != 0 ? 1 : 0;
+            ph = (ph << 1) | 1; // row 0 grows by one a column
+            mh <<= 1;
+            pv = mh | ~(xv | ph);
+            mv = ph & xv;
+            pv_[j + 1] = pv;
+            mv_[j + 1] = mv;
+            score_[j + 1] = score;
+            if (j >= first) {
+                // From row i of column j to row i + 1 of column j + 1: across, then down.
+                const auto row = static_cast<std::size_t>(static_cast<long>(j) + shift);
+                bound += Bit(ph, row) - Bit(mh, row) + Bit(pv, row) - Bit(mv, row);
+            } else if (j + 1 == first) {
+                bound = static_cast<int>(first); // row 0
+            }
+            bound_[j + 1] = bound;
+            if (j + 1 >= first && bound > limit) {
+                worked_ = j + 1;
+                return Beyond;
+            }
+        }
+        worked_ = size;
+        return score;
+    }
+
+    int ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
+                   std::size_t first) {
+        const std::uint64_t last = std::uint64_t{1} << ((length_ - 1) % 64);
+        int score = score_[kept];
+        int bound = bound_[kept];
+        for (std::size_t j = kept; j < size; ++j) {
+            const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j]);
+            const std::uint64_t* pvBefore = pv_.data() + j * blocks_;
+            const std::uint64_t* mvBefore = mv_.data() + j * blocks_;
+            std::uint64_t* pvAfter = pv_.data() + (j + 1) * blocks_;
+            std::uint64_t* mvAfter = mv_.data() + (j + 1) * blocks_;
+            const bool bounded = j >= first;
+            const std::size_t row =
+                bounded ? static_cast<std::size_t>(static_cast<long>(j) + shift) : 0;
+            int change = 0;
+            int carry = 1; // the horizontal difference on row 0
+            for (std::size_t b = 0; b < blocks_; ++b) {
+                const std::uint64_t pv = pvBefore[b];
+                const std::uint64_t mv = mvBefore[b];
+                std::uint64_t eq = peq[b * 256];
+                const std::uint64_t high = b + 1 == blocks_ ? last : HighBit;
+                const std::uint64_t xv = eq | mv;
+                if (carry < 0) {
+                    eq |= 1;
+                }
+                const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+                std::uint64_t ph = mv | ~(xh | pv);
+                std::uint64_t mh = pv & xh;
+                const int out = (ph & high) != 0 ? 1 : (mh & high) != 0 ? -1 : 0;
+                ph <<= 1;
+                mh <<= 1;
+                if (carry < 0) {
+                    mh |= 1;
+                } else if (carry > 0) {
+                    ph |= 1;
+                }
+                pvAfter[b] = mh | ~(xv | ph);
+                mvAfter[b] = ph & xv;
+                if (b == row / 64) {
+                    const std::size_t at = row % 64;
+                    change = Bit(ph, at) - Bit(mh, at) + Bit(pvAfter[b], at) - Bit(mvAfter[b], at);
+                }
+                carry = out;
+            }
+            score += carry;
+            score_[j + 1] = score;
+            if (bounded) {
+                bound += change;
+            } else if (j + 1 == first) {
+                bound = static_cast<int>(first); // row 0
+            }
+            bound_[j + 1] = bound;
+            if (j + 1 >= first && bound > limit) {
+                worked_ = j + 1;
+                return Beyond;
+            }
+        }
+        worked_ = size;
+        return score;
+    }
+
+    int length_;
+    std::size_t blocks_;
+    std::vector<std::uint64_t> peq_;
+    // Column j of the last text: block b of its vertical differences at j * blocks_ + b,
+    // the distance of the whole word to its first j bytes, and the bound.
+    std::vector<std::uint64_t> pv_;
+    std::vector<std::uint64_t> mv_;
+    std::vector<int> score_;
+    std::vector<int> bound_;
+    std::size_t worked_ = 0;
+};
+
+// The number of bits set, without the processor's own instruction (which the baseline
+// x86-64 lacks).
+int Bits(std::uint32_t x) {
+    x = x - ((x >> 1) & 0x5555'5555u);
+    x = (x & 0x3333'3333u) + ((x >> 2) & 0x3333'3333u);
+    x = (x + (x >> 4)) & 0x0F0F'0F0Fu;
+    x += x >> 8;
+    x += x >> 16;
+    return static_cast<int>(x & 0x3Fu);
+}
+
+// What one search has met so far: the nearest entry, N, and the closest distances in a
+// heap with the largest on top. Once the heap is full its top is the limit: an entry
+// farther away changes neither the mean, nor the nearest entry, nor N (the top is at
+// least 1, as only one distinct entry equals the word). Until then every entry counts.
+class Tally {
+public:
+    // The largest distance at which an entry can still change anything: the top of the
+    // heap when N or the nearest entry could gain from one there, else one less (one more
+    // entry as far as the top leaves the mean as it is). NeededFor: for an entry of the
+    // given slot (a tie for the nearest entry goes to the earlier slot).
+    int Needed() const { return limit_ >= 2 && best_ < limit_ ? limit_ - 1 : limit_; }
+    int NeededFor(int slot) const {
+        return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
+    }
+
+    void Take(int distance, int slot) {
+        if (distance < best_ || (distance == best_ && slot < bestSlot_)) {
+            best_ = distance;
+            bestSlot_ = slot;
+        }
+        n_ += distance == 1 ? 1 : 0;
+        if (count_ < NeighbourIndex::Closest) {
+            closest_[static_cast<std::size_t>(count_++)] = distance;
+            std::push_heap(closest_.begin(), closest_.begin() + count_);
+        } else if (distance < closest_[0]) {
+            std::pop_heap(closest_.begin(), closest_.end());
+            closest_.back() = distance;
+            std::push_heap(closest_.begin(), closest_.end());
+        }
+        if (count_ == NeighbourIndex::Closest) {
+            limit_ = closest_[0];
+        }
+    }
+
+    Neighbours Result() const {
+        Neighbours result;
+        result.n = n_;
+        if (count_ > 0) {
+            result.nearest = bestSlot_;
+            result.distance = best_;
+            result.closestCount = count_;
+            for (int i = 0; i < count_; ++i) {
+                result.closestSum += closest_[static_cast<std::size_t>(i)];
+            }
+        }
+        return result;
+    }
+
+private:
+    std::array<int, NeighbourIndex::Closest> closest_{};
+    int count_ = 0;
+    int limit_ = INT_MAX;
+    int best_ = INT_MAX;
+    int bestSlot_ = INT_MAX;
+    int n_ = 0;
+};
+
+} // namespace
+
+std::uint32_t LetterMask(std::string_view text) {
+    std::uint32_t mask = 0;
+    for (const char c : text) {
+        mask |= std::uint32_t{1} << (static_cast<unsigned char>(c) & 31u);
+    }
+    return mask;
+}
+
+namespace {
+
+// Runs work(0) .. work(workers - 1), on threads of their own but for the first, which runs
+// on the calling thread; waits for all. When no thread can be started, the calling thread
+// runs the work of those missing too. The first error thrown by any is thrown again here,
+// once all have ended.
+template <typename Work> void RunOnThreads(int workers, const Work& work) {
+    std::mutex guard;
+    std::exception_ptr error;
+    const auto run = [&](int worker) {
+        try {
+            work(worker);
+        } catch (...) {
+            const std::lock_guard lock(guard);
+            if (!error) {
+                error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> running;
+    int started = 1;
+    for (; started < workers; ++started) {
+        try {
+            running.emplace_back(run, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    run(0);
+    for (int worker = started; worker < workers; ++worker) {
+        run(worker);
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+} // namespace
+
+NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
+    Count(list);
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 1; length < counts_.size(); ++length) {
+        if (counts_[length] > 0) {
+            lengths.push_back(length);
+        }
+    }
+    // A repeated entry has the length of its first, so the lengths are shared out among the
+    // workers (the most entries first, each to the one with the fewest so far) and each
+    // fills its buckets alone.
+    const int workers = std::clamp(threads, 1, std::max(static_cast<int>(lengths.size()), 1));
+    std::vector<int> owner(counts_.size(), -1);
+    std::vector<std::size_t> load(static_cast<std::size_t>(workers));
+    std::sort(lengths.begin(), lengths.end(),
+              [&](std::size_t a, std::size_t b) { return counts_[a] > counts_[b]; });
+    for (const std::size_t length : lengths) {
+        const auto least = std::min_element(load.begin(), load.end()) - load.begin();
+        owner[length] = static_cast<int>(least);
+        load[static_cast<std::size_t>(least)] += counts_[length];
+    }
+    RunOnThreads(workers, [&](int worker) {
+        Fill(list, owner, worker, load[static_cast<std::size_t>(worker)]);
+    });
+}
+
+NeighbourIndex::NeighbourIndex(const EntryTable& list, OnDemand) : list_(&list) {
+    Count(list);
+    ready_ = std::make_unique<std::once_flag[]>(counts_.size());
+}
+
+void NeighbourIndex::Count(const EntryTable& list) {
+    for (int slot = 0; slot < list.Count(); ++slot) {
+        const std::size_t length = list[slot].size();
+        if (length > 0) {
+            if (counts_.size() <= length) {
+                counts_.resize(length + 1);
+            }
+            ++counts_[length];
+        }
+    }
+    buckets_.resize(counts_.size());
+}
+
+int NeighbourIndex::EntryCount() const {
+    std::size_t count = 0;
+    for (std::size_t length = 1; length < buckets_.size(); ++length) {
+        count += BucketOf(length).slots.size();
+    }
+    return static_cast<int>(count);
+}
+
+const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
+    if (list_ != nullptr) {
+        std::call_once(ready_[length], [&] {
+            std::vector<int> owner(counts_.size(), -1);
+            owner[length] = 0;
+            Fill(*list_, owner, 0, counts_[length]);
+        });
+    }
+    return buckets_[length];
+}
+
+void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
+                          std::size_t expected) const {
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            buckets_[length].bytes.reserve(length * counts_[length]);
+            buckets_[length].masks.reserve(counts_[length]);
+            buckets_[length].slots.reserve(counts_[length]);
+            buckets_[length].shared.reserve(counts_[length]);
+        }
+    }
+    // A bit per hash value (some 16 bits per entry) tells most entries met for the first
+    // time at once; only those whose bit is already set ask the list whether they are their
+    // first slot. The bits of a batch of entries are fetched ahead, so that the waits for
+    // memory overlap.
+    std::vector<std::uint64_t> met(std::bit_ceil(expected / 4 + 1));
+    const std::size_t wrap = met.size() * 64 - 1;
+    constexpr int Batch = 32;
+    std::array<std::size_t, Batch> bits{};
+    std::array<int, Batch> slots{};
+    for (int first = 0; first < list.Count(); first += Batch) {
+        int size = 0;
+        for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
+            const std::string_view entry = list[slot];
+            if (!entry.empty() && owner[entry.size()] == worker) {
+                const std::size_t bit = std::hash<std::string_view>{}(entry)&wrap;
+                bits[static_cast<std::size_t>(size)] = bit;
+                slots[static_cast<std::size_t>(size++)] = slot;
+                __builtin_prefetch(met.data() + bit / 64);
+            }
+        }
+        for (int k = 0; k < size; ++k) {
+            const int slot = slots[static_cast<std::size_t>(k)];
+            const std::string_view entry = list[slot];
+            const std::size_t bit = bits[static_cast<std::size_t>(k)];
+            std::uint64_t& word = met[bit / 64];
+            const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+            if ((word & flag) != 0 && list.Find(entry) != slot) {
+                continue;
+            }
+            word |= flag;
+            Bucket& bucket = buckets_[entry.size()];
+            std::size_t shared = 0;
+            if (!bucket.slots.empty()) {
+                const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
+                while (shared < entry.size() && shared < 255 && before[shared] == entry[shared]) {
+                    ++shared;
+                }
+            }
+            bucket.shared.push_back(static_cast<std::uint8_t>(shared));
+            bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
+            bucket.masks.push_back(LetterMask(entry));
+            bucket.slots.push_back(slot);
+        }
+    }
+}
+
+Neighbours NeighbourIndex::Find(std::string_view word) const {
+    const int m = static_cast<int>(word.size());
+    const int longest = static_cast<int>(buckets_.size()) - 1;
+    const std::uint32_t wordMask = LetterMask(word);
+    Pattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
+    Tally tally;
+
+    const auto scan = [&](int length) {
+        const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
+        const std::uint32_t* masks = bucket.masks.data();
+        const char* bytes = bucket.bytes.data();
+        const std::uint8_t* shared = bucket.shared.data();
+        std::size_t kept = 0; // the columns of the last entry that the next one shares
+        bool gaveUp = false;  // whether the last entry worked on was given up
+        const std::size_t size = bucket.masks.size();
+        const int longer = std::max(m - length, 0);
+        const int shorter = std::max(length - m, 0);
+        // The bound first for a run of entries at a time (a loop the compiler turns into
+        // vector instructions), then the distance of those not ruled out.
+        constexpr std::size_t Run = 256;
+        std::array<std::int32_t, Run> far{};
+        for (std::size_t start = 0; start < size; start += Run) {
+            const std::size_t count = std::min(Run, size - start);
+            const int limit = tally.Needed();
+            for (std::size_t i = 0; i < count; ++i) {
+                // Bytes of one string that the other lacks must each be inserted, deleted
+                // or substituted, on top of the length difference.
+                const std::uint32_t mask = masks[start + i];
+                const int lower =
+                    std::max(Bits(mask & ~wordMask) + longer, Bits(wordMask & ~mask) + shorter);
+                far[i] = lower > limit ? 1 : 0;
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t at = start + i;
+                kept = std::min<std::size_t>(kept, shared[at]);
+                if (far[i] != 0 || (gaveUp && kept == pattern.Worked())) {
+                    continue; // (or it begins as the last one given up, up to where it was)
+                }
+                const int slot = bucket.slots[at];
+                const int d =
+                    pattern.Distance(bytes + at * static_cast<std::size_t>(length),
+                                     static_cast<std::size_t>(length), kept, tally.NeededFor(slot));
+                kept = pattern.Worked();
+                gaveUp = d == Pattern::Beyond;
+                if (!gaveUp && d <= tally.NeededFor(slot)) {
+                    tally.Take(d, slot);
+                }
+            }
+        }
+    };
+
+    // Lengths outward from the word's own: an entry's distance is at least the difference.
+    for (int delta = 0; m - delta >= 1 || m + delta <= longest; ++delta) {
+        if (delta > tally.Needed()) {
+            break;
+        }
+        if (m - delta >= 1 && m - delta <= longest) {
+            scan(m - delta);
+        }
+        if (delta > 0 && m + delta <= longest && delta <= tally.Needed()) {
+            scan(m + delta);
+        }
+    }
+    return tally.Result();
+}
+
+std::vector<Neighbours> NeighbourIndex::FindAll(const std::vector<std::string>& words,
+                                                int threads) const {
+    std::vector<Neighbours> results(words.size());
+    std::atomic<std::size_t> next{0};
+    const int workers = std::clamp(threads, 1, std::max(static_cast<int>(words.size()), 1));
+    RunOnThreads(workers, [&](int) {
+        for (std::size_t i; (i = next.fetch_add(1)) < words.size();) {
+            results[i] = Find(words[i]);
+        }
+    });
+    return results;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The orthographic neighbours of a word in the word list: the nearest entry, N and OLD20.
+//
+// Built once from the held list: the distinct non-empty entries are grouped by length,
+// each with its first slot and a 32-bit mask of the letters it holds. A search walks the
+// lengths outward from the word's own length and stops when the length difference alone
+// exceeds the 20th best distance found so far; inside a length, the letter masks give a
+// lower bound on the distance (letters of one string missing from the other must be
+// inserted, deleted or substituted) that skips most entries, and the rest get the exact
+// Levenshtein distance by Myers' bit-parallel algorithm, the word as the pattern (one
+// 64-bit block per 64 letters), the entry as the text. The columns of the distance table
+// are kept from one entry to the next: entries of a length follow in list order, and
+// neighbours in a sorted list share most of their beginning (three bytes in four of the
+// shipped list), so only the columns past the shared beginning are worked out, and a
+// beginning whose diagonal already costs more than can still matter is given up for every
+// entry that shares it. Distances are over the bytes of the upper-cased forms, each
+// insertion, deletion or substitution costing 1.
+//
+// Why length buckets and not a trie walked with one row per node: the rows of a trie grow
+// with the word (100 letters), while a bit-parallel column costs the same up to 64; the
+// length bound is exact per bucket, where a trie node only knows the range of lengths
+// below it; and the sorted list gives the trie's sharing of beginnings for free, without
+// the memory of its nodes.
+
+#include "dictionary/entrytable.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a search answers for one word.
+struct Neighbours {
+    // The slot of the nearest entry (the first in list order among those at the least
+    // distance) and that distance; -1 and -1 when the list holds no entry.
+    int nearest = -1;
+    int distance = -1;
+    // Entries at distance 1 (one substitution, insertion or deletion away).
+    int n = 0;
+    // The distances to the closest entries (at most Closest of them; fewer only when the
+    // list holds fewer distinct entries), summed, and how many there are.
+    long long closestSum = 0;
+    int closestCount = 0;
+
+    // OLD20: the mean distance to the closest entries; meaningful when closestCount > 0.
+    double Old20() const {
+        return closestCount > 0 ? static_cast<double>(closestSum) / closestCount : 0.0;
+    }
+    bool operator==(const Neighbours&) const = default;
+};
+
+class NeighbourIndex {
+public:
+    static constexpr int Closest = 20;
+
+    // An index of no entries.
+    NeighbourIndex() = default;
+    // Indexes the entries of list: every distinct non-empty entry once, with its first
+    // slot. An empty entry (an empty line) is no word and is left out. The index keeps its
+    // own copy of the bytes, so the list may change or go afterwards. The work is shared
+    // out among up to threads threads (at least one).
+    explicit NeighbourIndex(const EntryTable& list, int threads = 1);
+    // The same index, each length indexed only when a search first needs it (a text of
+    // short words never needs the long entries). The list must stay as it is, and held,
+    // as long as the index is used. Safe to search from several threads at once.
+    struct OnDemand {};
+    NeighbourIndex(const EntryTable& list, OnDemand);
+
+    // The number of distinct non-empty entries indexed (on demand: indexes them all).
+    int EntryCount() const;
+
+    // The neighbours of word (upper-cased as the entries are). A word of the list is its
+    // own nearest entry at distance 0 and one of its own closest entries.
+    Neighbours Find(std::string_view word) const;
+
+    // Find for every word, on up to threads threads (at least one).
+    std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads) const;
+
+private:
+    // The entries of one length, in list order, each length bytes long, back to back.
+    struct Bucket {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> masks;
+        std::vector<std::int32_t> slots;
+        // How many leading bytes each entry shares with the one before (at most 255).
+        std::vector<std::uint8_t> shared;
+    };
+
+    void Count(const EntryTable& list);
+    const Bucket& BucketOf(std::size_t length) const;
+    // Fills the buckets of the lengths whose owner is worker from list; expected: about
+    // how many entries they take.
+    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
+              std::size_t expected) const;
+
+    std::vector<std::size_t> counts_;     // non-empty entries per length, repeats included
+    mutable std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
+    // On demand: the list, and whether each length is indexed yet.
+    const EntryTable* list_ = nullptr;
+    std::unique_ptr<std::once_flag[]> ready_;
+};
+
+// The 32-bit mask of the bytes of text: bit (byte & 31) for each byte (for the upper-case
+// letters А..Я, one bit per letter). Each bit set in the mask of a and not in that of b
+// stands for a byte of a that b does not hold.
+std::uint32_t LetterMask(std::string_view text);

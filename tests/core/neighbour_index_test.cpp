@@ -1,0 +1,151 @@
+#include "dictionary/neighbourindex.h"
+#include "support/neighbourreference.h"
+#include "support/wordlistfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::string Describe(const Neighbours& n) {
+    return "nearest " + std::to_string(n.nearest) + ", distance " + std::to_string(n.distance) +
+           ", N " + std::to_string(n.n) + ", closest " + std::to_string(n.closestSum) + "/" +
+           std::to_string(n.closestCount);
+}
+
+// Slots: КОТ 0, КИТ 1, КОД 2, ТОК 3, КОТЫ 4, ОТ 5, К 6, кот 7 (a repeat of 0 once
+// upper-cased), an empty line 8, ДОМ 9, СКОТИНА 10, ТО 11.
+const std::string SmallList = W("КОТ\nКИТ\nКОД\nТОК\nКОТЫ\nОТ\nК\nкот\n\nДОМ\nСКОТИНА\nТО\n");
+
+TEST(NeighbourIndex, HandCasesAgreeWithTheReference) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::string word;
+        int nearest;
+        int distance;
+        int n;
+        long long closestSum;
+        int closestCount;
+    };
+    // Twenty-five entries one substitution from ААА, and ААА itself last.
+    std::string oneAway;
+    for (int i = 0; i < 25; ++i) {
+        std::string entry = W("ААА");
+        entry[static_cast<std::size_t>(i % 3)] = static_cast<char>(0xC1 + i); // Б, В, ...
+        oneAway += entry + "\n";
+    }
+    // Nineteen at distance 1 from ААА, then three at distance 2: the 20th closest is one of
+    // three tied at 2.
+    std::string tiedAtTwenty;
+    for (int i = 0; i < 19; ++i) {
+        tiedAtTwenty += W("АА") + std::string(1, static_cast<char>(0xC1 + i)) + "\n";
+    }
+    tiedAtTwenty += W("ААББ\nАБББ\nАББ\n");
+    const Case cases[] = {
+        // The word itself at 0; КИТ, КОД, КОТЫ, ОТ at 1; ТОК, К, ДОМ, ТО at 2; СКОТИНА at 4.
+        // Fewer than twenty distinct entries: the mean is over all ten.
+        {"a word of the list", SmallList, W("КОТ"), 0, 0, 4, 16, 10},
+        // Distance = length of the entry; К (one letter) is nearest.
+        {"empty word", SmallList, "", 6, 1, 1, 31, 10},
+        // ОТ, К and ТО at 1: ОТ comes first in the list.
+        {"one letter", SmallList, W("Т"), 5, 1, 3, 24, 10},
+        // КОТ and КИТ both at 1: the first in list order wins.
+        {"tie for the nearest", SmallList, W("КАТ"), 0, 1, 2, 24, 10},
+        // Seven letters more than СКОТИНА; every other entry is farther.
+        {"longer than every entry", SmallList, W("СКОТИНАСКОТИНА"), 10, 7, 0, 114, 10},
+        {"no entry at all", "", W("КОТ"), -1, -1, 0, 0, 0},
+        {"only empty lines", "\n\n", W("КОТ"), -1, -1, 0, 0, 0},
+        {"twenty of twenty-five at 1", oneAway + W("ААА\n"), W("ААА"), 25, 0, 25, 19, 20},
+        {"ties at the twentieth", tiedAtTwenty, W("ААА"), 0, 1, 19, 21, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EntryTable table = TableOf(c.list);
+        const NeighbourIndex index(table);
+        const Neighbours found = index.Find(c.word);
+        EXPECT_EQ(found, ReferenceNeighbours(table).Find(c.word)) << Describe(found);
+        EXPECT_EQ(found.nearest, c.nearest);
+        EXPECT_EQ(found.distance, c.distance);
+        EXPECT_EQ(found.n, c.n);
+        EXPECT_EQ(found.closestSum, c.closestSum);
+        EXPECT_EQ(found.closestCount, c.closestCount);
+    }
+}
+
+TEST(NeighbourIndex, CountsDistinctNonEmptyEntries) {
+    const EntryTable table = TableOf(SmallList);
+    EXPECT_EQ(NeighbourIndex(table).EntryCount(), 10);
+    EXPECT_EQ(NeighbourIndex(table, NeighbourIndex::OnDemand{}).EntryCount(), 10);
+    EXPECT_EQ(NeighbourIndex().EntryCount(), 0);
+    EXPECT_EQ(NeighbourIndex().Find(W("КОТ")), Neighbours());
+}
+
+// A random string of length bytes drawn from alphabet.
+std::string RandomString(std::mt19937& random, std::size_t length, const std::string& alphabet) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        text += alphabet[random() % alphabet.size()];
+    }
+    return text;
+}
+
+// Random lists and words over small alphabets (many ties and near neighbours), some with
+// bytes that share a letter-mask bit (A, a, Б and Ё share bit 1 and 8), words past 64 and
+// 128 bytes (several blocks of the bit-parallel distance) and entries as long.
+TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
+    std::mt19937 random(15);
+    const std::string alphabets[] = {W("АБ"), W("КОТА"),
+                                     "Aa" + W("Б") +
+                                         "\xA8"
+                                         "H(",
+                                     W("АБВГДЕЖЗ")};
+    for (int round = 0; round < 300; ++round) {
+        const std::string& alphabet = alphabets[static_cast<std::size_t>(round) % 4];
+        const std::size_t longest = round % 5 == 0 ? 150 : 8;
+        std::string list;
+        const int entries = static_cast<int>(random() % 60);
+        for (int i = 0; i < entries; ++i) {
+            list += RandomString(random, random() % (longest + 1), alphabet) + "\n";
+        }
+        const EntryTable table = TableOf(list);
+        const NeighbourIndex index(table, 1 + round % 3);
+        const ReferenceNeighbours reference(table);
+        std::vector<std::string> words;
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t length = k == 0 ? random() % 3 : random() % (k < 4 ? 12 : 200);
+            words.push_back(k == 5 && table.Count() > 0 ? std::string(table[0])
+                                                        : RandomString(random, length, alphabet));
+        }
+        const std::vector<Neighbours> all = index.FindAll(words, 3);
+        // Indexed on demand, from three threads at once.
+        const std::vector<Neighbours> onDemand =
+            NeighbourIndex(table, NeighbourIndex::OnDemand{}).FindAll(words, 3);
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", word " + std::to_string(k) +
+                         " of length " + std::to_string(words[k].size()));
+            const Neighbours expected = reference.Find(words[k]);
+            EXPECT_EQ(index.Find(words[k]), expected) << Describe(index.Find(words[k]));
+            EXPECT_EQ(all[k], expected);
+            EXPECT_EQ(onDemand[k], expected);
+        }
+    }
+}
+
+TEST(NeighbourIndex, FindAllOnAnyNumberOfThreads) {
+    const EntryTable table = TableOf(SmallList);
+    const NeighbourIndex index(table);
+    const std::vector<std::string> words = {W("КОТ"), "", W("Т"), W("КАТ"), W("СКОТИНАСКОТИНА")};
+    for (const int threads : {-1, 0, 1, 2, 16}) {
+        SCOPED_TRACE(threads);
+        const std::vector<Neighbours> all = index.FindAll(words, threads);
+        ASSERT_EQ(all.size(), words.size());
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            EXPECT_EQ(all[k], index.Find(words[k]));
+        }
+    }
+    EXPECT_TRUE(index.FindAll({}, 2).empty());
+}
+
+} // namespace
