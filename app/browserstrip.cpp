@@ -112,6 +112,6 @@ void BrowserStrip::LoadFinished() {
             return; // stopped or replaced meanwhile
         }
         self->state_ = State::Idle;
-        Q_EMIT self->DocumentComplete(page);
+        Q_EMIT self->PageRead(page);
     });
 }

@@ -8,7 +8,7 @@
 //
 // The flow of one request: Navigate(address) -> the page's main frame finishes loading
 // (an error page counts) -> the program's serialiser reads the page's mark-up in the
-// application's script world -> DocumentComplete(page), Windows-1251, which the window
+// application's script world -> PageRead(page), Windows-1251, which the window
 // hands to the search run. Only the load that a Navigate asked for reports, and only once;
 // a page the user opens by hand reports nothing. Stop abandons the request under way:
 // the page is replaced by a fresh one, so nothing of the old one can report later.
@@ -39,7 +39,7 @@ public:
 
 Q_SIGNALS:
     // The page a Navigate asked for has loaded and been read.
-    void DocumentComplete(const std::string& page);
+    void PageRead(const std::string& page);
 
 private:
     void EnsureView();

@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "app/errorhandler.h"
 #include "app/noticelabel.h"
+#include "app/searchswitches.h"
 #include "app/ustatistic.h"
 #include "dictionary/adaptation.h"
 #include "dictionary/matchstatistics.h"
@@ -209,7 +210,7 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn4, &QPushButton::clicked, this, Guarded([this] { BitBtn4Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
     connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
-    connect(Browser.get(), &BrowserStrip::DocumentComplete, this,
+    connect(Browser.get(), &BrowserStrip::PageRead, this,
             Guarded([this](const std::string& page) { WebBrowser1DocumentComplete(page); }));
     connect(PopupMenu1, &QMenu::aboutToShow, this, Guarded([this] { PopupMenu1Popup(); }));
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
@@ -246,18 +247,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     Browser->Shutdown();
     fstatistic->close();
     QWidget::closeEvent(event);
-}
-
-void TForm1::SetPolling(bool on) {
-    if (on) {
-        Timer1->start();
-    } else {
-        Timer1->stop();
-    }
-}
-
-void TForm1::SetStartEnabled(bool enabled) {
-    BitBtn4->setEnabled(enabled);
 }
 
 // Handlers.
@@ -309,8 +298,8 @@ Tfstatistic& TForm1::Statistics() {
     fstatistic->SetDeleteFromDictionary(
         [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
     if (!Search) {
-        SearchControls& controls = *this;
-        Search = std::make_unique<SearchRun>(*fstatistic, *Browser, controls, Messages, Report,
+        Switches = std::make_unique<SearchSwitches>(Timer1, BitBtn4);
+        Search = std::make_unique<SearchRun>(*fstatistic, *Browser, *Switches, Messages, Report,
                                              ToCp1251(searchAddress_), pageLimit_);
     }
     return *fstatistic;

@@ -11,9 +11,9 @@
 //
 // The web search: BitBtn4Click starts the run (websearch/searchrun.h), Timer1Timer ticks
 // it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine only with
-// the first request) hands each finished page to WebBrowser1DocumentComplete. The window
-// is the run's SearchControls (Timer1, BitBtn4). Closing the window ends the program: a
-// run under way stops, the engine goes and the statistics window, which belongs to this
+// the first request) hands each finished page to WebBrowser1DocumentComplete. The run
+// switches Timer1 and BitBtn4 through SearchSwitches. Closing the window ends the program:
+// a run under way stops, the engine goes and the statistics window, which belongs to this
 // window, closes with it.
 
 #include "app/appmessagesink.h"
@@ -21,7 +21,6 @@
 #include "app/textview.h"
 #include "dictionary/dictionarystore.h"
 #include "generate/randomsource.h"
-#include "websearch/searchcontrols.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
 
@@ -42,10 +41,11 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class BrowserStrip;
+class SearchSwitches;
 class NoticeLabel;
 class Tfstatistic;
 
-class TForm1 : public QWidget, public SettingsPage, public TextView, private SearchControls {
+class TForm1 : public QWidget, public SettingsPage, public TextView {
     Q_OBJECT
 public:
     // The page size the controls are placed for, and the window's limits around it.
@@ -122,10 +122,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // SearchControls: Timer1 and BitBtn4 as the search run switches them.
-    void SetPolling(bool on) override;
-    void SetStartEnabled(bool enabled) override;
-
     void BuildTextPage();
     void BuildHelpPage();
     void ConnectHandlers();
@@ -136,7 +132,8 @@ private:
 
     // The web search run (SearchText, SearchWord, SearchReady ...) and its report.
     SearchReport Report;
-    std::unique_ptr<SearchRun> Search; // created with the statistics window
+    std::unique_ptr<SearchSwitches> Switches; // Timer1 and BitBtn4, as the run sees them
+    std::unique_ptr<SearchRun> Search;        // created with the statistics window
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
