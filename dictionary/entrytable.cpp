@@ -3,12 +3,21 @@
 #include "text/cyrillic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
 
 constexpr char CtrlZ = '\x1A';
+
+// Below these sizes a second thread costs more than it saves: the two halves of the work
+// are then done one after the other on the calling thread, by the same code.
+constexpr std::size_t ParallelBytes = std::size_t{1} << 20;
+constexpr std::size_t ParallelEntries = std::size_t{1} << 16;
 
 std::uint64_t Load64(const char* p) {
     std::uint64_t v;
@@ -76,31 +85,54 @@ std::uint64_t UpCaseCyr8(std::uint64_t x) {
     return x - (lower >> 2);
 }
 
-} // namespace
+// Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
+// otherwise one after the other. work must not throw.
+template <typename Work> void RunBoth(bool parallel, const Work& work) {
+    if (parallel) {
+        try {
+            std::thread second(std::cref(work), 1);
+            work(0);
+            second.join();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: both halves here.
+        }
+    }
+    work(0);
+    work(1);
+}
 
-EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
-    EntryTable table;
-    char* const data = text.data();
-    const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
-    // Every line takes at least one byte of the text.
-    table.offsets_ = PageBuffer<std::size_t>(std::min(size, limit) + 1);
-    std::size_t* const offsets = table.offsets_.data();
+// A stretch of the text read on its own: lines from begin, written back from begin on.
+struct Part {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t firstEntry = 0; // where its entries go in the ends and hashes tables
+    std::size_t count = 0;      // entries read
+    std::size_t read = 0;       // the first byte not read
+    std::size_t write = 0;      // the end of the entries written
+    bool endOfText = false;     // a Ctrl-Z at the start of a line ended the reading
+};
+
+// Reads at most limit lines of part: each entry is upper-cased and written back into the
+// text (a line never grows: line ends, lone CRs and the bytes after a Ctrl-Z are dropped,
+// so the writing position never overtakes the reading position), its end is recorded in
+// ends[firstEntry + k + 1] and its hash in hashes[firstEntry + k]. The part must end with
+// an LF unless it runs to the end of the text.
+template <typename Offset>
+void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint64_t* hashes) {
+    const std::size_t end = part.end;
+    std::size_t read = part.begin;
+    std::size_t write = part.begin;
     std::size_t count = 0;
-
-    // Entries are written back into the same buffer: a line never grows (line ends,
-    // lone CRs and the bytes after a Ctrl-Z are dropped), so the writing position never
-    // overtakes the reading position.
-    std::size_t read = 0;
-    std::size_t write = 0;
-    bool endOfText = false;
-    while (read < size && count < limit) {
+    while (read < end && count < limit) {
         if (data[read] == CtrlZ) {
-            endOfText = true;
+            part.endOfText = true;
             break;
         }
+        const std::size_t start = write;
         // Eight bytes at a time while none of them is a control byte (line ends, Ctrl-Z):
         // a line of a word list is mostly letters. The store never reaches unread bytes.
-        while (size - read >= 8) {
+        while (end - read >= 8) {
             std::uint64_t chunk = Load64(data + read);
             if (HasByteBelow27(chunk)) {
                 break;
@@ -110,7 +142,7 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
             read += 8;
             write += 8;
         }
-        while (read < size) {
+        while (read < end) {
             const char c = data[read];
             if (static_cast<unsigned char>(c) > static_cast<unsigned char>(CtrlZ)) {
                 data[write++] = UpCaseCyr(c);
@@ -120,92 +152,168 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
                 break;
             } else if (c == '\r') {
                 ++read;
-                if (read < size && data[read] == '\n') {
+                if (read < end && data[read] == '\n') {
                     ++read;
                     break;
                 }
             } else if (c == CtrlZ) {
-                const void* lineEnd = std::memchr(data + read, '\n', size - read);
+                const void* lineEnd = std::memchr(data + read, '\n', end - read);
                 read = lineEnd
                            ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1
-                           : size;
+                           : end;
                 break;
             } else {
                 data[write++] = c;
                 ++read;
             }
         }
-        offsets[++count] = write;
+        hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
+        ends[part.firstEntry + ++count] = static_cast<Offset>(write);
     }
-    if (!endOfText) {
-        table.restBegin_ = read;
-        table.restSize_ = size - read;
-    }
-    table.count_ = static_cast<int>(count);
+    part.count = count;
+    part.read = read;
+    part.write = write;
+}
+
+} // namespace
+
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
+    EntryTable table;
     table.bytes_ = std::move(text);
-    table.BuildIndex();
+    const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
+    table.wide_ = size > std::numeric_limits<std::uint32_t>::max();
+    PageBuffer<std::uint64_t> hashes;
+    if (table.wide_) {
+        ReadLines(table, table.ends64_, hashes, size, limit);
+    } else {
+        ReadLines(table, table.ends32_, hashes, size, limit);
+    }
+    table.BuildIndex(hashes);
     return table;
 }
 
-void EntryTable::BuildIndex() {
-    const int count = Count();
-    index_ = PageBuffer<Slot>();
+template <typename Offset>
+void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
+                           PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit) {
+    char* const data = table.bytes_.data();
+    const bool parallel = size >= ParallelBytes;
+
+    // Two halves, the first ending with the first LF from the middle on.
+    std::size_t split = size;
+    if (size > 1) {
+        const void* lf = std::memchr(data + size / 2, '\n', size - size / 2);
+        split = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1 : size;
+    }
+    // Every line but a last one without a line end ends at an LF: the halves hold at most
+    // their LFs, plus one.
+    std::size_t lineEnds[2] = {};
+    RunBoth(parallel, [&](int p) {
+        lineEnds[p] = static_cast<std::size_t>(
+            std::count(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size), '\n'));
+    });
+    const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
+    const std::size_t entries = std::min(most, limit);
+    ends = PageBuffer<Offset>(entries + 1);
+    hashes = PageBuffer<std::uint64_t>(entries);
+
+    std::size_t count = 0;
+    if (most <= limit && split < size) {
+        // The limit cannot cut the reading short: both halves are read at once, the
+        // second one's entries into the tables after the most the first one can hold.
+        Part parts[2];
+        parts[0].end = split;
+        parts[1].begin = split;
+        parts[1].end = size;
+        parts[1].firstEntry = lineEnds[0];
+        RunBoth(parallel,
+                [&](int p) { ReadPart(data, parts[p], limit, ends.data(), hashes.data()); });
+        const Part& first = parts[0];
+        const Part& second = parts[1];
+        count = first.count;
+        if (!first.endOfText) {
+            // Close the gap between the halves' entries.
+            const std::size_t shift = second.begin - first.write;
+            std::memmove(data + first.write, data + second.begin, second.write - second.begin);
+            for (std::size_t k = 0; k < second.count; ++k) {
+                ends[count + k + 1] = static_cast<Offset>(ends[second.firstEntry + k + 1] - shift);
+                hashes[count + k] = hashes[second.firstEntry + k];
+            }
+            count += second.count;
+        }
+    } else {
+        Part whole;
+        whole.end = size;
+        ReadPart(data, whole, limit, ends.data(), hashes.data());
+        count = whole.count;
+        if (!whole.endOfText) {
+            table.restBegin_ = whole.read;
+            table.restSize_ = size - whole.read;
+        }
+    }
+    table.count_ = static_cast<int>(count);
+}
+
+void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
+    const auto count = static_cast<std::size_t>(Count());
+    index_ = PageBuffer<std::uint32_t>();
     if (count == 0) {
         return;
     }
-    std::size_t capacity = 16;
-    while (capacity < 2 * static_cast<std::size_t>(count)) {
-        capacity *= 2;
+    entryBits_ = std::bit_width(count); // count < 2^entryBits_ <= 2^31
+    entryMask_ = (std::uint32_t{1} << entryBits_) - 1;
+    std::size_t half = 8;
+    while (half < count) {
+        half *= 2;
     }
-    index_ = PageBuffer<Slot>(capacity); // zeroed: every slot free
-    const std::size_t mask = capacity - 1;
+    halfMask_ = half - 1;
+    index_ = PageBuffer<std::uint32_t>(2 * half); // zeroed: every slot free
 
-    // The slots of a million words are spread over megabytes: hash a few entries ahead
-    // and prefetch their slots, so that the cache misses overlap.
-    constexpr int Ahead = 16;
-    std::uint64_t ahead[Ahead];
-    const auto hashAhead = [&](int entry) {
-        const std::uint64_t h = HashBytes((*this)[entry]);
-        ahead[entry % Ahead] = h;
-        __builtin_prefetch(&index_[h & mask], 1);
-    };
-    for (int i = 0; i < std::min(Ahead, count); ++i) {
-        hashAhead(i);
-    }
-    for (int i = 0; i < count; ++i) {
-        const std::uint64_t h = ahead[i % Ahead];
-        if (i + Ahead < count) {
-            hashAhead(i + Ahead);
-        }
-        const auto fragment = static_cast<std::uint32_t>(h >> 32);
-        const std::string_view entry = (*this)[i];
-        for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
-            Slot& slot = index_[pos];
-            if (slot.entry == 0) {
-                slot = {fragment, static_cast<std::uint32_t>(i) + 1};
-                break;
+    // Each half of the index takes the entries whose hash selects it, in slot order. The
+    // slots of a million words are spread over megabytes: prefetch a few entries ahead,
+    // so that the cache misses overlap.
+    RunBoth(count >= ParallelEntries, [&](int p) {
+        std::uint32_t* const slots = index_.data() + static_cast<std::size_t>(p) * half;
+        const auto mine = [p](std::uint64_t h) { return static_cast<int>((h >> 32) & 1) == p; };
+        constexpr std::size_t Ahead = 16;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count && mine(hashes[i + Ahead])) {
+                __builtin_prefetch(&slots[hashes[i + Ahead] & halfMask_], 1);
             }
-            if (slot.hash == fragment && (*this)[static_cast<int>(slot.entry) - 1] == entry) {
-                break; // a repeat: the index keeps the first slot
+            const std::uint64_t h = hashes[i];
+            if (!mine(h)) {
+                continue;
+            }
+            const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
+                                           << entryBits_;
+            const std::string_view entry = (*this)[static_cast<int>(i)];
+            for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+                const std::uint32_t slot = slots[pos];
+                if (slot == 0) {
+                    slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
+                    break;
+                }
+                if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
+                    break; // a repeat: the index keeps the first slot
+                }
             }
         }
-    }
+    });
 }
 
 int EntryTable::Find(std::string_view word) const {
-    if (index_.size() == 0) {
+    if (count_ == 0) {
         return -1;
     }
     const std::uint64_t h = HashBytes(word);
-    const auto fragment = static_cast<std::uint32_t>(h >> 32);
-    const std::size_t mask = index_.size() - 1;
-    for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
-        const Slot& slot = index_[pos];
-        if (slot.entry == 0) {
+    const std::uint32_t* const slots = index_.data() + ((h >> 32) & 1) * (halfMask_ + 1);
+    const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_)) << entryBits_;
+    for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+        const std::uint32_t slot = slots[pos];
+        if (slot == 0) {
             return -1;
         }
-        if (slot.hash == fragment && (*this)[static_cast<int>(slot.entry) - 1] == word) {
-            return static_cast<int>(slot.entry) - 1;
+        if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == word) {
+            return Entry(slot);
         }
     }
 }
