@@ -27,7 +27,10 @@ void TextTally::Finish() {
 }
 
 void TextTally::Count(const std::string& word) {
-    const bool found = dictionary_.Contains(word);
+    const auto holds = [this](std::string_view w) { return dictionary_.Contains(w); };
+    const DistinctWords::Answer answer =
+        countDistinct_ ? seen_.Add(word, holds) : DistinctWords::Answer{false, holds(word)};
+    const bool found = answer.held;
     if (byLength_.size() <= word.size()) {
         byLength_.resize(word.size() + 1);
     }
@@ -36,7 +39,7 @@ void TextTally::Count(const std::string& word) {
         ++counts->total;
         counts->matched += found ? 1 : 0;
     }
-    if (countDistinct_ && seen_.insert(word).second) {
+    if (answer.added) {
         for (MatchCounts* counts : {&distinct_, &length.distinct}) {
             ++counts->total;
             counts->matched += found ? 1 : 0;

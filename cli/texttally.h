@@ -7,6 +7,7 @@
 // per word length in letters. The text may come in pieces (Add, then Finish), so that a
 // long input is never held whole: what grows is the set of distinct words.
 
+#include "cli/distinctwords.h"
 #include "dictionary/entrytable.h"
 #include "dictionary/textwords.h"
 
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 struct MatchCounts {
@@ -55,7 +55,7 @@ private:
     const EntryTable& dictionary_;
     bool countDistinct_;
     TextWordSplitter splitter_;
-    std::unordered_set<std::string> seen_;
+    DistinctWords seen_;
     MatchCounts occurrences_;
     MatchCounts distinct_;
     std::vector<LengthTally> byLength_;

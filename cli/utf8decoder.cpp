@@ -64,6 +64,15 @@ std::size_t Utf8Decoder::Run(std::string_view bytes, bool last, std::string& out
         if (i == n) {
             break;
         }
+        // The Cyrillic letters А..я (U+0410..U+044F): D0 90..D0 BF and D1 80..D1 8F.
+        if (i + 1 < n && (p[i] == 0xD0 || p[i] == 0xD1)) {
+            const unsigned code = ((p[i] & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu);
+            if ((p[i + 1] & 0xC0) == 0x80 && code >= 0x410 && code <= 0x44F) {
+                out += static_cast<char>(0xC0 + (code - 0x410));
+                i += 2;
+                continue;
+            }
+        }
         const Lead lead = LeadOf(p[i]);
         if (lead.length == 0) {
             bad(i);
