@@ -9,6 +9,9 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -83,6 +86,29 @@ std::uint64_t UpCaseCyr8(std::uint64_t x) {
     constexpr std::uint64_t Highs = 0x8080808080808080ull;
     const std::uint64_t lower = x & (x << 1) & (x << 2) & Highs;
     return x - (lower >> 2);
+}
+
+// The number of LF bytes in [begin, end).
+std::size_t CountLineEnds(const char* begin, const char* end) {
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each LF adds 1 to its lane (cmpeq gives -1, subtracted);
+    // the lanes are summed before any of them can pass 255.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - begin >= 16) {
+        const std::size_t blocks =
+            std::min<std::size_t>(static_cast<std::size_t>(end - begin) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t b = 0; b < blocks; ++b, begin += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(begin, end, '\n'));
 }
 
 // Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
@@ -208,8 +234,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
     // their LFs, plus one.
     std::size_t lineEnds[2] = {};
     RunBoth(parallel, [&](int p) {
-        lineEnds[p] = static_cast<std::size_t>(
-            std::count(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size), '\n'));
+        lineEnds[p] = CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
     });
     const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
     const std::size_t entries = std::min(most, limit);
@@ -273,27 +298,41 @@ void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
     // so that the cache misses overlap.
     RunBoth(count >= ParallelEntries, [&](int p) {
         std::uint32_t* const slots = index_.data() + static_cast<std::size_t>(p) * half;
-        const auto mine = [p](std::uint64_t h) { return static_cast<int>((h >> 32) & 1) == p; };
-        constexpr std::size_t Ahead = 16;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + Ahead < count && mine(hashes[i + Ahead])) {
-                __builtin_prefetch(&slots[hashes[i + Ahead] & halfMask_], 1);
+        // The entries of this half, a batch at a time: gathered without a branch (half of
+        // all entries belong here, at random), then inserted with their slots prefetched
+        // a few entries ahead.
+        constexpr std::size_t Batch = 256;
+        constexpr std::size_t Ahead = 8;
+        std::uint32_t mine[Batch];
+        for (std::size_t first = 0; first < count; first += Batch) {
+            const std::size_t last = std::min(first + Batch, count);
+            std::size_t n = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                mine[n] = static_cast<std::uint32_t>(i);
+                n += static_cast<std::size_t>(((hashes[i] >> 32) & 1) ==
+                                              static_cast<std::uint64_t>(p));
             }
-            const std::uint64_t h = hashes[i];
-            if (!mine(h)) {
-                continue;
+            for (std::size_t k = 0; k < std::min(Ahead, n); ++k) {
+                __builtin_prefetch(&slots[hashes[mine[k]] & halfMask_], 1);
             }
-            const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
-                                           << entryBits_;
-            const std::string_view entry = (*this)[static_cast<int>(i)];
-            for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
-                const std::uint32_t slot = slots[pos];
-                if (slot == 0) {
-                    slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
-                    break;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k + Ahead < n) {
+                    __builtin_prefetch(&slots[hashes[mine[k + Ahead]] & halfMask_], 1);
                 }
-                if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
-                    break; // a repeat: the index keeps the first slot
+                const std::size_t i = mine[k];
+                const std::uint64_t h = hashes[i];
+                const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
+                                               << entryBits_;
+                const std::string_view entry = (*this)[static_cast<int>(i)];
+                for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+                    const std::uint32_t slot = slots[pos];
+                    if (slot == 0) {
+                        slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
+                        break;
+                    }
+                    if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
+                        break; // a repeat: the index keeps the first slot
+                    }
                 }
             }
         }
