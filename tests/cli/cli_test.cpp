@@ -394,7 +394,9 @@ TEST(CliMatch, TextInPiecesAndBadBytes) {
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::string totals =
             "words: " + std::to_string(c.words) + "\nmatched: " + std::to_string(c.matched) + " (";
-        EXPECT_TRUE(ReplaceAll(result.out, "\r\n", "\n").starts_with(totals)) << result.out;
+        std::string out = result.out;
+        std::erase(out, '\r'); // Windows-1251 output ends its lines with CR LF
+        EXPECT_TRUE(out.starts_with(totals)) << result.out;
         if (c.badAt < 0) {
             EXPECT_EQ(result.err, "");
         } else {
