@@ -287,7 +287,7 @@ void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
     entryBits_ = std::bit_width(count); // count < 2^entryBits_ <= 2^31
     entryMask_ = (std::uint32_t{1} << entryBits_) - 1;
     std::size_t half = 8;
-    while (half < count) {
+    while (half <= count) { // a free slot in each half, however the entries fall
         half *= 2;
     }
     halfMask_ = half - 1;

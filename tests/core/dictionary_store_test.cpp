@@ -1,5 +1,6 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
+#include "dictionary/entrytable.h"
 #include "fakes.h"
 #include "text/cyrillic.h"
 #include "wordlistfolder.h"
@@ -228,6 +229,24 @@ TEST(DictionaryStore, ReadsAListFromAPipe) {
         EXPECT_EQ(messages.messages.size(), c.held == DictionaryStore::Capacity ? 1u : 0u);
         EXPECT_EQ(store.Dictionary().UnreadRest(),
                   c.lines > c.held ? NumberLines(c.held, c.lines - c.held) : std::string());
+    }
+}
+
+// However a list's entries fall in the index, a word that is not in the list is answered:
+// many small lists of distinct entries, each asked for a word it lacks.
+TEST(DictionaryStore, LookUpOfAMissingWordEnds) {
+    for (int list = 0; list < 2000; ++list) {
+        const int size = list % 2 == 0 ? 8 : 1 + list % 16; // 8: the smallest index, full
+        std::string text;
+        for (int i = 0; i < size; ++i) {
+            text += std::to_string(list) + "-" + std::to_string(i) + "\n";
+        }
+        PageBuffer<char> buffer(text.size());
+        std::copy(text.begin(), text.end(), buffer.data());
+        const EntryTable table = EntryTable::Read(std::move(buffer), text.size(), 100);
+        ASSERT_EQ(table.Count(), size);
+        EXPECT_EQ(table.Find("missing"), -1) << list;
+        EXPECT_EQ(table.Find(std::to_string(list) + "-0"), 0) << list;
     }
 }
 
