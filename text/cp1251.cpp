@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -11,19 +12,17 @@ namespace {
 // below U+2200 (the highest is "™", U+2122), so the way back is a plain array too.
 struct Cp1251Tables {
     std::array<char16_t, 256> unicode{};
-    std::vector<unsigned char> byte; // code point -> byte
-    std::vector<bool> held;          // whether the code point has a byte
+    std::vector<std::int16_t> byte; // code point -> byte, or -1 when the code page has none
 
-    Cp1251Tables() : byte(0x2200, 0), held(0x2200, false) {
+    Cp1251Tables() : byte(0x2200, -1) {
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
             QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
             const QString one = decoder.decode(QByteArrayView(&c, 1));
             const char16_t u = one.size() == 1 ? one[0].unicode() : u'\uFFFD';
             unicode[static_cast<std::size_t>(b)] = u;
-            if (u < byte.size() && !held[u]) {
-                byte[u] = static_cast<unsigned char>(b);
-                held[u] = true;
+            if (u < byte.size() && byte[u] < 0) {
+                byte[u] = static_cast<std::int16_t>(b);
             }
         }
     }
@@ -38,32 +37,33 @@ const Cp1251Tables& Tables() {
 
 char Cp1251Byte(char32_t codePoint) {
     const Cp1251Tables& t = Tables();
-    if (codePoint < t.byte.size() && t.held[codePoint]) {
+    if (codePoint < t.byte.size() && t.byte[codePoint] >= 0) {
         return static_cast<char>(t.byte[codePoint]);
     }
     return '?';
 }
 
 std::string ToCp1251(const QString& text) {
-    const Cp1251Tables& t = Tables();
-    std::string result(static_cast<std::size_t>(text.size()), '\0');
-    std::size_t out = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u < 0x80) {
-            result[out++] = static_cast<char>(u);
-        } else if (u < t.byte.size() && t.held[u]) {
-            result[out++] = static_cast<char>(t.byte[u]);
+    const std::int16_t* const byte = Tables().byte.data();
+    const std::size_t known = Tables().byte.size();
+    const auto* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto n = static_cast<std::size_t>(text.size());
+    std::string result(n, '\0');
+    char* out = result.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        const int b = u < known ? byte[u] : -1;
+        if (b >= 0) {
+            *out++ = static_cast<char>(b);
         } else {
             // A character outside the code page; a surrogate pair is one character.
-            if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
                 ++i;
             }
-            result[out++] = '?';
+            *out++ = '?';
         }
     }
-    result.resize(out);
+    result.resize(static_cast<std::size_t>(out - result.data()));
     return result;
 }
 
