@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -109,6 +110,15 @@ std::size_t CountLineEnds(const char* begin, const char* end) {
     }
 #endif
     return count + static_cast<std::size_t>(std::count(begin, end, '\n'));
+}
+
+// Whether a second thread would find a core of its own: the machine has two or more, and
+// the load of the last minute leaves one free. On a busy machine the second thread would
+// wait for a core, and each hand-over between the threads would cost more than it saves.
+bool CoreToSpare() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    double load = 0;
+    return cores >= 2 && ::getloadavg(&load, 1) == 1 && load <= static_cast<double>(cores) - 1.0;
 }
 
 // Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
@@ -222,7 +232,7 @@ template <typename Offset>
 void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
                            PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit) {
     char* const data = table.bytes_.data();
-    const bool parallel = size >= ParallelBytes;
+    const bool parallel = size >= ParallelBytes && CoreToSpare();
 
     // Two halves, the first ending with the first LF from the middle on.
     std::size_t split = size;
@@ -296,7 +306,7 @@ void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
     // Each half of the index takes the entries whose hash selects it, in slot order. The
     // slots of a million words are spread over megabytes: prefetch a few entries ahead,
     // so that the cache misses overlap.
-    RunBoth(count >= ParallelEntries, [&](int p) {
+    RunBoth(count >= ParallelEntries && CoreToSpare(), [&](int p) {
         std::uint32_t* const slots = index_.data() + static_cast<std::size_t>(p) * half;
         // The entries of this half, a batch at a time: gathered without a branch (half of
         // all entries belong here, at random), then inserted with their slots prefetched

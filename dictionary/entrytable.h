@@ -7,10 +7,12 @@
 // the first equal entry answers, without the scan.
 //
 // Reading counts the LFs (which sizes the tables once), then makes one pass over the bytes
-// that finds the line ends, upper-cases and hashes each entry as it goes; a large list is
-// read as two halves on two threads when the limit cannot cut it short, and the index
-// is filled by two threads, each owning the half of the index that one bit of the hash
-// selects and inserting its entries in slot order (so the first of equal entries wins).
+// that finds the line ends, upper-cases and hashes each entry as it goes. The index has two
+// halves, one bit of the hash picking the half; each half takes its entries in slot order,
+// so the first of equal entries wins. A large list is read as two halves of the text on two
+// threads (if the limit cannot cut it short) and the index halves are filled by two
+// threads, when the machine has a core to spare; otherwise the same steps run one after
+// the other.
 
 #include "dictionary/pagebuffer.h"
 
