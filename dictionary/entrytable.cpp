@@ -203,7 +203,9 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint
                 ++read;
             }
         }
-        hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
+        if (hashes != nullptr) {
+            hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
+        }
         ends[part.firstEntry + ++count] = static_cast<Offset>(write);
     }
     part.count = count;
@@ -213,26 +215,45 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint
 
 } // namespace
 
-EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries,
+                            Halves halves) {
     EntryTable table;
     table.bytes_ = std::move(text);
     const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
     table.wide_ = size > std::numeric_limits<std::uint32_t>::max();
+    const bool threads = size >= ParallelBytes && CoreToSpare();
+    const bool inHalves = threads || halves == Halves::Always;
     PageBuffer<std::uint64_t> hashes;
     if (table.wide_) {
-        ReadLines(table, table.ends64_, hashes, size, limit);
+        ReadLines(table, table.ends64_, hashes, size, limit, inHalves, threads);
     } else {
-        ReadLines(table, table.ends32_, hashes, size, limit);
+        ReadLines(table, table.ends32_, hashes, size, limit, inHalves, threads);
     }
-    table.BuildIndex(hashes);
+    table.BuildIndex(hashes, threads);
     return table;
 }
 
 template <typename Offset>
 void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
-                           PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit) {
+                           PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit,
+                           bool halves, bool threads) {
     char* const data = table.bytes_.data();
-    const bool parallel = size >= ParallelBytes && CoreToSpare();
+    if (!halves) {
+        // One pass (the index hashes the entries as it takes them); the tables are sized from the
+        // byte count (every line takes a byte at least): their pages are only mapped, and only
+        // those the entries fill are used.
+        const std::size_t entries = std::min(size, limit);
+        ends = PageBuffer<Offset>(entries + 1);
+        Part whole;
+        whole.end = size;
+        ReadPart(data, whole, limit, ends.data(), static_cast<std::uint64_t*>(nullptr));
+        if (!whole.endOfText) {
+            table.restBegin_ = whole.read;
+            table.restSize_ = size - whole.read;
+        }
+        table.count_ = static_cast<int>(whole.count);
+        return;
+    }
 
     // Two halves, the first ending with the first LF from the middle on.
     std::size_t split = size;
@@ -243,7 +264,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
     // Every line but a last one without a line end ends at an LF: the halves hold at most
     // their LFs, plus one.
     std::size_t lineEnds[2] = {};
-    RunBoth(parallel, [&](int p) {
+    RunBoth(threads, [&](int p) {
         lineEnds[p] = CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
     });
     const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
@@ -260,7 +281,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
         parts[1].begin = split;
         parts[1].end = size;
         parts[1].firstEntry = lineEnds[0];
-        RunBoth(parallel,
+        RunBoth(threads,
                 [&](int p) { ReadPart(data, parts[p], limit, ends.data(), hashes.data()); });
         const Part& first = parts[0];
         const Part& second = parts[1];
@@ -288,7 +309,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
     table.count_ = static_cast<int>(count);
 }
 
-void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
+void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes, bool threads) {
     const auto count = static_cast<std::size_t>(Count());
     index_ = PageBuffer<std::uint32_t>();
     if (count == 0) {
@@ -304,15 +325,56 @@ void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
     index_ = PageBuffer<std::uint32_t>(2 * half); // zeroed: every slot free
 
     // Each half of the index takes the entries whose hash selects it, in slot order. The
-    // slots of a million words are spread over megabytes: prefetch a few entries ahead,
-    // so that the cache misses overlap.
-    RunBoth(count >= ParallelEntries && CoreToSpare(), [&](int p) {
-        std::uint32_t* const slots = index_.data() + static_cast<std::size_t>(p) * half;
-        // The entries of this half, a batch at a time: gathered without a branch (half of
-        // all entries belong here, at random), then inserted with their slots prefetched
-        // a few entries ahead.
+    // slots of a million words are spread over megabytes: the slots of a few entries ahead
+    // are prefetched, so that the cache misses overlap.
+    const auto slotsOf = [&](std::uint64_t h) {
+        return index_.data() + static_cast<std::size_t>((h >> 32) & 1) * half;
+    };
+    const auto prefetch = [&](std::uint64_t h) {
+        __builtin_prefetch(&slotsOf(h)[h & halfMask_], 1);
+    };
+    const auto insert = [&](std::size_t i, std::uint64_t h) {
+        std::uint32_t* const slots = slotsOf(h);
+        const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
+                                       << entryBits_;
+        const std::string_view entry = (*this)[static_cast<int>(i)];
+        for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+            const std::uint32_t slot = slots[pos];
+            if (slot == 0) {
+                slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
+                return;
+            }
+            if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
+                return; // a repeat: the index keeps the first slot
+            }
+        }
+    };
+    constexpr std::size_t Ahead = 16;
+    if (hashes.size() == 0) {
+        // One thread: each entry is hashed a few entries ahead of its insertion.
+        std::uint64_t ahead[Ahead];
+        const auto hashAhead = [&](std::size_t i) {
+            ahead[i % Ahead] = HashBytes((*this)[static_cast<int>(i)]);
+            prefetch(ahead[i % Ahead]);
+        };
+        for (std::size_t i = 0; i < std::min(Ahead, count); ++i) {
+            hashAhead(i);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t h = ahead[i % Ahead];
+            if (i + Ahead < count) {
+                hashAhead(i + Ahead);
+            }
+            insert(i, h);
+        }
+        return;
+    }
+    // Two threads, each filling its half of the index from the hashes that the reading
+    // left.
+    RunBoth(threads, [&](int p) {
+        // The entries of this thread's half, a batch at a time: gathered without a branch
+        // (half of all entries belong here, at random), then inserted.
         constexpr std::size_t Batch = 256;
-        constexpr std::size_t Ahead = 8;
         std::uint32_t mine[Batch];
         for (std::size_t first = 0; first < count; first += Batch) {
             const std::size_t last = std::min(first + Batch, count);
@@ -323,27 +385,13 @@ void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes) {
                                               static_cast<std::uint64_t>(p));
             }
             for (std::size_t k = 0; k < std::min(Ahead, n); ++k) {
-                __builtin_prefetch(&slots[hashes[mine[k]] & halfMask_], 1);
+                prefetch(hashes[mine[k]]);
             }
             for (std::size_t k = 0; k < n; ++k) {
                 if (k + Ahead < n) {
-                    __builtin_prefetch(&slots[hashes[mine[k + Ahead]] & halfMask_], 1);
+                    prefetch(hashes[mine[k + Ahead]]);
                 }
-                const std::size_t i = mine[k];
-                const std::uint64_t h = hashes[i];
-                const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
-                                               << entryBits_;
-                const std::string_view entry = (*this)[static_cast<int>(i)];
-                for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
-                    const std::uint32_t slot = slots[pos];
-                    if (slot == 0) {
-                        slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
-                        break;
-                    }
-                    if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
-                        break; // a repeat: the index keeps the first slot
-                    }
-                }
+                insert(mine[k], hashes[mine[k]]);
             }
         }
     });

@@ -31,7 +31,14 @@ public:
     // of the line is skipped; an empty line is an empty entry; a last line without a line
     // end counts; every entry is upper-cased with UpCaseCyr. When maxEntries stops the
     // reading, the bytes after the last line read are kept as the unread rest.
-    static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries);
+    //
+    // halves: WhenTheyPay reads a large list in two halves on two threads when the machine
+    // has a core to spare, and otherwise in one pass; Always takes the two halves in any
+    // case (on one thread unless they pay), which lets the tests reach that way with short
+    // lists. The entries and the index are the same either way.
+    enum class Halves { WhenTheyPay, Always };
+    static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries,
+                           Halves halves = Halves::WhenTheyPay);
 
     int Count() const { return count_; }
     // Entry of a slot from 0 to Count() - 1.
@@ -66,8 +73,9 @@ private:
 
     template <typename Offset>
     static void ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
-                          PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit);
-    void BuildIndex(const PageBuffer<std::uint64_t>& hashes);
+                          PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit,
+                          bool halves, bool threads);
+    void BuildIndex(const PageBuffer<std::uint64_t>& hashes, bool threads);
     int Entry(std::uint32_t slot) const { return static_cast<int>(slot & entryMask_) - 1; }
 
     PageBuffer<char> bytes_;

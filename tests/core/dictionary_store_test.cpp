@@ -194,6 +194,20 @@ TEST(DictionaryStore, LargeListsFollowTheRulesAcrossTheHalves) {
             EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
         }
         EXPECT_TRUE(messages.messages.empty());
+
+        // The same in two halves whatever the machine's load.
+        PageBuffer<char> buffer(c.file.size());
+        std::copy(c.file.begin(), c.file.end(), buffer.data());
+        const EntryTable halves =
+            EntryTable::Read(std::move(buffer), c.file.size(), DictionaryStore::Capacity,
+                             EntryTable::Halves::Always);
+        ASSERT_EQ(halves.Count(), store.DictionaryCount());
+        for (int slot = 0; slot < halves.Count(); ++slot) {
+            ASSERT_EQ(halves[slot], store.Dictionary()[slot]) << slot;
+        }
+        for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), expected.back()}) {
+            EXPECT_EQ(halves.Find(word), FirstEqual(store, word)) << word;
+        }
     }
 }
 
