@@ -18,10 +18,8 @@ namespace {
 
 constexpr char CtrlZ = '\x1A';
 
-// Below these sizes a second thread costs more than it saves: the two halves of the work
-// are then done one after the other on the calling thread, by the same code.
+// Below this size a second thread costs more than it saves.
 constexpr std::size_t ParallelBytes = std::size_t{1} << 20;
-constexpr std::size_t ParallelEntries = std::size_t{1} << 16;
 
 std::uint64_t Load64(const char* p) {
     std::uint64_t v;
