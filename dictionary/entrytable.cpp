@@ -111,12 +111,12 @@ std::size_t CountLineEnds(const char* begin, const char* end) {
 }
 
 // Whether a second thread would find a core of its own: the machine has two or more, and
-// the load of the last minute leaves one free. On a busy machine the second thread would
+// the load of the last minute leaves room on them. On a busy machine the second thread would
 // wait for a core, and each hand-over between the threads would cost more than it saves.
 bool CoreToSpare() {
     const unsigned cores = std::thread::hardware_concurrency();
     double load = 0;
-    return cores >= 2 && ::getloadavg(&load, 1) == 1 && load <= static_cast<double>(cores) - 1.0;
+    return cores >= 2 && ::getloadavg(&load, 1) == 1 && load < static_cast<double>(cores);
 }
 
 // Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
