@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -99,7 +100,14 @@ void BM_LoadDictionary(benchmark::State& state) {
     state.counters["entries"] = store.DictionaryCount();
     state.counters["first_load_growth_MB"] = firstLoadGrowth;
 }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->Repetitions(9);
+// The median, and the least time of the repetitions: on a busy machine the run least
+// disturbed by others.
+BENCHMARK(BM_LoadDictionary)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
 
 void BM_MatchStatistics(benchmark::State& state) {
     if (!WordListPresent()) {

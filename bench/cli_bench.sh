@@ -11,9 +11,14 @@
 #      0.3 s, and of a largest-settings one of about 2,800 words (most of them longer than
 #      any entry): at most 20 s (medians; the index against the brute-force reference is
 #      in bench/bench_neighbours).
+#   5. match of a two-word text (start-up and the list's load) beside `wc -l` on the same
+#      list, run in turns: the median of the tool at most 5 times the median of wc;
+#   6. match of about 200 MB of prose (murmeli-cli prose --count 78000) on standard input:
+#      peak memory at most 100 MB (the text is read in pieces), time reported.
 # Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
-# --smoke runs everything once, with fewer runs and a short text to speak, and checks no
-# limit (the test run uses it).
+# --smoke runs everything once, with fewer runs, a short text to speak and a small step 6,
+# and checks no limit (the test run uses it).
+# (the test run uses it).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 smoke=${2:-}
@@ -22,7 +27,8 @@ cli=$build/murmeli-cli
 list=$build/dic.txt
 repeats=10
 runs=1000
-if [ "$smoke" = --smoke ]; then repeats=1; runs=10; fi
+prose_count=78000
+if [ "$smoke" = --smoke ]; then repeats=1; runs=10; prose_count=20; fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -81,6 +87,19 @@ median_ms() {
   printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 
+# Milliseconds of one run.
+run_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
 # Both must count the same before their times are compared.
 tool=$("$cli" match --dictionary "$list" "$work/text.txt" | sed -n 1,2p)
 python=$(python3 "$here/cli_match.py" "$list" "$work/text.txt")
@@ -97,6 +116,27 @@ long_repeats=3
 if [ "$smoke" = --smoke ]; then long_repeats=1; fi
 short_ms=$(median_ms "$repeats" "$cli" match --neighbours --dictionary "$list" "$work/short.txt")
 long_ms=$(median_ms "$long_repeats" "$cli" match --neighbours --dictionary "$list" "$work/long.txt")
+
+# Step 5: the two in turns, so that both see the same load of the machine.
+printf 'дом кот\n' >"$work/two.txt"
+small_repeats=$((repeats * 3))
+: >"$work/tool.ms"
+: >"$work/wc.ms"
+for ((i = 0; i < small_repeats; i++)); do
+  run_ms "$cli" match --dictionary "$list" "$work/two.txt" >>"$work/tool.ms"
+  run_ms wc -l "$list" >>"$work/wc.ms"
+done
+small_ms=$(median <"$work/tool.ms")
+wc_ms=$(median <"$work/wc.ms")
+small_ratio=$(awk -v t="$small_ms" -v w="$wc_ms" 'BEGIN { printf "%.1f", t / (w > 0 ? w : 1) }')
+
+# Step 6: peak memory of a long text on standard input.
+"$cli" prose --seed 1 --count "$prose_count" >"$work/huge.txt"
+huge_mb=$(awk -v b="$(wc -c <"$work/huge.txt")" 'BEGIN { printf "%.0f", b / 1048576 }')
+/usr/bin/time -f "%e %M" -o "$work/huge.time" "$cli" match --dictionary "$list" <"$work/huge.txt" >/dev/null
+read -r huge_s huge_kb <"$work/huge.time"
+huge_peak_mb=$((huge_kb / 1024))
+
 speedup=$(awk -v p="$python_ms" -v t="$tool_ms" 'BEGIN { printf "%.1f", p / (t > 0 ? t : 1) }')
 
 echo "match:      murmeli-cli ${tool_ms} ms, python3 ${python_ms} ms: ${speedup}x (best of $repeats)"
@@ -124,6 +164,8 @@ rm -f "$work/speech.wav"
 speak_factor=$(awk -v a="$audio_s" -v c="$speak_cpu" 'BEGIN {
   split(c, t, " "); cpu = t[1] + t[2]; printf "%.0f", a / (cpu > 0.01 ? cpu : 0.01) }')
 echo "speak:      $words words, ${audio_s} s of audio in ${speak_cpu% *} s user + ${speak_cpu#* } s system: ${speak_factor}x real time"
+echo "two words:  murmeli-cli ${small_ms} ms, wc -l ${wc_ms} ms: ${small_ratio}x (medians of $small_repeats, in turns)"
+echo "long text:  ${huge_mb} MB of prose in ${huge_s} s, peak memory ${huge_peak_mb} MB"
 
 if [ "$smoke" = --smoke ]; then exit 0; fi
 status=0
@@ -145,6 +187,14 @@ if [ "$short_ms" -gt 300 ]; then
 fi
 if [ "$long_ms" -gt 20000 ]; then
   echo "FAIL: match --neighbours of a largest-settings text took more than 20 s" >&2
+  status=1
+fi
+if ! awk -v r="$small_ratio" 'BEGIN { exit !(r <= 5) }'; then
+  echo "FAIL: match of two words took more than 5 times wc -l on the list" >&2
+  status=1
+fi
+if [ "$huge_peak_mb" -gt 100 ]; then
+  echo "FAIL: match of a long text took more than 100 MB" >&2
   status=1
 fi
 [ $status -eq 0 ] && echo "PASS"

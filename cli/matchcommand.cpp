@@ -1,12 +1,15 @@
 #include "cli/commands.h"
 #include "cli/failure.h"
+#include "cli/inputfile.h"
 #include "cli/neighbourreport.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
 #include "cli/stderrmessagesink.h"
 #include "cli/textcodec.h"
 #include "cli/texttally.h"
+#include "cli/utf8decoder.h"
 #include "cli/wordlistoption.h"
+#include "text/textwords.h"
 
 #include <cstdio>
 
@@ -94,6 +97,49 @@ std::string Report(const TextTally& tally, ReportFormat format) {
     return report + "]}\n";
 }
 
+// The input, read and decoded piece by piece.
+class TextInput {
+public:
+    TextInput(const std::string& path, TextCodec::Kind kind) : file_(path), kind_(kind) {}
+
+    // The next piece of the text, Windows-1251 (empty only at the end of the input; a
+    // piece may be empty before that while a cut UTF-8 sequence waits for its end).
+    bool Next(std::string& text) {
+        text.clear();
+        if (ended_) {
+            return false;
+        }
+        const std::size_t n = file_.Read(bytes_.data(), bytes_.size());
+        ended_ = n == 0;
+        const std::string_view piece(bytes_.data(), n);
+        if (kind_ == TextCodec::Kind::Cp1251) {
+            text.assign(piece);
+        } else {
+            utf8_.Decode(piece, ended_, text);
+        }
+        return true;
+    }
+
+    // Once the input has been read: a warning on standard error when it was not UTF-8.
+    void WarnOfBadBytes() const {
+        if (const auto offset = utf8_.FirstBadOffset()) {
+            std::fprintf(stderr,
+                         "murmeli-cli: warning: the text is not valid UTF-8 (the first bad byte "
+                         "is at offset %llu, counted from 0); bad bytes separate words\n",
+                         static_cast<unsigned long long>(*offset));
+        }
+    }
+
+private:
+    static constexpr std::size_t PieceSize = std::size_t{1} << 20;
+
+    InputFile file_;
+    TextCodec::Kind kind_;
+    Utf8Decoder utf8_;
+    std::string bytes_ = std::string(PieceSize, '\0');
+    bool ended_ = false;
+};
+
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
@@ -103,16 +149,41 @@ void RunMatch(const std::vector<std::string>& args) {
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
 
-    const std::string text = codec.Decode(ReadInput(path));
-    if (text.empty()) {
+    // The text is read in pieces and tallied as it comes; only an empty text is known
+    // before the word list is loaded.
+    TextInput input(path, codec.GetKind());
+    std::string piece;
+    bool more = input.Next(piece);
+    while (more && piece.empty()) {
+        more = input.Next(piece);
+    }
+    if (piece.empty()) {
         throw Failure("nothing to measure: the text is empty");
     }
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
+
     if (arguments.Has("--neighbours")) {
-        WriteOutput(codec.Encode(MatchNeighbours(text, store.Dictionary(), format)));
+        TextNeighbours neighbours;
+        TextWordSplitter splitter;
+        const auto add = [&neighbours](const std::string& word) { neighbours.AddWord(word); };
+        do {
+            splitter.Feed(piece, add);
+        } while (input.Next(piece));
+        splitter.Finish(add);
+        input.WarnOfBadBytes();
+        const NeighbourIndex index(store.Dictionary(), NeighbourIndex::OnDemand{});
+        neighbours.Find(index);
+        WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
         return;
     }
-    WriteOutput(codec.Encode(Report(TextTally(text, store.Dictionary()), format)));
+
+    TextTally tally(store.Dictionary());
+    do {
+        tally.Add(piece);
+    } while (input.Next(piece));
+    tally.Finish();
+    input.WarnOfBadBytes();
+    WriteOutput(codec.Encode(Report(tally, format)));
 }

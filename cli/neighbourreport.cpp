@@ -145,11 +145,3 @@ std::string NeighbourReport(const TextNeighbours& neighbours, const EntryTable& 
     }
     return JsonReport(neighbours, list);
 }
-
-std::string MatchNeighbours(std::string_view text, const EntryTable& list, ReportFormat format) {
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
-    TextNeighbours neighbours;
-    neighbours.AddText(text);
-    neighbours.Find(index);
-    return NeighbourReport(neighbours, list, format);
-}

@@ -14,6 +14,3 @@
 // The report of words already looked up; list is the list the index was built from.
 std::string NeighbourReport(const TextNeighbours& neighbours, const EntryTable& list,
                             ReportFormat format);
-
-// Indexes list, looks up every distinct word of text and reports them.
-std::string MatchNeighbours(std::string_view text, const EntryTable& list, ReportFormat format);

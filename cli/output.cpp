@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include "cli/failure.h"
+#include "cli/inputfile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,25 +20,11 @@ void FinishOutput() {
 }
 
 std::string ReadInput(const std::string& path) {
-    const bool standardInput = path == "-";
-    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw Failure("cannot read " + path + ": " + std::strerror(errno));
-    }
+    InputFile input(path);
     std::string content;
     char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (const std::size_t n = input.Read(buffer, sizeof buffer)) {
         content.append(buffer, n);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    if (!standardInput) {
-        std::fclose(file);
-    }
-    if (failed) {
-        throw Failure("cannot read " + (standardInput ? std::string("standard input") : path) +
-                      ": " + std::strerror(error));
     }
     return content;
 }

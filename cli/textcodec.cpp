@@ -1,5 +1,6 @@
 #include "cli/textcodec.h"
 
+#include "cli/utf8decoder.h"
 #include "text/cp1251.h"
 
 TextCodec TextCodec::FromArguments(const Arguments& arguments) {
@@ -12,7 +13,10 @@ std::string TextCodec::Decode(std::string_view bytes) const {
     if (kind_ == Kind::Cp1251) {
         return std::string(bytes);
     }
-    return ToCp1251(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    std::string text;
+    text.reserve(bytes.size());
+    Utf8Decoder().Decode(bytes, true, text);
+    return text;
 }
 
 std::string TextCodec::Encode(std::string_view text) const {

@@ -5,6 +5,7 @@
 #include "text/cyrillic.h"
 #include "text/filename.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,7 +50,7 @@ DictionaryStore DictionaryStore::ForFile(const QString& file, MessageSink& messa
 void DictionaryStore::LoadDictionary() {
     dictionary_ = EntryTable();
 
-    // The whole file in one read; the lines are then taken apart in memory.
+    // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
     const auto Fail = [&path](const QString& reason) {
         throw DictionaryError(reason + QStringLiteral(": %1"), path);
@@ -66,11 +67,19 @@ void DictionaryStore::LoadDictionary() {
     if (S_ISDIR(info.st_mode)) {
         Fail(SystemText(EISDIR));
     }
-    const auto size = static_cast<std::size_t>(info.st_size);
-    PageBuffer<char> text(size);
+    // A regular file is read in one go when its size holds; anything else (a pipe, a
+    // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
+    std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
+    PageBuffer<char> text(capacity);
     std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t n = ::read(file.fd, text.data() + filled, size - filled);
+    for (;;) {
+        if (filled == capacity) {
+            PageBuffer<char> larger(capacity * 2);
+            std::memcpy(larger.data(), text.data(), filled);
+            text = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t n = ::read(file.fd, text.data() + filled, capacity - filled);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -78,7 +87,7 @@ void DictionaryStore::LoadDictionary() {
             Fail(SystemText(errno));
         }
         if (n == 0) {
-            break; // the file became shorter meanwhile: read what is there
+            break;
         }
         filled += static_cast<std::size_t>(n);
     }

@@ -3,12 +3,23 @@
 #include "text/cyrillic.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr char CtrlZ = '\x1A';
+
+// Below this size a second thread costs more than it saves.
+constexpr std::size_t ParallelBytes = std::size_t{1} << 20;
 
 std::uint64_t Load64(const char* p) {
     std::uint64_t v;
@@ -76,31 +87,86 @@ std::uint64_t UpCaseCyr8(std::uint64_t x) {
     return x - (lower >> 2);
 }
 
-} // namespace
-
-EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
-    EntryTable table;
-    char* const data = text.data();
-    const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
-    // Every line takes at least one byte of the text.
-    table.offsets_ = PageBuffer<std::size_t>(std::min(size, limit) + 1);
-    std::size_t* const offsets = table.offsets_.data();
+// The number of LF bytes in [begin, end).
+std::size_t CountLineEnds(const char* begin, const char* end) {
     std::size_t count = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each LF adds 1 to its lane (cmpeq gives -1, subtracted);
+    // the lanes are summed before any of them can pass 255.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - begin >= 16) {
+        const std::size_t blocks =
+            std::min<std::size_t>(static_cast<std::size_t>(end - begin) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t b = 0; b < blocks; ++b, begin += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    return count + static_cast<std::size_t>(std::count(begin, end, '\n'));
+}
 
-    // Entries are written back into the same buffer: a line never grows (line ends,
-    // lone CRs and the bytes after a Ctrl-Z are dropped), so the writing position never
-    // overtakes the reading position.
-    std::size_t read = 0;
-    std::size_t write = 0;
-    bool endOfText = false;
-    while (read < size && count < limit) {
+// Whether a second thread would find a core of its own: the machine has two or more, and
+// the load of the last minute leaves room on them. On a busy machine the second thread would
+// wait for a core, and each hand-over between the threads would cost more than it saves.
+bool CoreToSpare() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    double load = 0;
+    return cores >= 2 && ::getloadavg(&load, 1) == 1 && load < static_cast<double>(cores);
+}
+
+// Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
+// otherwise one after the other. work must not throw.
+template <typename Work> void RunBoth(bool parallel, const Work& work) {
+    if (parallel) {
+        try {
+            std::thread second(std::cref(work), 1);
+            work(0);
+            second.join();
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: both halves here.
+        }
+    }
+    work(0);
+    work(1);
+}
+
+// A stretch of the text read on its own: lines from begin, written back from begin on.
+struct Part {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t firstEntry = 0; // where its entries go in the ends and hashes tables
+    std::size_t count = 0;      // entries read
+    std::size_t read = 0;       // the first byte not read
+    std::size_t write = 0;      // the end of the entries written
+    bool endOfText = false;     // a Ctrl-Z at the start of a line ended the reading
+};
+
+// Reads at most limit lines of part: each entry is upper-cased and written back into the
+// text (a line never grows: line ends, lone CRs and the bytes after a Ctrl-Z are dropped,
+// so the writing position never overtakes the reading position), its end is recorded in
+// ends[firstEntry + k + 1] and its hash in hashes[firstEntry + k]. The part must end with
+// an LF unless it runs to the end of the text.
+template <typename Offset>
+void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint64_t* hashes) {
+    const std::size_t end = part.end;
+    std::size_t read = part.begin;
+    std::size_t write = part.begin;
+    std::size_t count = 0;
+    while (read < end && count < limit) {
         if (data[read] == CtrlZ) {
-            endOfText = true;
+            part.endOfText = true;
             break;
         }
+        const std::size_t start = write;
         // Eight bytes at a time while none of them is a control byte (line ends, Ctrl-Z):
         // a line of a word list is mostly letters. The store never reaches unread bytes.
-        while (size - read >= 8) {
+        while (end - read >= 8) {
             std::uint64_t chunk = Load64(data + read);
             if (HasByteBelow27(chunk)) {
                 break;
@@ -110,7 +176,7 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
             read += 8;
             write += 8;
         }
-        while (read < size) {
+        while (read < end) {
             const char c = data[read];
             if (static_cast<unsigned char>(c) > static_cast<unsigned char>(CtrlZ)) {
                 data[write++] = UpCaseCyr(c);
@@ -120,92 +186,229 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
                 break;
             } else if (c == '\r') {
                 ++read;
-                if (read < size && data[read] == '\n') {
+                if (read < end && data[read] == '\n') {
                     ++read;
                     break;
                 }
             } else if (c == CtrlZ) {
-                const void* lineEnd = std::memchr(data + read, '\n', size - read);
+                const void* lineEnd = std::memchr(data + read, '\n', end - read);
                 read = lineEnd
                            ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1
-                           : size;
+                           : end;
                 break;
             } else {
                 data[write++] = c;
                 ++read;
             }
         }
-        offsets[++count] = write;
+        if (hashes != nullptr) {
+            hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
+        }
+        ends[part.firstEntry + ++count] = static_cast<Offset>(write);
     }
-    if (!endOfText) {
-        table.restBegin_ = read;
-        table.restSize_ = size - read;
-    }
-    table.count_ = static_cast<int>(count);
+    part.count = count;
+    part.read = read;
+    part.write = write;
+}
+
+} // namespace
+
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries,
+                            Halves halves) {
+    EntryTable table;
     table.bytes_ = std::move(text);
-    table.BuildIndex();
+    const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
+    table.wide_ = size > std::numeric_limits<std::uint32_t>::max();
+    const bool threads = size >= ParallelBytes && CoreToSpare();
+    const bool inHalves = threads || halves == Halves::Always;
+    PageBuffer<std::uint64_t> hashes;
+    if (table.wide_) {
+        ReadLines(table, table.ends64_, hashes, size, limit, inHalves, threads);
+    } else {
+        ReadLines(table, table.ends32_, hashes, size, limit, inHalves, threads);
+    }
+    table.BuildIndex(hashes, threads);
     return table;
 }
 
-void EntryTable::BuildIndex() {
-    const int count = Count();
-    index_ = PageBuffer<Slot>();
+template <typename Offset>
+void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
+                           PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit,
+                           bool halves, bool threads) {
+    char* const data = table.bytes_.data();
+    if (!halves) {
+        // One pass (the index hashes the entries as it takes them); the tables are sized from the
+        // byte count (every line takes a byte at least): their pages are only mapped, and only
+        // those the entries fill are used.
+        const std::size_t entries = std::min(size, limit);
+        ends = PageBuffer<Offset>(entries + 1);
+        Part whole;
+        whole.end = size;
+        ReadPart(data, whole, limit, ends.data(), static_cast<std::uint64_t*>(nullptr));
+        if (!whole.endOfText) {
+            table.restBegin_ = whole.read;
+            table.restSize_ = size - whole.read;
+        }
+        table.count_ = static_cast<int>(whole.count);
+        return;
+    }
+
+    // Two halves, the first ending with the first LF from the middle on.
+    std::size_t split = size;
+    if (size > 1) {
+        const void* lf = std::memchr(data + size / 2, '\n', size - size / 2);
+        split = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1 : size;
+    }
+    // Every line but a last one without a line end ends at an LF: the halves hold at most
+    // their LFs, plus one.
+    std::size_t lineEnds[2] = {};
+    RunBoth(threads, [&](int p) {
+        lineEnds[p] = CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
+    });
+    const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
+    const std::size_t entries = std::min(most, limit);
+    ends = PageBuffer<Offset>(entries + 1);
+    hashes = PageBuffer<std::uint64_t>(entries);
+
+    std::size_t count = 0;
+    if (most <= limit && split < size) {
+        // The limit cannot cut the reading short: both halves are read at once, the
+        // second one's entries into the tables after the most the first one can hold.
+        Part parts[2];
+        parts[0].end = split;
+        parts[1].begin = split;
+        parts[1].end = size;
+        parts[1].firstEntry = lineEnds[0];
+        RunBoth(threads,
+                [&](int p) { ReadPart(data, parts[p], limit, ends.data(), hashes.data()); });
+        const Part& first = parts[0];
+        const Part& second = parts[1];
+        count = first.count;
+        if (!first.endOfText) {
+            // Close the gap between the halves' entries.
+            const std::size_t shift = second.begin - first.write;
+            std::memmove(data + first.write, data + second.begin, second.write - second.begin);
+            for (std::size_t k = 0; k < second.count; ++k) {
+                ends[count + k + 1] = static_cast<Offset>(ends[second.firstEntry + k + 1] - shift);
+                hashes[count + k] = hashes[second.firstEntry + k];
+            }
+            count += second.count;
+        }
+    } else {
+        Part whole;
+        whole.end = size;
+        ReadPart(data, whole, limit, ends.data(), hashes.data());
+        count = whole.count;
+        if (!whole.endOfText) {
+            table.restBegin_ = whole.read;
+            table.restSize_ = size - whole.read;
+        }
+    }
+    table.count_ = static_cast<int>(count);
+}
+
+void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes, bool threads) {
+    const auto count = static_cast<std::size_t>(Count());
+    index_ = PageBuffer<std::uint32_t>();
     if (count == 0) {
         return;
     }
-    std::size_t capacity = 16;
-    while (capacity < 2 * static_cast<std::size_t>(count)) {
-        capacity *= 2;
+    entryBits_ = std::bit_width(count); // count < 2^entryBits_ <= 2^31
+    entryMask_ = (std::uint32_t{1} << entryBits_) - 1;
+    std::size_t half = 8;
+    while (half <= count) { // a free slot in each half, however the entries fall
+        half *= 2;
     }
-    index_ = PageBuffer<Slot>(capacity); // zeroed: every slot free
-    const std::size_t mask = capacity - 1;
+    halfMask_ = half - 1;
+    index_ = PageBuffer<std::uint32_t>(2 * half); // zeroed: every slot free
 
-    // The slots of a million words are spread over megabytes: hash a few entries ahead
-    // and prefetch their slots, so that the cache misses overlap.
-    constexpr int Ahead = 16;
-    std::uint64_t ahead[Ahead];
-    const auto hashAhead = [&](int entry) {
-        const std::uint64_t h = HashBytes((*this)[entry]);
-        ahead[entry % Ahead] = h;
-        __builtin_prefetch(&index_[h & mask], 1);
+    // Each half of the index takes the entries whose hash selects it, in slot order. The
+    // slots of a million words are spread over megabytes: the slots of a few entries ahead
+    // are prefetched, so that the cache misses overlap.
+    const auto slotsOf = [&](std::uint64_t h) {
+        return index_.data() + static_cast<std::size_t>((h >> 32) & 1) * half;
     };
-    for (int i = 0; i < std::min(Ahead, count); ++i) {
-        hashAhead(i);
-    }
-    for (int i = 0; i < count; ++i) {
-        const std::uint64_t h = ahead[i % Ahead];
-        if (i + Ahead < count) {
-            hashAhead(i + Ahead);
-        }
-        const auto fragment = static_cast<std::uint32_t>(h >> 32);
-        const std::string_view entry = (*this)[i];
-        for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
-            Slot& slot = index_[pos];
-            if (slot.entry == 0) {
-                slot = {fragment, static_cast<std::uint32_t>(i) + 1};
-                break;
+    const auto prefetch = [&](std::uint64_t h) {
+        __builtin_prefetch(&slotsOf(h)[h & halfMask_], 1);
+    };
+    const auto insert = [&](std::size_t i, std::uint64_t h) {
+        std::uint32_t* const slots = slotsOf(h);
+        const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
+                                       << entryBits_;
+        const std::string_view entry = (*this)[static_cast<int>(i)];
+        for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+            const std::uint32_t slot = slots[pos];
+            if (slot == 0) {
+                slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
+                return;
             }
-            if (slot.hash == fragment && (*this)[static_cast<int>(slot.entry) - 1] == entry) {
-                break; // a repeat: the index keeps the first slot
+            if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
+                return; // a repeat: the index keeps the first slot
             }
         }
+    };
+    constexpr std::size_t Ahead = 16;
+    if (hashes.size() == 0) {
+        // One thread: each entry is hashed a few entries ahead of its insertion.
+        std::uint64_t ahead[Ahead];
+        const auto hashAhead = [&](std::size_t i) {
+            ahead[i % Ahead] = HashBytes((*this)[static_cast<int>(i)]);
+            prefetch(ahead[i % Ahead]);
+        };
+        for (std::size_t i = 0; i < std::min(Ahead, count); ++i) {
+            hashAhead(i);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t h = ahead[i % Ahead];
+            if (i + Ahead < count) {
+                hashAhead(i + Ahead);
+            }
+            insert(i, h);
+        }
+        return;
     }
+    // Two threads, each filling its half of the index from the hashes that the reading
+    // left.
+    RunBoth(threads, [&](int p) {
+        // The entries of this thread's half, a batch at a time: gathered without a branch
+        // (half of all entries belong here, at random), then inserted.
+        constexpr std::size_t Batch = 256;
+        std::uint32_t mine[Batch];
+        for (std::size_t first = 0; first < count; first += Batch) {
+            const std::size_t last = std::min(first + Batch, count);
+            std::size_t n = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                mine[n] = static_cast<std::uint32_t>(i);
+                n += static_cast<std::size_t>(((hashes[i] >> 32) & 1) ==
+                                              static_cast<std::uint64_t>(p));
+            }
+            for (std::size_t k = 0; k < std::min(Ahead, n); ++k) {
+                prefetch(hashes[mine[k]]);
+            }
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k + Ahead < n) {
+                    prefetch(hashes[mine[k + Ahead]]);
+                }
+                insert(mine[k], hashes[mine[k]]);
+            }
+        }
+    });
 }
 
 int EntryTable::Find(std::string_view word) const {
-    if (index_.size() == 0) {
+    if (count_ == 0) {
         return -1;
     }
     const std::uint64_t h = HashBytes(word);
-    const auto fragment = static_cast<std::uint32_t>(h >> 32);
-    const std::size_t mask = index_.size() - 1;
-    for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
-        const Slot& slot = index_[pos];
-        if (slot.entry == 0) {
+    const std::uint32_t* const slots = index_.data() + ((h >> 32) & 1) * (halfMask_ + 1);
+    const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_)) << entryBits_;
+    for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+        const std::uint32_t slot = slots[pos];
+        if (slot == 0) {
             return -1;
         }
-        if (slot.hash == fragment && (*this)[static_cast<int>(slot.entry) - 1] == word) {
-            return static_cast<int>(slot.entry) - 1;
+        if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == word) {
+            return Entry(slot);
         }
     }
 }

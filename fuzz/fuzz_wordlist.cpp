@@ -1,8 +1,8 @@
 // Fuzzes the word list reader: any bytes as "dic.txt" (line ends, lone CRs, Ctrl-Z, NUL,
 // long lines). The whole input is loaded by the store; it is also read by the entry table
 // with a small limit (the first byte's value modulo 8) to reach the limit and the unread
-// rest. Both must hold exactly the entries of a plain line-by-line reading, no entry may
-// hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
+// rest, in two halves. Both must hold exactly the entries of a plain line-by-line reading, no entry
+// may hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
 
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
@@ -45,13 +45,15 @@ void CheckTable(const EntryTable& table, const PlainWordList& expected) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    // The entry table alone, with a small limit.
+    // The entry table alone, with a small limit, read in two halves as a large list is
+    // when a core is free.
     const int limit = size == 0 ? 0 : data[0] % 8;
     PageBuffer<char> buffer(size);
     if (size > 0) {
         std::memcpy(buffer.data(), data, size);
     }
-    const EntryTable table = EntryTable::Read(std::move(buffer), size, limit);
+    const EntryTable table =
+        EntryTable::Read(std::move(buffer), size, limit, EntryTable::Halves::Always);
     CheckTable(table, ReadPlainWordList(text, static_cast<std::size_t>(limit)));
 
     // The store, from the file.

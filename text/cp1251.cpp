@@ -1,40 +1,78 @@
 #include "text/cp1251.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace {
-constexpr char Substitute = '\x1A'; // what the ICU converter writes for a missing character
+
+// The two directions of the code page. The Unicode characters of Windows-1251 all lie
+// below U+2200 (the highest is "™", U+2122), so the way back is a plain array too.
+struct Cp1251Tables {
+    std::array<char16_t, 256> unicode{};
+    std::vector<std::int16_t> byte; // code point -> byte, or -1 when the code page has none
+
+    Cp1251Tables() : byte(0x2200, -1) {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+            const QString one = decoder.decode(QByteArrayView(&c, 1));
+            const char16_t u = one.size() == 1 ? one[0].unicode() : u'\uFFFD';
+            unicode[static_cast<std::size_t>(b)] = u;
+            if (u < byte.size() && byte[u] < 0) {
+                byte[u] = static_cast<std::int16_t>(b);
+            }
+        }
+    }
+};
+
+const Cp1251Tables& Tables() {
+    static const Cp1251Tables tables;
+    return tables;
+}
+
+} // namespace
+
+char Cp1251Byte(char32_t codePoint) {
+    const Cp1251Tables& t = Tables();
+    if (codePoint < t.byte.size() && t.byte[codePoint] >= 0) {
+        return static_cast<char>(t.byte[codePoint]);
+    }
+    return '?';
 }
 
 std::string ToCp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!bytes.contains(Substitute)) {
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-    // Some character could not be held (or the text holds U+001A itself): convert one
-    // code point at a time so that only the missing ones become "?".
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width =
-            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2
-                                                                                               : 1;
-        const QStringView one = QStringView(text).mid(i, width);
-        if (one.size() == 1 && one[0].unicode() == 0x1A) {
-            result += Substitute;
+    const std::int16_t* const byte = Tables().byte.data();
+    const std::size_t known = Tables().byte.size();
+    const auto* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto n = static_cast<std::size_t>(text.size());
+    std::string result(n, '\0');
+    char* out = result.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t u = units[i];
+        const int b = u < known ? byte[u] : -1;
+        if (b >= 0) {
+            *out++ = static_cast<char>(b);
         } else {
-            QStringEncoder single("windows-1251", QStringConverter::Flag::Stateless);
-            const QByteArray b = single.encode(one);
-            result += (b.size() == 1 && b[0] != Substitute) ? b[0] : '?';
+            // A character outside the code page; a surrogate pair is one character.
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+                ++i;
+            }
+            *out++ = '?';
         }
-        i += width;
     }
+    result.resize(static_cast<std::size_t>(out - result.data()));
     return result;
 }
 
 QString FromCp1251(std::string_view bytes) {
-    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const Cp1251Tables& t = Tables();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        *out++ = QChar(t.unicode[static_cast<unsigned char>(c)]);
+    }
+    return text;
 }

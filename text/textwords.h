@@ -4,25 +4,44 @@
 // A word is a run of the letters А..я (IsCyrLetter); every other byte, Ё and ё included,
 // separates words, and consecutive separators give no empty words. Each word comes out
 // upper-cased with UpCaseCyr, in the order of the text; a word that runs to the end of
-// the text counts too. The window's statistics and the command-line tool both split by it.
+// the text counts too. The window's statistics and the command-line tool both split by it;
+// the tool hands the text over in pieces, as it reads it.
 
 #include "text/cyrillic.h"
 
 #include <string>
 #include <string_view>
 
-// Calls visit(word) for every word of text; word is a const std::string&.
-template <typename Visit> void ForEachTextWord(std::string_view text, Visit&& visit) {
-    std::string word;
-    for (const char c : text) {
-        if (IsCyrLetter(c)) {
-            word += UpCaseCyr(c);
-        } else if (!word.empty()) {
-            visit(static_cast<const std::string&>(word));
-            word.clear();
+// The splitter for a text that comes in pieces: a word that runs over the end of a piece
+// goes on in the next one.
+class TextWordSplitter {
+public:
+    // Calls visit(word) for every word that the piece ends; word is a const std::string&.
+    template <typename Visit> void Feed(std::string_view piece, Visit&& visit) {
+        for (const char c : piece) {
+            if (IsCyrLetter(c)) {
+                word_ += UpCaseCyr(c);
+            } else if (!word_.empty()) {
+                visit(static_cast<const std::string&>(word_));
+                word_.clear();
+            }
         }
     }
-    if (!word.empty()) {
-        visit(static_cast<const std::string&>(word));
+    // The end of the text: calls visit(word) for a word that runs to it.
+    template <typename Visit> void Finish(Visit&& visit) {
+        if (!word_.empty()) {
+            visit(static_cast<const std::string&>(word_));
+            word_.clear();
+        }
     }
+
+private:
+    std::string word_;
+};
+
+// Calls visit(word) for every word of text; word is a const std::string&.
+template <typename Visit> void ForEachTextWord(std::string_view text, Visit&& visit) {
+    TextWordSplitter splitter;
+    splitter.Feed(text, visit);
+    splitter.Finish(visit);
 }

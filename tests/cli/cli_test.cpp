@@ -389,6 +389,74 @@ TEST(CliMatch, DistinctWordsAndLengths) {
               "all,0,0,,0,0,\n");
 }
 
+// The text is read in pieces of a megabyte: a letter or a word cut by the end of a piece
+// counts as if nothing had cut it. Bytes that are not UTF-8 separate words and are named
+// once on standard error with the offset of the first one; Windows-1251 is never warned of.
+TEST(CliMatch, TextInPiecesAndBadBytes) {
+    const WordList list(FixtureWords);
+    const std::size_t piece = std::size_t{1} << 20;
+    const std::string pad(piece - 1, ' ');
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* encoding;
+        int words;
+        int matched;
+        long long badAt; // -1: no warning
+    };
+    const Case cases[] = {
+        {"a letter cut by the piece's end", pad + "дом кот", "utf-8", 2, 2, -1},
+        {"a word cut by the piece's end", std::string(piece - 3, ' ') + "дом кот", "utf-8", 2, 2,
+         -1},
+        {"a three-byte character cut", std::string(piece - 2, ' ') + "№дом", "utf-8", 1, 1, -1},
+        {"a byte-order mark first", "\xEF\xBB\xBFдом", "utf-8", 1, 1, -1},
+        {"a bad byte between two words", "дом\xFFкот", "utf-8", 2, 2, 6},
+        {"a stray continuation byte", "до\x80м", "utf-8", 2, 1, 4},
+        {"an over-long form", "дом \xC0\xAF \xE0\x80\xAF", "utf-8", 1, 1, 7},
+        {"a surrogate", "дом\xED\xA0\x80", "utf-8", 1, 1, 6},
+        {"a sequence cut by the end of the text", "дом\xD0", "utf-8", 1, 1, 6},
+        {"a bad byte first in the second piece", pad + " \xFFдом", "utf-8", 1, 1,
+         static_cast<long long>(piece)},
+        {"a sequence cut by a bad byte across the pieces", pad + "\xD0" + "\xD0\xB4ом", "utf-8", 1,
+         1, static_cast<long long>(piece - 1)},
+        {"Windows-1251 is never warned of", W("дом") + "\x98" + W("кот") + "\xA0", "cp1251", 2, 2,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result =
+            RunCli({"match", "--encoding", c.encoding, "--dictionary", list.Path()}, c.input);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string totals =
+            "words: " + std::to_string(c.words) + "\nmatched: " + std::to_string(c.matched) + " (";
+        std::string out = result.out;
+        std::erase(out, '\r'); // Windows-1251 output ends its lines with CR LF
+        EXPECT_TRUE(out.starts_with(totals)) << result.out;
+        if (c.badAt < 0) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.err, "murmeli-cli: warning: the text is not valid UTF-8 (the first "
+                                  "bad byte is at offset " +
+                                      std::to_string(c.badAt) +
+                                      ", counted from 0); bad bytes separate words\n");
+        }
+    }
+}
+
+// A word list that is a pipe gives the entries of the file.
+TEST(CliMatch, WordListFromAPipe) {
+    const WordList list(FixtureWords);
+    const std::string text = "дом и кот, лес; ёж";
+    const Result fromFile = RunCli({"match", "--dictionary", list.Path()}, text);
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_TRUE(fromFile.out.starts_with("words: 5\nmatched: 4 (80%)\n")) << fromFile.out;
+    const Result fromPipe = RunCli(
+        {"-c", "\"$0\" match --dictionary <(cat \"$1\")", QStringLiteral(MURMELI_CLI), list.Path()},
+        text, QStringLiteral("bash"));
+    EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, fromFile.out);
+}
+
 TEST(CliReports, CsvAndJsonParse) {
     const WordList list(FixtureWords);
     const QString path = list.Path();

@@ -1,3 +1,4 @@
+#include "text/cp1251.h"
 #include "text/cyrillic.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,42 @@ TEST(CyrillicRules, UpperCaseCyrKeepsLengthAndOtherBytes) {
     const std::string expected("\xC4\xCE\xCC Dom 12, \xB8\xC6\0\xDF", 14);
     EXPECT_EQ(UpperCaseCyr(in), expected);
     EXPECT_EQ(UpperCaseCyr(""), "");
+}
+
+} // namespace
+
+namespace {
+
+// The Windows-1251 boundary: every byte goes to its character and back; a character that
+// the code page cannot hold becomes one "?", wherever it stands and however many there are.
+TEST(Cp1251Codec, RoundTripAndUnmappableCharacters) {
+    std::string all;
+    for (int code = 0; code < 256; ++code) {
+        all += static_cast<char>(code);
+    }
+    EXPECT_EQ(ToCp1251(FromCp1251(all)), all);
+    EXPECT_EQ(FromCp1251("\xC4\xEE\xEC \xA8\xB8 \xB9 \x88"), QString::fromUtf8("Дом Ёё № €"));
+
+    struct Case {
+        const char* name;
+        QString text;
+        std::string bytes;
+    };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // a surrogate pair
+    const Case cases[] = {
+        {"Cyrillic and ASCII", QString::fromUtf8("Дом, ёлка: 1 house\r\n"),
+         "\xC4\xEE\xEC, \xB8\xEB\xEA\xE0: 1 house\r\n"},
+        {"one emoji", QString::fromUtf8("дом") + emoji + QString::fromUtf8("кот"),
+         "\xE4\xEE\xEC?\xEA\xEE\xF2"},
+        {"emoji first and last", emoji + QString::fromUtf8("д") + emoji, "?\xE4?"},
+        {"CJK and Greek", QString::fromUtf8("数据λ"), "???"},
+        {"a lone surrogate", QString(QChar(0xD800)) + QString::fromUtf8("д"), "?\xE4"},
+        {"Ctrl-Z stays itself", QString(QChar(0x1A)) + emoji, "\x1A?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToCp1251(c.text), c.bytes);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
+#include "dictionary/entrytable.h"
 #include "support/fakes.h"
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +34,25 @@ int FirstEqual(const DictionaryStore& store, std::string_view word) {
         }
     }
     return -1;
+}
+
+// The entries of a file by the rules applied one line at a time: split at LF; a Ctrl-Z
+// first in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased.
+std::vector<std::string> PlainEntries(const std::string& file) {
+    std::vector<std::string> expected;
+    std::size_t start = 0;
+    while (start < file.size() && file[start] != '\x1A') {
+        const std::size_t lineEnd = std::min(file.find('\n', start), file.size());
+        std::string entry;
+        for (std::size_t i = start; i < lineEnd && file[i] != '\x1A'; ++i) {
+            if (file[i] != '\r') {
+                entry += file[i];
+            }
+        }
+        expected.push_back(UpperCaseCyr(entry));
+        start = lineEnd + 1;
+    }
+    return expected;
 }
 
 // Lines "0", "1", ... with LF.
@@ -99,20 +121,7 @@ TEST(DictionaryStore, RandomFilesFollowTheRules) {
         for (std::size_t i = 0; i < length; ++i) {
             file += next(6) == 0 ? controls[next(controls.size())] : letters[next(letters.size())];
         }
-        std::vector<std::string> expected;
-        std::size_t start = 0;
-        while (start < file.size() && file[start] != '\x1A') {
-            const std::size_t lineEnd = std::min(file.find('\n', start), file.size());
-            std::string entry;
-            for (std::size_t i = start; i < lineEnd && file[i] != '\x1A'; ++i) {
-                if (file[i] != '\r') {
-                    entry += file[i];
-                }
-            }
-            expected.push_back(UpperCaseCyr(entry));
-            start = lineEnd + 1;
-        }
-
+        const std::vector<std::string> expected = PlainEntries(file);
         StoredWordList list(file);
         auto& [folder, messages, store] = list;
         store.LoadDictionary();
@@ -134,6 +143,122 @@ TEST(DictionaryStore, LookUpMatchesFirstEqualScan) {
     EXPECT_EQ(store.Dictionary().Find(W("ДОМ")), 0);
     EXPECT_EQ(store.Dictionary().Find(std::string()), 2);
     EXPECT_FALSE(store.Dictionary().Contains(W("дом"))); // entries are upper-case
+}
+
+// Lists of megabytes are read in two halves (on two threads): the rules hold across the
+// cut, a Ctrl-Z in either half ends the list where it stands, and a word repeated in both
+// halves is found at its first slot.
+TEST(DictionaryStore, LargeListsFollowTheRulesAcrossTheHalves) {
+    const std::vector<std::string> vocabulary = {W("дом"),   W("Кот"),          W("лес"), "",
+                                                 W("ДО\rМ"), W("мир\x1Aхвост"), W("сон")};
+    std::string lines;
+    std::uint64_t state = 777;
+    for (int i = 0; lines.size() < (std::size_t{3} << 20); ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const std::size_t pick = (state >> 33) % (vocabulary.size() + 1);
+        lines += pick < vocabulary.size() ? vocabulary[pick] : W("слово") + std::to_string(i);
+        lines += (state >> 40) % 2 == 0 ? "\r\n" : "\n";
+    }
+    const std::size_t third = lines.find('\n', lines.size() / 3) + 1;
+    const std::size_t twoThirds = lines.find('\n', 2 * lines.size() / 3) + 1;
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"as it is", lines},
+        {"without a last line end", lines + W("последнее")},
+        {"Ctrl-Z starts a line in the first half",
+         lines.substr(0, third) + "\x1A" + lines.substr(third)},
+        {"Ctrl-Z starts a line in the second half",
+         lines.substr(0, twoThirds) + "\x1A" + lines.substr(twoThirds)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordListFolder folder;
+        folder.Write(c.file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages);
+        store.LoadDictionary();
+        const std::vector<std::string> expected = PlainEntries(c.file);
+        ASSERT_EQ(Entries(store), expected);
+        EXPECT_EQ(
+            store.Dictionary().AllEntryBytes().size(),
+            std::accumulate(expected.begin(), expected.end(), std::size_t{0},
+                            [](std::size_t n, const std::string& e) { return n + e.size(); }));
+        for (const std::string& word :
+             {W("ДОМ"), W("КОТ"), W("МИР"), std::string(), W("СЛОВО7"), expected.back()}) {
+            EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
+        }
+        EXPECT_TRUE(messages.messages.empty());
+
+        // The same in two halves whatever the machine's load.
+        PageBuffer<char> buffer(c.file.size());
+        std::copy(c.file.begin(), c.file.end(), buffer.data());
+        const EntryTable halves =
+            EntryTable::Read(std::move(buffer), c.file.size(), DictionaryStore::Capacity,
+                             EntryTable::Halves::Always);
+        ASSERT_EQ(halves.Count(), store.DictionaryCount());
+        for (int slot = 0; slot < halves.Count(); ++slot) {
+            ASSERT_EQ(halves[slot], store.Dictionary()[slot]) << slot;
+        }
+        for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), expected.back()}) {
+            EXPECT_EQ(halves.Find(word), FirstEqual(store, word)) << word;
+        }
+    }
+}
+
+// A list that is no regular file (a FIFO here, as a pipe or /dev/stdin would be) is read
+// to its end, the limit included.
+TEST(DictionaryStore, ReadsAListFromAPipe) {
+    struct Case {
+        int lines;
+        int held;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{3, 3}, Case{200'000, 200'000}, Case{1'000'005, 1'000'001}}) {
+        SCOPED_TRACE(c.lines);
+        WordListFolder folder;
+        const QString path = QDir(folder.Path()).filePath(QStringLiteral("pipe"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const std::string text = NumberLines(0, c.lines);
+        std::thread writer([&] {
+            QFile fifo(path);
+            if (fifo.open(QIODevice::WriteOnly)) {
+                fifo.write(text.data(), static_cast<qint64>(text.size()));
+            }
+        });
+        FakeMessageSink messages;
+        DictionaryStore store = DictionaryStore::ForFile(path, messages);
+        store.LoadDictionary();
+        writer.join();
+        ASSERT_EQ(store.DictionaryCount(), c.held);
+        if (c.held > 0) {
+            EXPECT_EQ(store.Dictionary()[c.held - 1], std::to_string(c.held - 1));
+            EXPECT_EQ(store.Dictionary().Find(std::to_string(c.held / 2)), c.held / 2);
+        }
+        EXPECT_EQ(messages.messages.size(), c.held == DictionaryStore::Capacity ? 1u : 0u);
+        EXPECT_EQ(store.Dictionary().UnreadRest(),
+                  c.lines > c.held ? NumberLines(c.held, c.lines - c.held) : std::string());
+    }
+}
+
+// However a list's entries fall in the index, a word that is not in the list is answered:
+// many small lists of distinct entries, each asked for a word it lacks.
+TEST(DictionaryStore, LookUpOfAMissingWordEnds) {
+    for (int list = 0; list < 2000; ++list) {
+        const int size = list % 2 == 0 ? 8 : 1 + list % 16; // 8: the smallest index, full
+        std::string text;
+        for (int i = 0; i < size; ++i) {
+            text += std::to_string(list) + "-" + std::to_string(i) + "\n";
+        }
+        PageBuffer<char> buffer(text.size());
+        std::copy(text.begin(), text.end(), buffer.data());
+        const EntryTable table = EntryTable::Read(std::move(buffer), text.size(), 100);
+        ASSERT_EQ(table.Count(), size);
+        EXPECT_EQ(table.Find("missing"), -1) << list;
+        EXPECT_EQ(table.Find(std::to_string(list) + "-0"), 0) << list;
+    }
 }
 
 TEST(DictionaryStore, Limit) {

@@ -1,0 +1,23 @@
+#pragma once
+// The input of a command: a file, or standard input for "-", read piece by piece.
+
+#include <cstdio>
+#include <string>
+
+class InputFile {
+public:
+    // Opens the file; a Failure naming it when it cannot be opened.
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Reads up to size bytes into buffer; 0 at the end of the input. A Failure naming the
+    // file when it cannot be read.
+    std::size_t Read(char* buffer, std::size_t size);
+
+private:
+    std::string name_; // as messages name it
+    std::FILE* file_ = nullptr;
+    bool standardInput_ = false;
+};
