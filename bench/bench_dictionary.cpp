@@ -4,6 +4,7 @@
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
 #include "generate/prose.h"
+#include "support/benchsupport.h"
 #include "text/cyrillic.h"
 
 #include <QFileInfo>
@@ -22,20 +23,6 @@ const QString WordListFolder = QFileInfo(QStringLiteral(MURMELI_WORDLIST)).absol
 bool WordListPresent() {
     return QFileInfo::exists(QStringLiteral(MURMELI_WORDLIST));
 }
-
-// Resident set size of this process in megabytes.
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-class SilentMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
-};
 
 class NullResultsView : public ResultsView {
 public:

@@ -6,6 +6,7 @@
 #include "dictionary/dictionarystore.h"
 #include "dictionary/neighbourindex.h"
 #include "generate/prose.h"
+#include "support/benchsupport.h"
 #include "support/neighbourreference.h"
 #include "text/textwords.h"
 
@@ -25,19 +26,6 @@ namespace {
 bool WordListPresent() {
     return QFileInfo::exists(QStringLiteral(MURMELI_WORDLIST));
 }
-
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-class SilentMessages : public MessageSink {
-public:
-    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
-};
 
 SilentMessages messages;
 double firstBuildGrowth = 0; // resident growth of the first build, measured before the runs
