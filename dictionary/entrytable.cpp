@@ -73,18 +73,55 @@ std::uint64_t HashBytes(std::string_view s) {
     return Mix(K1 ^ n, Mix(a ^ K1, b ^ seed));
 }
 
-// Whether any of the eight bytes is below 27 (the line ends, Ctrl-Z and other controls).
-bool HasByteBelow27(std::uint64_t x) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    constexpr std::uint64_t Highs = 0x8080808080808080ull;
-    return ((x - Ones * 27) & ~x & Highs) != 0;
+// Whether a byte ends or cuts a line: LF, CR or Ctrl-Z.
+bool IsLineControl(char c) {
+    return c == '\n' || c == '\r' || c == CtrlZ;
 }
 
-// UpCaseCyr of eight bytes at once: a byte from 224 up (its three high bits set) loses 32.
-std::uint64_t UpCaseCyr8(std::uint64_t x) {
-    constexpr std::uint64_t Highs = 0x8080808080808080ull;
-    const std::uint64_t lower = x & (x << 1) & (x << 2) & Highs;
-    return x - (lower >> 2);
+// Copies the bytes from read up to the first LF, CR or Ctrl-Z (or up to end) to write,
+// upper-cased with UpCaseCyr, and advances both positions past them. write never passes
+// read, and no byte from read on is changed before it has been taken.
+void CopyUntilLineControl(char* data, std::size_t& read, std::size_t& write, std::size_t end) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while sixteen remain: a block is loaded, upper-cased and
+    // stored at write. When it holds a line control byte, only the bytes before it are
+    // stored (blended into what is at write), so nothing past them changes; the store
+    // stays within [write, read + 16), inside this stretch of the text.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
+    const __m128i high3 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    while (end - read >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read));
+        // а..я (their three high bits set) lose 32.
+        const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(block, high3), high3);
+        const __m128i upper = _mm_sub_epi8(block, _mm_and_si128(lower, caseBit));
+        const __m128i control =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
+                         _mm_cmpeq_epi8(block, ctrlZ));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(control));
+        auto* const target = reinterpret_cast<__m128i*>(data + write);
+        if (found == 0) {
+            _mm_storeu_si128(target, upper);
+            read += 16;
+            write += 16;
+            continue;
+        }
+        const int taken = std::countr_zero(found);
+        const __m128i keep = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(taken)));
+        const __m128i old = _mm_loadu_si128(target);
+        _mm_storeu_si128(target,
+                         _mm_or_si128(_mm_and_si128(keep, upper), _mm_andnot_si128(keep, old)));
+        read += static_cast<std::size_t>(taken);
+        write += static_cast<std::size_t>(taken);
+        return;
+    }
+#endif
+    while (read < end && !IsLineControl(data[read])) {
+        data[write++] = UpCaseCyr(data[read++]);
+    }
 }
 
 // The number of LF bytes in [begin, end).
@@ -164,42 +201,27 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint
             break;
         }
         const std::size_t start = write;
-        // Eight bytes at a time while none of them is a control byte (line ends, Ctrl-Z):
-        // a line of a word list is mostly letters. The store never reaches unread bytes.
-        while (end - read >= 8) {
-            std::uint64_t chunk = Load64(data + read);
-            if (HasByteBelow27(chunk)) {
+        for (;;) {
+            CopyUntilLineControl(data, read, write, end);
+            if (read == end) {
+                break; // a last line without a line end
+            }
+            const char c = data[read++];
+            if (c == '\n') {
                 break;
             }
-            chunk = UpCaseCyr8(chunk);
-            std::memcpy(data + write, &chunk, 8);
-            read += 8;
-            write += 8;
-        }
-        while (read < end) {
-            const char c = data[read];
-            if (static_cast<unsigned char>(c) > static_cast<unsigned char>(CtrlZ)) {
-                data[write++] = UpCaseCyr(c);
-                ++read;
-            } else if (c == '\n') {
-                ++read;
-                break;
-            } else if (c == '\r') {
-                ++read;
+            if (c == '\r') {
                 if (read < end && data[read] == '\n') {
                     ++read;
                     break;
                 }
-            } else if (c == CtrlZ) {
-                const void* lineEnd = std::memchr(data + read, '\n', end - read);
-                read = lineEnd
-                           ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1
-                           : end;
-                break;
-            } else {
-                data[write++] = c;
-                ++read;
+                continue; // a lone CR is dropped
             }
+            // Ctrl-Z inside a line: the entry ends, the rest of the line is skipped.
+            const void* lineEnd = std::memchr(data + read, '\n', end - read);
+            read = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1
+                           : end;
+            break;
         }
         if (hashes != nullptr) {
             hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
