@@ -15,9 +15,10 @@ struct Cp1251Tables {
     std::vector<std::int16_t> byte; // code point -> byte, or -1 when the code page has none
 
     Cp1251Tables() : byte(0x2200, -1) {
+        // One decoder for all bytes: opening one costs far more than the decoding.
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         for (int b = 0; b < 256; ++b) {
             const char c = static_cast<char>(b);
-            QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
             const QString one = decoder.decode(QByteArrayView(&c, 1));
             const char16_t u = one.size() == 1 ? one[0].unicode() : u'\uFFFD';
             unicode[static_cast<std::size_t>(b)] = u;
