@@ -58,35 +58,6 @@ else
   long_words=$(prose_of_size 2700 2900 "$work/long.txt" --words 100 --max-length 100)
 fi
 
-# The best of the repeats, in milliseconds: the run least disturbed by the machine.
-best_ms() {
-  local best=
-  for ((i = 0; i < repeats; i++)); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    local ms=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  echo "$best"
-}
-
-# The median of the repeats, in milliseconds.
-median_ms() {
-  local count=$1
-  shift
-  local times=()
-  for ((i = 0; i < count; i++)); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
-
 # Milliseconds of one run.
 run_ms() {
   local start end
@@ -96,8 +67,21 @@ run_ms() {
   echo $(((end - start) / 1000000))
 }
 
+# The median of the whole numbers on standard input, as a whole number.
 median() {
-  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+  sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+# The best of the repeats, in milliseconds: the run least disturbed by the machine.
+best_ms() {
+  for ((i = 0; i < repeats; i++)); do run_ms "$@"; done | sort -n | head -n 1
+}
+
+# The median of COUNT runs, in milliseconds.
+median_ms() {
+  local count=$1
+  shift
+  for ((i = 0; i < count; i++)); do run_ms "$@"; done | median
 }
 
 # Both must count the same before their times are compared.

@@ -1,13 +1,12 @@
 #include "cli/commands.h"
 #include "cli/failure.h"
-#include "cli/inputfile.h"
 #include "cli/neighbourreport.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
 #include "cli/stderrmessagesink.h"
 #include "cli/textcodec.h"
+#include "cli/textinput.h"
 #include "cli/texttally.h"
-#include "cli/utf8decoder.h"
 #include "cli/wordlistoption.h"
 #include "text/textwords.h"
 
@@ -96,49 +95,6 @@ std::string Report(const TextTally& tally, ReportFormat format) {
     }
     return report + "]}\n";
 }
-
-// The input, read and decoded piece by piece.
-class TextInput {
-public:
-    TextInput(const std::string& path, TextCodec::Kind kind) : file_(path), kind_(kind) {}
-
-    // The next piece of the text, Windows-1251 (empty only at the end of the input; a
-    // piece may be empty before that while a cut UTF-8 sequence waits for its end).
-    bool Next(std::string& text) {
-        text.clear();
-        if (ended_) {
-            return false;
-        }
-        const std::size_t n = file_.Read(bytes_.data(), bytes_.size());
-        ended_ = n == 0;
-        const std::string_view piece(bytes_.data(), n);
-        if (kind_ == TextCodec::Kind::Cp1251) {
-            text.assign(piece);
-        } else {
-            utf8_.Decode(piece, ended_, text);
-        }
-        return true;
-    }
-
-    // Once the input has been read: a warning on standard error when it was not UTF-8.
-    void WarnOfBadBytes() const {
-        if (const auto offset = utf8_.FirstBadOffset()) {
-            std::fprintf(stderr,
-                         "murmeli-cli: warning: the text is not valid UTF-8 (the first bad byte "
-                         "is at offset %llu, counted from 0); bad bytes separate words\n",
-                         static_cast<unsigned long long>(*offset));
-        }
-    }
-
-private:
-    static constexpr std::size_t PieceSize = std::size_t{1} << 20;
-
-    InputFile file_;
-    TextCodec::Kind kind_;
-    Utf8Decoder utf8_;
-    std::string bytes_ = std::string(PieceSize, '\0');
-    bool ended_ = false;
-};
 
 } // namespace
 
