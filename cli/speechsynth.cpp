@@ -1,9 +1,7 @@
 #include "cli/speechsynth.h"
 
+#include "cli/espeaklibrary.h"
 #include "cli/failure.h"
-
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
 
 #include <sys/stat.h>
 
@@ -11,9 +9,9 @@
 
 namespace {
 
-std::string StatusText(espeak_ng_STATUS status) {
+std::string StatusText(const EspeakLibrary& espeak, espeak_ng_STATUS status) {
     char text[512] = {};
-    espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
+    espeak.GetStatusCodeMessage(status, text, sizeof text);
     return text;
 }
 
@@ -42,7 +40,8 @@ int OnSamples(short* samples, int count, espeak_EVENT* events) {
 
 } // namespace
 
-SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder) {
+SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder)
+    : espeak_(EspeakLibrary::Get()) {
     if (dataFolder) {
         // The library quietly falls back to its own folder for a path that does not
         // exist; a folder the user named must be the one used.
@@ -51,62 +50,63 @@ SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder) {
             throw Failure("the voice data folder " + *dataFolder + " does not exist");
         }
     }
-    espeak_ng_InitializePath(dataFolder ? dataFolder->c_str() : nullptr);
+    espeak_.InitializePath(dataFolder ? dataFolder->c_str() : nullptr);
     const char* path = nullptr;
-    espeak_Info(&path);
+    espeak_.Info(&path);
     dataFolder_ = path != nullptr ? path : "";
 
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
+    espeak_ng_STATUS status = espeak_.Initialize(&context);
+    espeak_.ClearErrorContext(&context);
     if (status != ENS_OK) {
-        throw Failure("cannot read the voice data in " + dataFolder_ + ": " + StatusText(status));
+        throw Failure("cannot read the voice data in " + dataFolder_ + ": " +
+                      StatusText(espeak_, status));
     }
-    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    status = espeak_.InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
-        espeak_ng_Terminate();
-        throw Failure("cannot start the speech synthesiser: " + StatusText(status));
+        espeak_.Terminate();
+        throw Failure("cannot start the speech synthesiser: " + StatusText(espeak_, status));
     }
-    espeak_SetSynthCallback(OnSamples);
-    sampleRate_ = espeak_ng_GetSampleRate();
+    espeak_.SetSynthCallback(OnSamples);
+    sampleRate_ = espeak_.GetSampleRate();
 }
 
 SpeechSynth::~SpeechSynth() {
-    espeak_ng_Terminate();
+    espeak_.Terminate();
 }
 
 void SpeechSynth::SetVoice(const std::string& name) {
-    const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(name.c_str());
+    const espeak_ng_STATUS status = espeak_.SetVoiceByName(name.c_str());
     if (status == ENS_VOICE_NOT_FOUND) {
         throw Failure("no voice '" + name + "' is installed in " + dataFolder_);
     }
     if (status != ENS_OK) {
         throw Failure("cannot load the voice '" + name + "' from " + dataFolder_ + ": " +
-                      StatusText(status));
+                      StatusText(espeak_, status));
     }
-    sampleRate_ = espeak_ng_GetSampleRate();
+    sampleRate_ = espeak_.GetSampleRate();
 }
 
 void SpeechSynth::SetRate(int wordsPerMinute) {
-    espeak_ng_SetParameter(espeakRATE, wordsPerMinute, 0);
+    espeak_.SetParameter(espeakRATE, wordsPerMinute, 0);
 }
 
 void SpeechSynth::SetPitch(int pitch) {
-    espeak_ng_SetParameter(espeakPITCH, pitch, 0);
+    espeak_.SetParameter(espeakPITCH, pitch, 0);
 }
 
 void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
     SpeakRun run{&sink, nullptr};
     espeak_ng_STATUS status =
-        espeak_ng_Synthesize(ssmlUtf8.c_str(), ssmlUtf8.size() + 1, 0, POS_CHARACTER, 0,
-                             espeakCHARS_UTF8 | espeakSSML | espeakENDPAUSE, nullptr, &run);
+        espeak_.Synthesize(ssmlUtf8.c_str(), ssmlUtf8.size() + 1, 0, POS_CHARACTER, 0,
+                           espeakCHARS_UTF8 | espeakSSML | espeakENDPAUSE, nullptr, &run);
     if (status == ENS_OK) {
-        status = espeak_ng_Synchronize();
+        status = espeak_.Synchronize();
     }
     if (run.error) {
         std::rethrow_exception(run.error);
     }
     if (status != ENS_OK) {
-        throw Failure("the speech synthesiser failed: " + StatusText(status));
+        throw Failure("the speech synthesiser failed: " + StatusText(espeak_, status));
     }
 }

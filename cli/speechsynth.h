@@ -5,12 +5,16 @@
 // it and returns when every sample has gone to the sink, in order, 16-bit mono at
 // SampleRate(). Text is UTF-8 with SSML elements (see SpeechMarkup). A voice that is not
 // installed or voice data that cannot be read is a Failure naming the voice or the folder.
-// Only murmeli-cli links this (eSpeak NG is GPL-3.0-or-later); the window never does.
+// The library is opened at the first construction (see EspeakLibrary); when it cannot be,
+// the construction is a Failure naming it. Only murmeli-cli uses this (eSpeak NG is
+// GPL-3.0-or-later); the window never does.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+class EspeakLibrary;
 
 class SpeechSynth {
 public:
@@ -35,6 +39,7 @@ public:
     void Speak(const std::string& ssmlUtf8, const Sink& sink);
 
 private:
+    const EspeakLibrary& espeak_;
     std::string dataFolder_;
     int sampleRate_ = 0;
 };
