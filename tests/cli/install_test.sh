@@ -28,9 +28,13 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/murmeli.svg" || fail "
 
 out=$(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" match --format csv)
 grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
-# speak finds the installed voices; only murmeli-cli links eSpeak NG (GPL), never the window.
+# speak finds the installed voices; only murmeli-cli uses eSpeak NG (GPL), never the window.
 (cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" speak -o "$prefix/speech.wav") ||
   fail "installed murmeli-cli cannot speak"
 [ "$(head -c 4 "$prefix/speech.wav")" = RIFF ] || fail "speech.wav is no WAV file"
 if ldd "$prefix/bin/murmeli" | grep espeak >/dev/null; then fail "murmeli links eSpeak NG"; fi
+# murmeli-cli opens it only when speak runs: starting it does not load it.
+if ldd "$prefix/bin/murmeli-cli" | grep espeak >/dev/null; then
+  fail "murmeli-cli links eSpeak NG"
+fi
 echo "installed and working in $prefix"

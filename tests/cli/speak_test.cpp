@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -25,8 +26,11 @@ struct Result {
     std::string err;
 };
 
-Result RunProgram(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+Result
+RunProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << "the program did not start";
@@ -361,6 +365,40 @@ TEST_F(CliSpeak, FailuresExitWithStatusAndNameTheCauseLeavingNoFile) {
                     "/dev/null"});
     EXPECT_EQ(terminal.exitCode, 2);
     EXPECT_TRUE(terminal.out.contains("standard output is a terminal")) << terminal.out.data();
+}
+
+// The tool opens eSpeak NG only when speak runs. Where the library cannot be loaded (here
+// an empty file of its name, found first through LD_LIBRARY_PATH), speak is a failure
+// naming it that leaves no file, and every other command still starts and works.
+TEST_F(CliSpeak, WithoutALoadableLibrarySpeakFailsAndMatchStillWorks) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("lib"));
+    QFile broken(Path("lib/libespeak-ng.so.1"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.close();
+    QFile list(Path("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\xCA\xCE\xD2\r\n"); // КОТ in Windows-1251
+    list.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_LIBRARY_PATH", Path("lib"));
+    const QString cli = QStringLiteral(MURMELI_CLI);
+
+    const Result speak =
+        RunProgram(cli, {"speak", "-o", Path("speech.wav")}, "дом кот", environment);
+    EXPECT_EQ(speak.exitCode, 1);
+    EXPECT_NE(speak.err.find("cannot load the speech synthesiser library libespeak-ng.so.1: " +
+                             Path("lib/libespeak-ng.so.1").toStdString()),
+              std::string::npos)
+        << speak.err;
+    EXPECT_EQ(speak.out, "");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"lib", "list.txt"}));
+
+    const Result match =
+        RunProgram(cli, {"match", "--dictionary", Path("list.txt"), "--format", "csv"}, "дом кот",
+                   environment);
+    EXPECT_EQ(match.exitCode, 0) << match.err;
+    EXPECT_TRUE(match.out.contains("\nall,2,1,50,2,1,50\n")) << match.out.data();
 }
 
 // Stopped half-way through a long speech, it leaves neither a partial file nor its
