@@ -33,8 +33,10 @@ AdaptedLetterSets AdaptToDictionary(const EntryTable& dictionary) {
     static const std::array<bool, 256> vowel = ClassOf(QStringLiteral("аеиоуэюяы"));
 
     std::array<std::int64_t, 256> counts{};
-    for (const char c : dictionary.AllEntryBytes()) {
-        ++counts[static_cast<unsigned char>(UpCaseCyr(c))];
+    for (int slot = 0; slot < dictionary.Count(); ++slot) {
+        for (const char c : dictionary[slot]) {
+            ++counts[static_cast<unsigned char>(UpCaseCyr(c))];
+        }
     }
 
     std::int64_t smallestConsonant = CountStart;

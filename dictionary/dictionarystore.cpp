@@ -1,5 +1,6 @@
 #include "dictionary/dictionarystore.h"
 
+#include "dictionary/bothcores.h"
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/filereplacement.h"
 #include "text/cyrillic.h"
@@ -27,6 +28,44 @@ struct FileDescriptor {
 
 QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Below this size a file is read on one thread.
+constexpr std::size_t ParallelReadBytes = std::size_t{1} << 20;
+
+// Reads bytes [0, size) of a file into text, the two halves on two threads, and returns
+// how many bytes from the start were read without a gap (fewer than size when the file
+// has shrunk). An error of the system goes to fail.
+template <typename Fail>
+std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
+    const std::size_t middle = size / 2;
+    std::size_t read[2] = {};
+    int error[2] = {};
+    RunBoth(true, [&](int p) {
+        const std::size_t begin = p == 0 ? 0 : middle;
+        const std::size_t end = p == 0 ? middle : size;
+        std::size_t& done = read[p];
+        while (begin + done < end) {
+            const ssize_t n = ::pread(fd, text + begin + done, end - begin - done,
+                                      static_cast<off_t>(begin + done));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                error[p] = errno;
+            }
+            if (n <= 0) {
+                return;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    });
+    for (const int e : error) {
+        if (e != 0) {
+            fail(SystemText(e));
+        }
+    }
+    return read[0] < middle ? read[0] : middle + read[1];
 }
 
 } // namespace
@@ -72,6 +111,15 @@ void DictionaryStore::LoadDictionary() {
     std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
     PageBuffer<char> text(capacity);
     std::size_t filled = 0;
+    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= ParallelReadBytes &&
+        CoreToSpare()) {
+        // A large file is read as two halves at once: the copying and the fresh pages of
+        // each half cost a core of their own.
+        filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
+        if (::lseek(file.fd, static_cast<off_t>(filled), SEEK_SET) < 0) {
+            Fail(SystemText(errno));
+        }
+    }
     for (;;) {
         if (filled == capacity) {
             PageBuffer<char> larger(capacity * 2);
@@ -105,8 +153,6 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     }
 
     std::string content;
-    content.reserve(dictionary_.AllEntryBytes().size() + 2 * DictionaryCount() +
-                    dictionary_.UnreadRest().size());
     for (int slot = 0; slot < DictionaryCount(); ++slot) {
         const std::string_view entry = dictionary_[slot];
         if (entry != key) {

@@ -1,14 +1,13 @@
 #include "dictionary/entrytable.h"
 
+#include "dictionary/bothcores.h"
 #include "text/cyrillic.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <system_error>
-#include <thread>
+#include <random>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,101 +26,59 @@ std::uint64_t Load64(const char* p) {
     return v;
 }
 
-std::uint64_t Load32(const char* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 // Folded 128-bit product.
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
     return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
 }
 
-// A fast 64-bit hash of a byte string (after the wyhash scheme): whole 8-byte loads, at
-// most two multiplications for a word of up to 16 bytes.
-std::uint64_t HashBytes(std::string_view s) {
-    constexpr std::uint64_t K0 = 0xa0761d6478bd642full;
-    constexpr std::uint64_t K1 = 0xe7037ed1a0b428dbull;
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    std::uint64_t seed = K0 ^ n;
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
+constexpr std::uint64_t K0 = 0xa0761d6478bd642full;
+constexpr std::uint64_t K1 = 0xe7037ed1a0b428dbull;
+
+// The hash of a word of up to 16 bytes, given as its bytes padded with zeros to 16: one
+// multiplication. The seed is drawn for each table, so that no list can be written to
+// make its entries collide.
+std::uint32_t HashShort(std::uint64_t a, std::uint64_t b, std::size_t n, std::uint64_t seed) {
+    const std::uint64_t h = Mix(a ^ seed ^ n, b ^ K0 ^ std::rotl(seed, 32));
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// A fast 32-bit hash of a byte string (after the wyhash scheme).
+std::uint32_t HashBytes(const char* p, std::size_t n, std::uint64_t seed) {
     if (n <= 16) {
-        if (n >= 4) {
-            const std::size_t step = (n >> 3) << 2;
-            a = (Load32(p) << 32) | Load32(p + step);
-            b = (Load32(p + n - 4) << 32) | Load32(p + n - 4 - step);
-        } else if (n > 0) {
-            const auto u = [p](std::size_t i) {
-                return std::uint64_t{static_cast<unsigned char>(p[i])};
-            };
-            a = (u(0) << 16) | (u(n >> 1) << 8) | u(n - 1);
-        }
-    } else {
-        std::size_t left = n;
-        while (left > 16) {
-            seed = Mix(Load64(p) ^ K1, Load64(p + 8) ^ seed);
-            p += 16;
-            left -= 16;
-        }
-        a = Load64(p + left - 16);
-        b = Load64(p + left - 8);
+        char padded[16] = {};
+        std::memcpy(padded, p, n);
+        return HashShort(Load64(padded), Load64(padded + 8), n, seed);
     }
-    return Mix(K1 ^ n, Mix(a ^ K1, b ^ seed));
+    std::uint64_t state = seed ^ n;
+    std::size_t left = n;
+    while (left > 16) {
+        state = Mix(Load64(p) ^ K1, Load64(p + 8) ^ state);
+        p += 16;
+        left -= 16;
+    }
+    return HashShort(Load64(p + left - 16) ^ state, Load64(p + left - 8), n, seed);
 }
 
-// Whether a byte ends or cuts a line: LF, CR or Ctrl-Z.
-bool IsLineControl(char c) {
-    return c == '\n' || c == '\r' || c == CtrlZ;
-}
-
-// Copies the bytes from read up to the first LF, CR or Ctrl-Z (or up to end) to write,
-// upper-cased with UpCaseCyr, and advances both positions past them. write never passes
-// read, and no byte from read on is changed before it has been taken.
-void CopyUntilLineControl(char* data, std::size_t& read, std::size_t& write, std::size_t end) {
+// HashBytes of an entry that has at least 16 bytes of the text from its start on: the
+// padding is a mask, not a copy, with no branch on the length.
+[[gnu::always_inline]] inline std::uint32_t HashInText(const char* p, std::size_t n,
+                                                       std::uint64_t seed) {
 #if defined(__SSE2__)
-    // Sixteen bytes at a time while sixteen remain: a block is loaded, upper-cased and
-    // stored at write. When it holds a line control byte, only the bytes before it are
-    // stored (blended into what is at write), so nothing past them changes; the store
-    // stays within [write, read + 16), inside this stretch of the text.
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
-    const __m128i high3 = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    while (end - read >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read));
-        // а..я (their three high bits set) lose 32.
-        const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(block, high3), high3);
-        const __m128i upper = _mm_sub_epi8(block, _mm_and_si128(lower, caseBit));
-        const __m128i control =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
-                         _mm_cmpeq_epi8(block, ctrlZ));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(control));
-        auto* const target = reinterpret_cast<__m128i*>(data + write);
-        if (found == 0) {
-            _mm_storeu_si128(target, upper);
-            read += 16;
-            write += 16;
-            continue;
-        }
-        const int taken = std::countr_zero(found);
-        const __m128i keep = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(taken)));
-        const __m128i old = _mm_loadu_si128(target);
-        _mm_storeu_si128(target,
-                         _mm_or_si128(_mm_and_si128(keep, upper), _mm_andnot_si128(keep, old)));
-        read += static_cast<std::size_t>(taken);
-        write += static_cast<std::size_t>(taken);
-        return;
+    if (n <= 16) {
+        // Sixteen bytes of 0xFF, then sixteen of 0: from 16 - n on, n bytes of 0xFF.
+        alignas(16) static constexpr unsigned char Ones[32] = {
+            255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        const __m128i bytes =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ones + 16 - n)));
+        return HashShort(
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(bytes)),
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes))), n,
+            seed);
     }
 #endif
-    while (read < end && !IsLineControl(data[read])) {
-        data[write++] = UpCaseCyr(data[read++]);
-    }
+    return HashBytes(p, n, seed);
 }
 
 // The number of LF bytes in [begin, end).
@@ -147,90 +104,119 @@ std::size_t CountLineEnds(const char* begin, const char* end) {
     return count + static_cast<std::size_t>(std::count(begin, end, '\n'));
 }
 
-// Whether a second thread would find a core of its own: the machine has two or more, and
-// the load of the last minute leaves room on them. On a busy machine the second thread would
-// wait for a core, and each hand-over between the threads would cost more than it saves.
-bool CoreToSpare() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    double load = 0;
-    return cores >= 2 && ::getloadavg(&load, 1) == 1 && load < static_cast<double>(cores);
-}
-
-// Runs work(0) and work(1): on two threads when parallel (and a thread can be had),
-// otherwise one after the other. work must not throw.
-template <typename Work> void RunBoth(bool parallel, const Work& work) {
-    if (parallel) {
-        try {
-            std::thread second(std::cref(work), 1);
-            work(0);
-            second.join();
-            return;
-        } catch (const std::system_error&) {
-            // No thread to be had: both halves here.
-        }
-    }
-    work(0);
-    work(1);
-}
-
-// A stretch of the text read on its own: lines from begin, written back from begin on.
+// A stretch of the text read on its own, from the start of a line.
 struct Part {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t firstEntry = 0; // where its entries go in the ends and hashes tables
+    std::size_t firstEntry = 0; // where its entries go in the starts and hashes tables
     std::size_t count = 0;      // entries read
-    std::size_t read = 0;       // the first byte not read
-    std::size_t write = 0;      // the end of the entries written
     bool endOfText = false;     // a Ctrl-Z at the start of a line ended the reading
 };
 
-// Reads at most limit lines of part: each entry is upper-cased and written back into the
-// text (a line never grows: line ends, lone CRs and the bytes after a Ctrl-Z are dropped,
-// so the writing position never overtakes the reading position), its end is recorded in
-// ends[firstEntry + k + 1] and its hash in hashes[firstEntry + k]. The part must end with
-// an LF unless it runs to the end of the text.
+// Reads at most limit lines of part. Each entry is upper-cased where it stands, its hash
+// goes to hashes[firstEntry + k] and the start of the line after it to
+// starts[firstEntry + k + 1]. Bytes of lines not read are not touched. The part must end
+// with an LF unless it runs to the end of the text.
+//
+// Lines are taken sixteen bytes at a time while the bytes hold nothing but entry bytes and
+// line ends (LF, or CR LF): the block is upper-cased as a whole and each LF in it ends an
+// entry. A block with a Ctrl-Z or a lone CR in it, or one that would pass the limit, is
+// left to the plain reading of one line at a time, which moves the entry's bytes up over
+// the dropped ones and writes CRs after it.
 template <typename Offset>
-void ReadPart(char* data, Part& part, std::size_t limit, Offset* ends, std::uint64_t* hashes) {
+void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts, std::uint32_t* hashes,
+              std::uint64_t seed) {
     const std::size_t end = part.end;
-    std::size_t read = part.begin;
-    std::size_t write = part.begin;
+    Offset* const lineStarts = starts + part.firstEntry;
+    std::uint32_t* const entryHashes = hashes + part.firstEntry;
     std::size_t count = 0;
-    while (read < end && count < limit) {
-        if (data[read] == CtrlZ) {
+    std::size_t hashed = 0;             // entries whose hash is taken
+    std::size_t hashStart = part.begin; // where the line of entry hashed starts
+    std::size_t line = part.begin;      // where the line being read starts
+    std::size_t pos = line;             // the bytes of that line before pos are upper-cased
+    // The entries read are hashed a stretch at a time, once their bytes have been stored
+    // (a load of bytes just stored as a block waits for the store).
+    const auto hashEntries = [&] {
+        for (; hashed < count; ++hashed) {
+            const std::size_t begin = hashStart;
+            hashStart = static_cast<std::size_t>(lineStarts[hashed + 1]);
+            std::size_t entryEnd = hashStart - 1;
+            while (entryEnd > begin && data[entryEnd - 1] == '\r') {
+                --entryEnd;
+            }
+            const std::size_t length = entryEnd - begin;
+            entryHashes[hashed] = begin + 16 <= end ? HashInText(data + begin, length, seed)
+                                                    : HashBytes(data + begin, length, seed);
+        }
+    };
+    while (count < limit && line < end) {
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
+        const __m128i high3 = _mm_set1_epi8(static_cast<char>(0xE0));
+        const __m128i caseBit = _mm_set1_epi8(0x20);
+        for (bool more = true; more;) {
+            const std::size_t stretchEnd = std::min(end, pos + 4096);
+            while (stretchEnd - pos >= 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+                const auto lfs =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+                const auto crs =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+                const auto zs =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ)));
+                // A CR is part of a line end only right before an LF (a CR that ends the
+                // text stands before the end, which counts as one).
+                const unsigned nextIsLf = pos + 16 == end || data[pos + 16] == '\n' ? 1U : 0U;
+                const unsigned loneCrs = crs & ~((lfs >> 1) | (nextIsLf << 15));
+                // (A block holds at most sixteen line ends.)
+                if ((zs | loneCrs) != 0 || limit - count <= 16) {
+                    more = false;
+                    break;
+                }
+                // а..я (their three high bits set) lose 32.
+                const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(block, high3), high3);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(data + pos),
+                                 _mm_sub_epi8(block, _mm_and_si128(lower, caseBit)));
+                for (unsigned bits = lfs; bits != 0; bits &= bits - 1) {
+                    line = pos + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
+                    lineStarts[++count] = static_cast<Offset>(line);
+                }
+                pos += 16;
+            }
+            hashEntries();
+            more = more && stretchEnd - pos >= 16;
+        }
+        if (line >= end) {
+            break;
+        }
+#endif
+        // One line, a byte at a time.
+        if (data[line] == CtrlZ) {
             part.endOfText = true;
             break;
         }
-        const std::size_t start = write;
-        for (;;) {
-            CopyUntilLineControl(data, read, write, end);
-            if (read == end) {
-                break; // a last line without a line end
+        const void* const found = std::memchr(data + line, '\n', end - line);
+        const std::size_t lineEnd =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : end;
+        std::size_t write = line;
+        for (std::size_t read = line; read < lineEnd; ++read) {
+            const char c = data[read];
+            if (c == CtrlZ) {
+                break; // the entry ends; the rest of the line is skipped
             }
-            const char c = data[read++];
-            if (c == '\n') {
-                break;
+            if (c != '\r') {
+                data[write++] = UpCaseCyr(c);
             }
-            if (c == '\r') {
-                if (read < end && data[read] == '\n') {
-                    ++read;
-                    break;
-                }
-                continue; // a lone CR is dropped
-            }
-            // Ctrl-Z inside a line: the entry ends, the rest of the line is skipped.
-            const void* lineEnd = std::memchr(data + read, '\n', end - read);
-            read = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1
-                           : end;
-            break;
         }
-        if (hashes != nullptr) {
-            hashes[part.firstEntry + count] = HashBytes({data + start, write - start});
-        }
-        ends[part.firstEntry + ++count] = static_cast<Offset>(write);
+        std::memset(data + write, '\r', lineEnd - write); // swallowed by the line end
+        line = lineEnd + 1;
+        lineStarts[++count] = static_cast<Offset>(line);
+        hashEntries();
+        pos = line;
     }
     part.count = count;
-    part.read = read;
-    part.write = write;
 }
 
 } // namespace
@@ -240,197 +226,230 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
     EntryTable table;
     table.bytes_ = std::move(text);
     const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
-    table.wide_ = size > std::numeric_limits<std::uint32_t>::max();
-    const bool threads = size >= ParallelBytes && CoreToSpare();
-    const bool inHalves = threads || halves == Halves::Always;
-    PageBuffer<std::uint64_t> hashes;
+    // The line after a last line without an LF starts one past the end of the text.
+    table.wide_ = size >= std::numeric_limits<std::uint32_t>::max();
+    table.threads_ = size >= ParallelBytes && CoreToSpare();
+    std::random_device random;
+    table.seed_ = (std::uint64_t{random()} << 32) | random();
+    table.index_ = std::make_unique<Index>();
+    const bool inHalves = table.threads_ || halves == Halves::Always;
     if (table.wide_) {
-        ReadLines(table, table.ends64_, hashes, size, limit, inHalves, threads);
+        ReadLines(table, table.starts64_, size, limit, inHalves, table.threads_);
     } else {
-        ReadLines(table, table.ends32_, hashes, size, limit, inHalves, threads);
+        ReadLines(table, table.starts32_, size, limit, inHalves, table.threads_);
     }
-    table.BuildIndex(hashes, threads);
     return table;
 }
 
 template <typename Offset>
-void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
-                           PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit,
-                           bool halves, bool threads) {
+void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
+                           std::size_t limit, bool halves, bool threads) {
     char* const data = table.bytes_.data();
-    if (!halves) {
-        // One pass (the index hashes the entries as it takes them); the tables are sized from the
-        // byte count (every line takes a byte at least): their pages are only mapped, and only
-        // those the entries fill are used.
-        const std::size_t entries = std::min(size, limit);
-        ends = PageBuffer<Offset>(entries + 1);
-        Part whole;
-        whole.end = size;
-        ReadPart(data, whole, limit, ends.data(), static_cast<std::uint64_t*>(nullptr));
-        if (!whole.endOfText) {
-            table.restBegin_ = whole.read;
-            table.restSize_ = size - whole.read;
-        }
-        table.count_ = static_cast<int>(whole.count);
-        return;
-    }
+    const std::uint64_t seed = table.seed_;
+    std::size_t count = 0;
+    std::size_t firstUnread = 0; // where the line after the last one read starts
+    bool endOfText = false;
 
     // Two halves, the first ending with the first LF from the middle on.
     std::size_t split = size;
-    if (size > 1) {
+    if (halves && size > 1) {
         const void* lf = std::memchr(data + size / 2, '\n', size - size / 2);
         split = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1 : size;
     }
-    // Every line but a last one without a line end ends at an LF: the halves hold at most
-    // their LFs, plus one.
-    std::size_t lineEnds[2] = {};
-    RunBoth(threads, [&](int p) {
-        lineEnds[p] = CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
-    });
-    const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
-    const std::size_t entries = std::min(most, limit);
-    ends = PageBuffer<Offset>(entries + 1);
-    hashes = PageBuffer<std::uint64_t>(entries);
-
-    std::size_t count = 0;
-    if (most <= limit && split < size) {
-        // The limit cannot cut the reading short: both halves are read at once, the
-        // second one's entries into the tables after the most the first one can hold.
-        Part parts[2];
-        parts[0].end = split;
-        parts[1].begin = split;
-        parts[1].end = size;
-        parts[1].firstEntry = lineEnds[0];
-        RunBoth(threads,
-                [&](int p) { ReadPart(data, parts[p], limit, ends.data(), hashes.data()); });
-        const Part& first = parts[0];
-        const Part& second = parts[1];
-        count = first.count;
-        if (!first.endOfText) {
-            // Close the gap between the halves' entries.
-            const std::size_t shift = second.begin - first.write;
-            std::memmove(data + first.write, data + second.begin, second.write - second.begin);
-            for (std::size_t k = 0; k < second.count; ++k) {
-                ends[count + k + 1] = static_cast<Offset>(ends[second.firstEntry + k + 1] - shift);
-                hashes[count + k] = hashes[second.firstEntry + k];
+    if (split < size) {
+        // Every line but a last one without a line end ends at an LF: the halves hold at
+        // most their LFs, plus one.
+        std::size_t lineEnds[2] = {};
+        RunBoth(threads, [&](int p) {
+            lineEnds[p] =
+                CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
+        });
+        const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
+        if (most <= limit) {
+            // The limit cannot cut the reading short: both halves are read at once, the
+            // second one's entries into the tables right after the first one's (which
+            // holds exactly its LFs unless a Ctrl-Z ends the list in it).
+            starts = PageBuffer<Offset>(most + 1);
+            table.hashes_ = PageBuffer<std::uint32_t>(most);
+            Part parts[2];
+            parts[0].end = split;
+            parts[1].begin = split;
+            parts[1].end = size;
+            parts[1].firstEntry = lineEnds[0];
+            RunBoth(threads, [&](int p) {
+                ReadPart(data, parts[p], limit, starts.data(), table.hashes_.data(), seed);
+            });
+            count = parts[0].count;
+            if (!parts[0].endOfText) {
+                count += parts[1].count;
             }
-            count += second.count;
+            table.count_ = static_cast<int>(count);
+            return; // no limit cut it short, so nothing is left unread
         }
-    } else {
-        Part whole;
-        whole.end = size;
-        ReadPart(data, whole, limit, ends.data(), hashes.data());
-        count = whole.count;
-        if (!whole.endOfText) {
-            table.restBegin_ = whole.read;
-            table.restSize_ = size - whole.read;
-        }
+    }
+
+    // One pass. The tables are sized from the byte count (every line takes a byte at
+    // least): their pages are only mapped, and only those the entries fill are used.
+    const std::size_t most = std::min(size + 1, limit);
+    starts = PageBuffer<Offset>(most + 1);
+    table.hashes_ = PageBuffer<std::uint32_t>(most);
+    Part whole;
+    whole.end = size;
+    ReadPart(data, whole, limit, starts.data(), table.hashes_.data(), seed);
+    count = whole.count;
+    endOfText = whole.endOfText;
+    firstUnread = static_cast<std::size_t>(starts[count]);
+    if (!endOfText && firstUnread < size) {
+        table.restBegin_ = firstUnread;
+        table.restSize_ = size - firstUnread;
     }
     table.count_ = static_cast<int>(count);
 }
 
-void EntryTable::BuildIndex(const PageBuffer<std::uint64_t>& hashes, bool threads) {
-    const auto count = static_cast<std::size_t>(Count());
-    index_ = PageBuffer<std::uint32_t>();
-    if (count == 0) {
-        return;
-    }
-    entryBits_ = std::bit_width(count); // count < 2^entryBits_ <= 2^31
-    entryMask_ = (std::uint32_t{1} << entryBits_) - 1;
-    std::size_t half = 8;
-    while (half <= count) { // a free slot in each half, however the entries fall
-        half *= 2;
-    }
-    halfMask_ = half - 1;
-    index_ = PageBuffer<std::uint32_t>(2 * half); // zeroed: every slot free
-
-    // Each half of the index takes the entries whose hash selects it, in slot order. The
-    // slots of a million words are spread over megabytes: the slots of a few entries ahead
-    // are prefetched, so that the cache misses overlap.
-    const auto slotsOf = [&](std::uint64_t h) {
-        return index_.data() + static_cast<std::size_t>((h >> 32) & 1) * half;
-    };
-    const auto prefetch = [&](std::uint64_t h) {
-        __builtin_prefetch(&slotsOf(h)[h & halfMask_], 1);
-    };
-    const auto insert = [&](std::size_t i, std::uint64_t h) {
-        std::uint32_t* const slots = slotsOf(h);
-        const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_))
-                                       << entryBits_;
-        const std::string_view entry = (*this)[static_cast<int>(i)];
-        for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
-            const std::uint32_t slot = slots[pos];
-            if (slot == 0) {
-                slots[pos] = fragment | static_cast<std::uint32_t>(i + 1);
-                return;
-            }
-            if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == entry) {
-                return; // a repeat: the index keeps the first slot
-            }
-        }
-    };
-    constexpr std::size_t Ahead = 16;
-    if (hashes.size() == 0) {
-        // One thread: each entry is hashed a few entries ahead of its insertion.
-        std::uint64_t ahead[Ahead];
-        const auto hashAhead = [&](std::size_t i) {
-            ahead[i % Ahead] = HashBytes((*this)[static_cast<int>(i)]);
-            prefetch(ahead[i % Ahead]);
-        };
-        for (std::size_t i = 0; i < std::min(Ahead, count); ++i) {
-            hashAhead(i);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t h = ahead[i % Ahead];
-            if (i + Ahead < count) {
-                hashAhead(i + Ahead);
-            }
-            insert(i, h);
-        }
-        return;
-    }
-    // Two threads, each filling its half of the index from the hashes that the reading
-    // left.
-    RunBoth(threads, [&](int p) {
-        // The entries of this thread's half, a batch at a time: gathered without a branch
-        // (half of all entries belong here, at random), then inserted.
-        constexpr std::size_t Batch = 256;
-        std::uint32_t mine[Batch];
-        for (std::size_t first = 0; first < count; first += Batch) {
-            const std::size_t last = std::min(first + Batch, count);
-            std::size_t n = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                mine[n] = static_cast<std::uint32_t>(i);
-                n += static_cast<std::size_t>(((hashes[i] >> 32) & 1) ==
-                                              static_cast<std::uint64_t>(p));
-            }
-            for (std::size_t k = 0; k < std::min(Ahead, n); ++k) {
-                prefetch(hashes[mine[k]]);
-            }
-            for (std::size_t k = 0; k < n; ++k) {
-                if (k + Ahead < n) {
-                    prefetch(hashes[mine[k + Ahead]]);
-                }
-                insert(mine[k], hashes[mine[k]]);
-            }
-        }
-    });
+std::uint32_t EntryTable::Hash(std::string_view entry) const {
+    return HashBytes(entry.data(), entry.size(), seed_);
 }
 
 int EntryTable::Find(std::string_view word) const {
     if (count_ == 0) {
         return -1;
     }
-    const std::uint64_t h = HashBytes(word);
-    const std::uint32_t* const slots = index_.data() + ((h >> 32) & 1) * (halfMask_ + 1);
-    const std::uint32_t fragment = static_cast<std::uint32_t>(h >> (32 + entryBits_)) << entryBits_;
-    for (std::size_t pos = h & halfMask_;; pos = (pos + 1) & halfMask_) {
+    const std::uint32_t hash = Hash(word);
+    Index& index = *index_;
+    if (!index.ready.load(std::memory_order_acquire)) {
+        if (index.finds.fetch_add(1, std::memory_order_relaxed) < FindsBeforeIndex) {
+            return ScanFind(word, hash);
+        }
+        std::call_once(index.built, [this] { BuildIndex(); });
+    }
+    return IndexFind(word, hash);
+}
+
+int EntryTable::ScanFind(std::string_view word, std::uint32_t hash) const {
+    const std::uint32_t* const hashes = hashes_.data();
+    const auto count = static_cast<std::size_t>(count_);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen hashes at a time; a block with an equal hash is looked at one by one.
+    const __m128i key = _mm_set1_epi32(static_cast<int>(hash));
+    const auto equal = [&](std::size_t at) {
+        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hashes + at)), key);
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(equal(i), equal(i + 4)),
+                                         _mm_or_si128(equal(i + 8), equal(i + 12)));
+        if (_mm_movemask_epi8(any) == 0) {
+            continue;
+        }
+        for (std::size_t k = i; k < i + 16; ++k) {
+            if (hashes[k] == hash && (*this)[static_cast<int>(k)] == word) {
+                return static_cast<int>(k);
+            }
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        if (hashes[i] == hash && (*this)[static_cast<int>(i)] == word) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// Where a hash's probe starts in a half of size slots: its low 31 bits scaled to the size.
+std::size_t Home(std::uint32_t hash, std::size_t size) {
+    return static_cast<std::size_t>((std::uint64_t{hash << 1} * size) >> 32);
+}
+
+} // namespace
+
+int EntryTable::IndexFind(std::string_view word, std::uint32_t hash) const {
+    const Index& index = *index_;
+    const std::size_t half = hash >> 31;
+    const std::size_t size = index.halfSize[half];
+    const std::uint32_t* const slots = index.slots.data() + (half == 0 ? 0 : index.halfSize[0]);
+    const std::uint32_t fragment = hash << index.entryBits;
+    for (std::size_t pos = Home(hash, size);;) {
         const std::uint32_t slot = slots[pos];
         if (slot == 0) {
             return -1;
         }
-        if ((slot & ~entryMask_) == fragment && (*this)[Entry(slot)] == word) {
-            return Entry(slot);
+        if ((slot & ~index.entryMask) == fragment) {
+            const int entry = static_cast<int>(slot & index.entryMask) - 1;
+            if ((*this)[entry] == word) {
+                return entry;
+            }
+        }
+        if (++pos == size) {
+            pos = 0;
         }
     }
+}
+
+void EntryTable::BuildIndex() const {
+    Index& index = *index_;
+    const auto count = static_cast<std::size_t>(count_);
+    const std::uint32_t* const hashes = hashes_.data();
+    index.entryBits = std::bit_width(count); // count < 2^entryBits <= 2^31
+    index.entryMask = static_cast<std::uint32_t>((std::uint64_t{1} << index.entryBits) - 1);
+    // Each half gets room for all the entries whose hash falls in it, at most two thirds
+    // full, so that a probe always ends at a free slot.
+    std::size_t inHalf[2] = {};
+    for (std::size_t i = 0; i < count; ++i) {
+        ++inHalf[hashes[i] >> 31];
+    }
+    for (int h = 0; h < 2; ++h) {
+        index.halfSize[h] = inHalf[h] + inHalf[h] / 2 + 1;
+    }
+    index.slots = PageBuffer<std::uint32_t>(index.halfSize[0] + index.halfSize[1]);
+
+    // Each half takes the entries whose hash selects it, in slot order, so the first of
+    // equal entries is the one it keeps. The slots of a million words are spread over
+    // megabytes: the slots of a few entries ahead are prefetched, so that the cache misses
+    // overlap.
+    RunBoth(threads_, [&](int p) {
+        const std::size_t size = index.halfSize[p];
+        std::uint32_t* const slots = index.slots.data() + (p == 0 ? 0 : index.halfSize[0]);
+        const auto insert = [&](std::uint32_t i) {
+            const std::uint32_t hash = hashes[i];
+            const std::uint32_t fragment = hash << index.entryBits;
+            const std::string_view entry = (*this)[static_cast<int>(i)];
+            for (std::size_t pos = Home(hash, size);;) {
+                const std::uint32_t slot = slots[pos];
+                if (slot == 0) {
+                    slots[pos] = fragment | (i + 1);
+                    return;
+                }
+                if ((slot & ~index.entryMask) == fragment &&
+                    (*this)[static_cast<int>(slot & index.entryMask) - 1] == entry) {
+                    return; // a repeat: the index keeps the first slot
+                }
+                if (++pos == size) {
+                    pos = 0;
+                }
+            }
+        };
+        // The entries of this half, a batch at a time: gathered without a branch (half of
+        // all entries belong here, at random), then inserted.
+        constexpr std::size_t Batch = 256;
+        constexpr std::size_t Ahead = 16;
+        std::uint32_t mine[Batch];
+        for (std::size_t first = 0; first < count; first += Batch) {
+            const std::size_t last = std::min(first + Batch, count);
+            std::size_t n = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                mine[n] = static_cast<std::uint32_t>(i);
+                n += static_cast<std::size_t>((hashes[i] >> 31) == static_cast<std::uint32_t>(p));
+            }
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k + Ahead < n) {
+                    __builtin_prefetch(&slots[Home(hashes[mine[k + Ahead]], size)], 1);
+                }
+                insert(mine[k]);
+            }
+        }
+    });
+    index.ready.store(true, std::memory_order_release);
 }

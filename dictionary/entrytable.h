@@ -1,23 +1,32 @@
 #pragma once
-// The held word list: entries in slot order, kept compactly, with an index for look-ups.
+// The held word list: entries in slot order, kept in the file's own bytes, with a hash of
+// each entry and an index for look-ups that is built when look-ups need it.
 //
-// All entries share one byte buffer (the file's own bytes, rewritten in place while the
-// lines are read) and a table of where each entry ends; a hash index maps an entry's
-// bytes to its first slot. Find answers exactly what a scan of the slots from 0 upward for
-// the first equal entry answers, without the scan.
+// The text of the file stays where it was read. Each line's entry is upper-cased in place
+// and stays at its line's start, so that a table of line starts is all that is needed to
+// find an entry: an entry ends where its line end (LF, CR LF, or the end of the text)
+// begins. A line whose entry is shorter than the line (a lone CR inside it, or a Ctrl-Z
+// that cuts it) has its entry moved up to close the gaps and CRs written after it, which
+// the line end swallows.
 //
-// Reading counts the LFs (which sizes the tables once), then makes one pass over the bytes
-// that finds the line ends, upper-cases and hashes each entry as it goes. The index has two
-// halves, one bit of the hash picking the half; each half takes its entries in slot order,
-// so the first of equal entries wins. A large list is read as two halves of the text on two
-// threads (if the limit cannot cut it short) and the index halves are filled by two
-// threads, when the machine has a core to spare; otherwise the same steps run one after
-// the other.
+// Reading counts the LFs (which sizes the tables once), then makes one pass over the
+// bytes that upper-cases sixteen bytes at a time, notes where each line starts and hashes
+// each entry as its line ends. A large list is read as two halves of the text on two
+// threads, when the machine has a core to spare and the limit cannot cut the reading
+// short; otherwise the same steps run one after the other.
+//
+// Find answers exactly what a scan of the slots from 0 upward for the first equal entry
+// answers. Its first few calls compare the word's hash with every entry's hash, which
+// costs less than an index; after those it builds the hash index once (on two threads
+// when they pay) and looks up there.
 
 #include "dictionary/pagebuffer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 class EntryTable {
@@ -30,12 +39,12 @@ public:
     // at the start of a line ends the list, inside a line it ends the entry and the rest
     // of the line is skipped; an empty line is an empty entry; a last line without a line
     // end counts; every entry is upper-cased with UpCaseCyr. When maxEntries stops the
-    // reading, the bytes after the last line read are kept as the unread rest.
+    // reading, the bytes after the last line read are kept as the unread rest, unchanged.
     //
     // halves: WhenTheyPay reads a large list in two halves on two threads when the machine
     // has a core to spare, and otherwise in one pass; Always takes the two halves in any
     // case (on one thread unless they pay), which lets the tests reach that way with short
-    // lists. The entries and the index are the same either way.
+    // lists. The entries and the answers of Find are the same either way.
     enum class Halves { WhenTheyPay, Always };
     static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries,
                            Halves halves = Halves::WhenTheyPay);
@@ -44,19 +53,19 @@ public:
     // Entry of a slot from 0 to Count() - 1.
     std::string_view operator[](int slot) const {
         const auto i = static_cast<std::size_t>(slot);
-        const std::size_t begin = EntryEnd(i);
-        return {bytes_.data() + begin, EntryEnd(i + 1) - begin};
+        const char* const data = bytes_.data();
+        const std::size_t begin = LineStart(i);
+        std::size_t end = LineStart(i + 1) - 1; // the LF, or the end of the text
+        while (end > begin && data[end - 1] == '\r') {
+            --end;
+        }
+        return {data + begin, end - begin};
     }
-    // The first slot whose entry equals word byte for byte, or -1.
+    // The first slot whose entry equals word byte for byte, or -1. Safe to call from
+    // several threads at once.
     int Find(std::string_view word) const;
     bool Contains(std::string_view word) const { return Find(word) >= 0; }
 
-    // The entries back to back, without line ends (every byte of every entry, in order).
-    std::string_view AllEntryBytes() const {
-        return count_ == 0
-                   ? std::string_view()
-                   : std::string_view(bytes_.data(), EntryEnd(static_cast<std::size_t>(count_)));
-    }
     // The file's bytes after the last line read; empty unless maxEntries cut the reading
     // short (a Ctrl-Z that ends the list ends the text: nothing after it counts).
     std::string_view UnreadRest() const {
@@ -64,34 +73,50 @@ public:
                               : std::string_view(bytes_.data() + restBegin_, restSize_);
     }
 
+    // How many calls of Find compare hashes one by one before the index is built.
+    static constexpr int FindsBeforeIndex = 8;
+
 private:
-    // Where entry i - 1 ends and entry i begins (0 for i = 0). Texts below 4 GiB keep
-    // 32-bit positions, larger ones 64-bit.
-    std::size_t EntryEnd(std::size_t i) const {
-        return wide_ ? static_cast<std::size_t>(ends64_[i]) : static_cast<std::size_t>(ends32_[i]);
+    // Where line i starts, for i from 0 to Count(); line Count() "starts" one past the
+    // LF of the last line read (one past the end of the text when that line has no LF).
+    // Texts below 4 GiB keep 32-bit positions, larger ones 64-bit.
+    std::size_t LineStart(std::size_t i) const {
+        return wide_ ? static_cast<std::size_t>(starts64_[i])
+                     : static_cast<std::size_t>(starts32_[i]);
     }
 
     template <typename Offset>
-    static void ReadLines(EntryTable& table, PageBuffer<Offset>& ends,
-                          PageBuffer<std::uint64_t>& hashes, std::size_t size, std::size_t limit,
-                          bool halves, bool threads);
-    void BuildIndex(const PageBuffer<std::uint64_t>& hashes, bool threads);
-    int Entry(std::uint32_t slot) const { return static_cast<int>(slot & entryMask_) - 1; }
+    static void ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
+                          std::size_t limit, bool halves, bool threads);
+    std::uint32_t Hash(std::string_view entry) const;
+    int ScanFind(std::string_view word, std::uint32_t hash) const;
+    int IndexFind(std::string_view word, std::uint32_t hash) const;
+    void BuildIndex() const;
 
     PageBuffer<char> bytes_;
     bool wide_ = false;
-    PageBuffer<std::uint32_t> ends32_; // entry i is bytes [ends[i], ends[i + 1])
-    PageBuffer<std::uint64_t> ends64_;
+    PageBuffer<std::uint32_t> starts32_;
+    PageBuffer<std::uint64_t> starts64_;
+    PageBuffer<std::uint32_t> hashes_; // the hash of each entry, in slot order
+    std::uint64_t seed_ = 0;           // drawn for each table: a list cannot be made to collide
     int count_ = 0;
     std::size_t restBegin_ = 0;
     std::size_t restSize_ = 0;
+    bool threads_ = false; // whether a second thread pays for this list
 
-    // Open addressing with linear probing, in two halves of a power of two each: hash bit
-    // 32 picks the half. A slot holds slot number + 1 in its low entryBits_ bits (0: free)
-    // and the top bits of the hash above them, so that most unequal entries are passed
-    // over without reading their bytes.
-    PageBuffer<std::uint32_t> index_;
-    std::size_t halfMask_ = 0;
-    int entryBits_ = 0;
-    std::uint32_t entryMask_ = 0;
+    // The index, built at the first Find after FindsBeforeIndex. Open addressing with
+    // linear probing, in two halves (the hash's top bit picks one), each sized for the
+    // entries whose hash falls in it. A slot holds slot number + 1 in its low entryBits
+    // bits (0: free) and low bits of the hash above them, so that most unequal entries
+    // are passed over without reading their bytes.
+    struct Index {
+        std::atomic<int> finds{0};
+        std::atomic<bool> ready{false};
+        std::once_flag built;
+        PageBuffer<std::uint32_t> slots;
+        std::size_t halfSize[2] = {};
+        int entryBits = 0;
+        std::uint32_t entryMask = 0;
+    };
+    std::unique_ptr<Index> index_;
 };

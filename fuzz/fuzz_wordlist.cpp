@@ -19,7 +19,6 @@ namespace {
 void CheckTable(const EntryTable& table, const PlainWordList& expected) {
     FUZZ_CHECK(table.Count() == static_cast<int>(expected.entries.size()));
     std::unordered_map<std::string_view, int> first;
-    std::size_t bytes = 0;
     for (int slot = 0; slot < table.Count(); ++slot) {
         const std::string_view entry = table[slot];
         FUZZ_CHECK(entry == expected.entries[static_cast<std::size_t>(slot)]);
@@ -28,7 +27,6 @@ void CheckTable(const EntryTable& table, const PlainWordList& expected) {
             FUZZ_CHECK(c != '\r' && c != '\n' && c != '\x1A' && code < 224);
         }
         first.emplace(entry, slot);
-        bytes += entry.size();
     }
     for (int slot = 0; slot < table.Count(); ++slot) {
         const std::string_view entry = table[slot];
@@ -36,7 +34,6 @@ void CheckTable(const EntryTable& table, const PlainWordList& expected) {
         // Nothing that holds a line end can be found.
         FUZZ_CHECK(table.Find(std::string(entry) + '\n') == -1);
     }
-    FUZZ_CHECK(table.AllEntryBytes().size() == bytes);
     FUZZ_CHECK(table.UnreadRest() == expected.rest);
 }
 
@@ -55,6 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EntryTable table =
         EntryTable::Read(std::move(buffer), size, limit, EntryTable::Halves::Always);
     CheckTable(table, ReadPlainWordList(text, static_cast<std::size_t>(limit)));
+
+    // The same without a limit that can cut it short: both halves are read.
+    PageBuffer<char> whole(size);
+    if (size > 0) {
+        std::memcpy(whole.data(), data, size);
+    }
+    const EntryTable halves = EntryTable::Read(std::move(whole), size, DictionaryStore::Capacity,
+                                               EntryTable::Halves::Always);
+    CheckTable(halves, ReadPlainWordList(text, DictionaryStore::Capacity));
 
     // The store, from the file.
     WriteBytes(ScratchPath() / "dic.txt", text);

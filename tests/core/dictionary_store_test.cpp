@@ -182,10 +182,6 @@ TEST(DictionaryStore, LargeListsFollowTheRulesAcrossTheHalves) {
         store.LoadDictionary();
         const std::vector<std::string> expected = PlainEntries(c.file);
         ASSERT_EQ(Entries(store), expected);
-        EXPECT_EQ(
-            store.Dictionary().AllEntryBytes().size(),
-            std::accumulate(expected.begin(), expected.end(), std::size_t{0},
-                            [](std::size_t n, const std::string& e) { return n + e.size(); }));
         for (const std::string& word :
              {W("ДОМ"), W("КОТ"), W("МИР"), std::string(), W("СЛОВО7"), expected.back()}) {
             EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
