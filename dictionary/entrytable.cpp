@@ -108,47 +108,27 @@ std::size_t CountLineEnds(const char* begin, const char* end) {
 struct Part {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t firstEntry = 0; // where its entries go in the starts and hashes tables
+    std::size_t firstEntry = 0; // where its entries go in the table of line starts
     std::size_t count = 0;      // entries read
     bool endOfText = false;     // a Ctrl-Z at the start of a line ended the reading
 };
 
-// Reads at most limit lines of part. Each entry is upper-cased where it stands, its hash
-// goes to hashes[firstEntry + k] and the start of the line after it to
-// starts[firstEntry + k + 1]. Bytes of lines not read are not touched. The part must end
-// with an LF unless it runs to the end of the text.
+// Reads at most limit lines of part. Each entry is upper-cased where it stands and the
+// start of the line after it goes to starts[firstEntry + k + 1]. Bytes of lines not read
+// are not touched. The part must end with an LF unless it runs to the end of the text.
 //
-// Lines are taken sixteen bytes at a time while the bytes hold nothing but entry bytes and
+// Lines are taken 64 bytes at a time while the bytes hold nothing but entry bytes and
 // line ends (LF, or CR LF): the block is upper-cased as a whole and each LF in it ends an
-// entry. A block with a Ctrl-Z or a lone CR in it, or one that would pass the limit, is
+// entry. A block with a Ctrl-Z or a lone CR in it, or one that could pass the limit, is
 // left to the plain reading of one line at a time, which moves the entry's bytes up over
 // the dropped ones and writes CRs after it.
 template <typename Offset>
-void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts, std::uint32_t* hashes,
-              std::uint64_t seed) {
+void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
     const std::size_t end = part.end;
     Offset* const lineStarts = starts + part.firstEntry;
-    std::uint32_t* const entryHashes = hashes + part.firstEntry;
     std::size_t count = 0;
-    std::size_t hashed = 0;             // entries whose hash is taken
-    std::size_t hashStart = part.begin; // where the line of entry hashed starts
-    std::size_t line = part.begin;      // where the line being read starts
-    std::size_t pos = line;             // the bytes of that line before pos are upper-cased
-    // The entries read are hashed a stretch at a time, once their bytes have been stored
-    // (a load of bytes just stored as a block waits for the store).
-    const auto hashEntries = [&] {
-        for (; hashed < count; ++hashed) {
-            const std::size_t begin = hashStart;
-            hashStart = static_cast<std::size_t>(lineStarts[hashed + 1]);
-            std::size_t entryEnd = hashStart - 1;
-            while (entryEnd > begin && data[entryEnd - 1] == '\r') {
-                --entryEnd;
-            }
-            const std::size_t length = entryEnd - begin;
-            entryHashes[hashed] = begin + 16 <= end ? HashInText(data + begin, length, seed)
-                                                    : HashBytes(data + begin, length, seed);
-        }
-    };
+    std::size_t line = part.begin; // where the line being read starts
+    std::size_t pos = line;        // the bytes of that line before pos are upper-cased
     while (count < limit && line < end) {
 #if defined(__SSE2__)
         const __m128i lf = _mm_set1_epi8('\n');
@@ -156,37 +136,41 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts, std::ui
         const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
         const __m128i high3 = _mm_set1_epi8(static_cast<char>(0xE0));
         const __m128i caseBit = _mm_set1_epi8(0x20);
-        for (bool more = true; more;) {
-            const std::size_t stretchEnd = std::min(end, pos + 4096);
-            while (stretchEnd - pos >= 16) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-                const auto lfs =
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
-                const auto crs =
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-                const auto zs =
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrlZ)));
-                // A CR is part of a line end only right before an LF (a CR that ends the
-                // text stands before the end, which counts as one).
-                const unsigned nextIsLf = pos + 16 == end || data[pos + 16] == '\n' ? 1U : 0U;
-                const unsigned loneCrs = crs & ~((lfs >> 1) | (nextIsLf << 15));
-                // (A block holds at most sixteen line ends.)
-                if ((zs | loneCrs) != 0 || limit - count <= 16) {
-                    more = false;
-                    break;
-                }
-                // а..я (their three high bits set) lose 32.
-                const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(block, high3), high3);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(data + pos),
-                                 _mm_sub_epi8(block, _mm_and_si128(lower, caseBit)));
-                for (unsigned bits = lfs; bits != 0; bits &= bits - 1) {
-                    line = pos + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
-                    lineStarts[++count] = static_cast<Offset>(line);
-                }
-                pos += 16;
+        while (end - pos >= 64) {
+            __m128i blocks[4];
+            std::uint64_t lfs = 0;
+            std::uint64_t crs = 0;
+            std::uint64_t zs = 0;
+            for (int j = 0; j < 4; ++j) {
+                blocks[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos) + j);
+                const auto mask = [&](__m128i byte) {
+                    return std::uint64_t{static_cast<std::uint16_t>(
+                               _mm_movemask_epi8(_mm_cmpeq_epi8(blocks[j], byte)))}
+                           << (16 * j);
+                };
+                lfs |= mask(lf);
+                crs |= mask(cr);
+                zs |= mask(ctrlZ);
             }
-            hashEntries();
-            more = more && stretchEnd - pos >= 16;
+            // A CR is part of a line end only right before an LF (a CR that ends the text
+            // stands before the end, which counts as one).
+            const std::uint64_t nextIsLf = pos + 64 == end || data[pos + 64] == '\n' ? 1 : 0;
+            const std::uint64_t loneCrs = crs & ~((lfs >> 1) | (nextIsLf << 63));
+            // (A block holds at most 64 line ends.)
+            if ((zs | loneCrs) != 0 || limit - count <= 64) {
+                break;
+            }
+            for (int j = 0; j < 4; ++j) {
+                // а..я (their three high bits set) lose 32.
+                const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(blocks[j], high3), high3);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(data + pos) + j,
+                                 _mm_sub_epi8(blocks[j], _mm_and_si128(lower, caseBit)));
+            }
+            for (std::uint64_t bits = lfs; bits != 0; bits &= bits - 1) {
+                line = pos + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
+                lineStarts[++count] = static_cast<Offset>(line);
+            }
+            pos += 64;
         }
         if (line >= end) {
             break;
@@ -213,7 +197,6 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts, std::ui
         std::memset(data + write, '\r', lineEnd - write); // swallowed by the line end
         line = lineEnd + 1;
         lineStarts[++count] = static_cast<Offset>(line);
-        hashEntries();
         pos = line;
     }
     part.count = count;
@@ -245,7 +228,6 @@ template <typename Offset>
 void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
                            std::size_t limit, bool halves, bool threads) {
     char* const data = table.bytes_.data();
-    const std::uint64_t seed = table.seed_;
     std::size_t count = 0;
     std::size_t firstUnread = 0; // where the line after the last one read starts
     bool endOfText = false;
@@ -270,15 +252,12 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
             // second one's entries into the tables right after the first one's (which
             // holds exactly its LFs unless a Ctrl-Z ends the list in it).
             starts = PageBuffer<Offset>(most + 1);
-            table.hashes_ = PageBuffer<std::uint32_t>(most);
             Part parts[2];
             parts[0].end = split;
             parts[1].begin = split;
             parts[1].end = size;
             parts[1].firstEntry = lineEnds[0];
-            RunBoth(threads, [&](int p) {
-                ReadPart(data, parts[p], limit, starts.data(), table.hashes_.data(), seed);
-            });
+            RunBoth(threads, [&](int p) { ReadPart(data, parts[p], limit, starts.data()); });
             count = parts[0].count;
             if (!parts[0].endOfText) {
                 count += parts[1].count;
@@ -292,10 +271,9 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     // least): their pages are only mapped, and only those the entries fill are used.
     const std::size_t most = std::min(size + 1, limit);
     starts = PageBuffer<Offset>(most + 1);
-    table.hashes_ = PageBuffer<std::uint32_t>(most);
     Part whole;
     whole.end = size;
-    ReadPart(data, whole, limit, starts.data(), table.hashes_.data(), seed);
+    ReadPart(data, whole, limit, starts.data());
     count = whole.count;
     endOfText = whole.endOfText;
     firstUnread = static_cast<std::size_t>(starts[count]);
@@ -314,44 +292,32 @@ int EntryTable::Find(std::string_view word) const {
     if (count_ == 0) {
         return -1;
     }
-    const std::uint32_t hash = Hash(word);
     Index& index = *index_;
     if (!index.ready.load(std::memory_order_acquire)) {
         if (index.finds.fetch_add(1, std::memory_order_relaxed) < FindsBeforeIndex) {
-            return ScanFind(word, hash);
+            return ScanFind(word);
         }
         std::call_once(index.built, [this] { BuildIndex(); });
     }
-    return IndexFind(word, hash);
+    return IndexFind(word, Hash(word));
 }
 
-int EntryTable::ScanFind(std::string_view word, std::uint32_t hash) const {
-    const std::uint32_t* const hashes = hashes_.data();
+int EntryTable::ScanFind(std::string_view word) const {
+    // An entry is as long as its line without the line end, or shorter by the CRs that an
+    // entry moved up left before it: only lines of the word's length, or longer with a CR
+    // right after the word's length, are compared.
+    const char* const data = bytes_.data();
+    const std::size_t n = word.size();
     const auto count = static_cast<std::size_t>(count_);
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen hashes at a time; a block with an equal hash is looked at one by one.
-    const __m128i key = _mm_set1_epi32(static_cast<int>(hash));
-    const auto equal = [&](std::size_t at) {
-        return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hashes + at)), key);
-    };
-    for (; i + 16 <= count; i += 16) {
-        const __m128i any = _mm_or_si128(_mm_or_si128(equal(i), equal(i + 4)),
-                                         _mm_or_si128(equal(i + 8), equal(i + 12)));
-        if (_mm_movemask_epi8(any) == 0) {
-            continue;
-        }
-        for (std::size_t k = i; k < i + 16; ++k) {
-            if (hashes[k] == hash && (*this)[static_cast<int>(k)] == word) {
-                return static_cast<int>(k);
-            }
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        if (hashes[i] == hash && (*this)[static_cast<int>(i)] == word) {
+    std::size_t begin = LineStart(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t next = LineStart(i + 1);
+        const std::size_t line = next - 1 - begin; // the line's length without its LF
+        if ((line == n || (line > n && data[begin + n] == '\r')) &&
+            (*this)[static_cast<int>(i)] == word) {
             return static_cast<int>(i);
         }
+        begin = next;
     }
     return -1;
 }
@@ -391,7 +357,23 @@ int EntryTable::IndexFind(std::string_view word, std::uint32_t hash) const {
 void EntryTable::BuildIndex() const {
     Index& index = *index_;
     const auto count = static_cast<std::size_t>(count_);
-    const std::uint32_t* const hashes = hashes_.data();
+
+    // Every entry's hash, half of them on each thread.
+    PageBuffer<std::uint32_t> entryHashes(count);
+    std::uint32_t* const hashes = entryHashes.data();
+    const char* const data = bytes_.data();
+    const std::size_t textEnd = LineStart(count) - 1;
+    RunBoth(threads_, [&](int p) {
+        const std::size_t first = p == 0 ? 0 : count / 2;
+        const std::size_t last = p == 0 ? count / 2 : count;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string_view entry = (*this)[static_cast<int>(i)];
+            const std::size_t begin = static_cast<std::size_t>(entry.data() - data);
+            hashes[i] =
+                begin + 16 <= textEnd ? HashInText(entry.data(), entry.size(), seed_) : Hash(entry);
+        }
+    });
+
     index.entryBits = std::bit_width(count); // count < 2^entryBits <= 2^31
     index.entryMask = static_cast<std::uint32_t>((std::uint64_t{1} << index.entryBits) - 1);
     // Each half gets room for all the entries whose hash falls in it, at most two thirds

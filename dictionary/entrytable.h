@@ -1,6 +1,6 @@
 #pragma once
-// The held word list: entries in slot order, kept in the file's own bytes, with a hash of
-// each entry and an index for look-ups that is built when look-ups need it.
+// The held word list: entries in slot order, kept in the file's own bytes, with an index
+// for look-ups that is built when look-ups need it.
 //
 // The text of the file stays where it was read. Each line's entry is upper-cased in place
 // and stays at its line's start, so that a table of line starts is all that is needed to
@@ -9,16 +9,16 @@
 // that cuts it) has its entry moved up to close the gaps and CRs written after it, which
 // the line end swallows.
 //
-// Reading counts the LFs (which sizes the tables once), then makes one pass over the
-// bytes that upper-cases sixteen bytes at a time, notes where each line starts and hashes
-// each entry as its line ends. A large list is read as two halves of the text on two
-// threads, when the machine has a core to spare and the limit cannot cut the reading
-// short; otherwise the same steps run one after the other.
+// Reading makes one pass over the bytes that upper-cases 64 bytes at a time and notes
+// where each line starts. A large list is read as two halves of the text on two threads
+// (after counting their LFs, which places the second half's lines in the table), when the
+// machine has a core to spare and the limit cannot cut the reading short; otherwise in one
+// pass.
 //
 // Find answers exactly what a scan of the slots from 0 upward for the first equal entry
-// answers. Its first few calls compare the word's hash with every entry's hash, which
-// costs less than an index; after those it builds the hash index once (on two threads
-// when they pay) and looks up there.
+// answers. Its first few calls are such a scan, over the lines of the word's length: a
+// text of a few words costs a few scans and no index. After those, Find hashes every
+// entry and builds the hash index once (on two threads when they pay) and looks up there.
 
 #include "dictionary/pagebuffer.h"
 
@@ -73,8 +73,9 @@ public:
                               : std::string_view(bytes_.data() + restBegin_, restSize_);
     }
 
-    // How many calls of Find compare hashes one by one before the index is built.
-    static constexpr int FindsBeforeIndex = 8;
+    // How many calls of Find scan the entries before the index is built: together they
+    // cost about what building the index does.
+    static constexpr int FindsBeforeIndex = 4;
 
 private:
     // Where line i starts, for i from 0 to Count(); line Count() "starts" one past the
@@ -89,7 +90,7 @@ private:
     static void ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
                           std::size_t limit, bool halves, bool threads);
     std::uint32_t Hash(std::string_view entry) const;
-    int ScanFind(std::string_view word, std::uint32_t hash) const;
+    int ScanFind(std::string_view word) const;
     int IndexFind(std::string_view word, std::uint32_t hash) const;
     void BuildIndex() const;
 
@@ -97,8 +98,7 @@ private:
     bool wide_ = false;
     PageBuffer<std::uint32_t> starts32_;
     PageBuffer<std::uint64_t> starts64_;
-    PageBuffer<std::uint32_t> hashes_; // the hash of each entry, in slot order
-    std::uint64_t seed_ = 0;           // drawn for each table: a list cannot be made to collide
+    std::uint64_t seed_ = 0; // drawn for each table: a list cannot be made to collide
     int count_ = 0;
     std::size_t restBegin_ = 0;
     std::size_t restSize_ = 0;
