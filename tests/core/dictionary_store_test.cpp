@@ -145,6 +145,59 @@ TEST(DictionaryStore, LookUpMatchesFirstEqualScan) {
     EXPECT_FALSE(store.Dictionary().Contains(W("дом"))); // entries are upper-case
 }
 
+// The first look-ups scan the lines, later ones use the index: both answer the first equal
+// entry, also where an entry is shorter than its line (CRs dropped, a Ctrl-Z cut) or the
+// last line has no line end.
+TEST(DictionaryStore, LookUpByScanAndByIndexMatchFirstEqual) {
+    const std::string file = W("дом\r\n\r\nДО\rМ\r\r\nкот\x1Aхвост\r\nкот\n\nдома\r\r\n"
+                               "ле\rс\nд\x1A\r\nсон");
+    const std::vector<std::string> words = {
+        W("ДОМ"), W("КОТ"),        std::string(),     W("ДОМА"), W("ЛЕС"), W("Д"),   W("СОН"),
+        W("ДО"),  W("ДОМ") + "\r", W("КОТ") + "\x1A", W("СО"),   W("ЛЕ"),  W("дом"), "x"};
+    StoredWordList list(file);
+    auto& [folder, messages, store] = list;
+    store.LoadDictionary();
+    ASSERT_EQ(Entries(store), PlainEntries(file));
+    for (const std::string& word : words) {
+        SCOPED_TRACE(word);
+        const int expected = FirstEqual(store, word);
+        PageBuffer<char> buffer(file.size());
+        std::copy(file.begin(), file.end(), buffer.data());
+        const EntryTable table = EntryTable::Read(std::move(buffer), file.size(), 100);
+        EXPECT_EQ(table.Find(word), expected) << "by scan";
+        for (int k = 1; k < EntryTable::FindsBeforeIndex; ++k) {
+            table.Find("warm-up");
+        }
+        EXPECT_EQ(table.Find(word), expected) << "by index";
+    }
+    EXPECT_EQ(FirstEqual(store, W("ДОМ")), 0);
+    EXPECT_EQ(FirstEqual(store, std::string()), 1);
+    EXPECT_EQ(FirstEqual(store, W("СОН")), store.DictionaryCount() - 1);
+}
+
+// Look-ups from several threads at once, across the building of the index, agree with
+// the scan.
+TEST(DictionaryStore, LookUpsFromTwoThreadsAgree) {
+    std::string file;
+    for (int i = 0; i < 20000; ++i) {
+        file += std::to_string(i % 15000) + "\r\n";
+    }
+    PageBuffer<char> buffer(file.size());
+    std::copy(file.begin(), file.end(), buffer.data());
+    const EntryTable table = EntryTable::Read(std::move(buffer), file.size(), 100000);
+    int wrong[2] = {};
+    const auto lookUps = [&](int t) {
+        for (int i = t; i < 20000; i += 2) {
+            const int expected = i < 15000 ? i : -1;
+            wrong[t] += table.Find(std::to_string(i)) == expected ? 0 : 1;
+        }
+    };
+    std::thread second(lookUps, 1);
+    lookUps(0);
+    second.join();
+    EXPECT_EQ(wrong[0] + wrong[1], 0);
+}
+
 // Lists of megabytes are read in two halves (on two threads): the rules hold across the
 // cut, a Ctrl-Z in either half ends the list where it stands, and a word repeated in both
 // halves is found at its first slot.
@@ -252,6 +305,9 @@ TEST(DictionaryStore, LookUpOfAMissingWordEnds) {
         std::copy(text.begin(), text.end(), buffer.data());
         const EntryTable table = EntryTable::Read(std::move(buffer), text.size(), 100);
         ASSERT_EQ(table.Count(), size);
+        for (int k = 0; k < EntryTable::FindsBeforeIndex; ++k) {
+            table.Find("warm-up"); // the look-ups after these use the index
+        }
         EXPECT_EQ(table.Find("missing"), -1) << list;
         EXPECT_EQ(table.Find(std::to_string(list) + "-0"), 0) << list;
     }
