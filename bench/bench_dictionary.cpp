@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +75,8 @@ const std::string& LongProse() {
     return text;
 }
 
+// The list read again into a store that holds it (as after a deletion): the memory of the
+// list held is used again.
 void BM_LoadDictionary(benchmark::State& state) {
     if (!WordListPresent()) {
         state.SkipWithError("dic.txt has not been built");
@@ -95,6 +98,46 @@ BENCHMARK(BM_LoadDictionary)
     ->ComputeStatistics("min", [](const std::vector<double>& v) {
         return *std::min_element(v.begin(), v.end());
     });
+
+// The first load of a store: all of its memory fresh from the system, which clears each
+// page before it is used.
+void BM_FirstLoadDictionary(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    std::optional<DictionaryStore> store;
+    for (auto _ : state) {
+        store.emplace(WordListFolder, messages);
+        store->LoadDictionary();
+        benchmark::DoNotOptimize(store->DictionaryCount());
+        state.PauseTiming(); // the memory goes back to the system outside the timing
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLoadDictionary)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+
+// Loading the list and a first look-up after the few that scan: the index built on top.
+void BM_LoadDictionaryAndIndex(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    DictionaryStore store(WordListFolder, messages);
+    for (auto _ : state) {
+        store.LoadDictionary();
+        for (int k = 0; k <= EntryTable::FindsBeforeIndex; ++k) {
+            benchmark::DoNotOptimize(store.Dictionary().Find("X"));
+        }
+    }
+}
+BENCHMARK(BM_LoadDictionaryAndIndex)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MatchStatistics(benchmark::State& state) {
     if (!WordListPresent()) {

@@ -87,7 +87,8 @@ DictionaryStore DictionaryStore::ForFile(const QString& file, MessageSink& messa
 }
 
 void DictionaryStore::LoadDictionary() {
-    dictionary_ = EntryTable();
+    // Nothing is held from here on; the memory of the list held so far is used again.
+    EntryTable::Memory spare = dictionary_.Release();
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -109,7 +110,14 @@ void DictionaryStore::LoadDictionary() {
     // A regular file is read in one go when its size holds; anything else (a pipe, a
     // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
     std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
-    PageBuffer<char> text(capacity);
+    PageBuffer<char> text;
+    if (spare.text.size() >= capacity && spare.text.size() / 2 <= capacity) {
+        text = std::move(spare.text);
+        capacity = text.size();
+    } else {
+        spare.text = PageBuffer<char>();
+        text = PageBuffer<char>(capacity);
+    }
     std::size_t filled = 0;
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= ParallelReadBytes &&
         CoreToSpare()) {
@@ -140,7 +148,8 @@ void DictionaryStore::LoadDictionary() {
         filled += static_cast<std::size_t>(n);
     }
 
-    dictionary_ = EntryTable::Read(std::move(text), filled, capacity_);
+    dictionary_ = EntryTable::Read(std::move(text), filled, capacity_,
+                                   EntryTable::Halves::WhenTheyPay, std::move(spare.starts));
     if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }

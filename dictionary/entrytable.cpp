@@ -202,10 +202,26 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
     part.count = count;
 }
 
+// Gives starts room for count positions, starting with 0: the memory it holds when that is
+// large enough and not more than twice as large, otherwise fresh (zeroed) memory.
+template <typename Offset> void SizeStarts(PageBuffer<Offset>& starts, std::size_t count) {
+    if (starts.size() >= count && starts.size() / 2 <= count) {
+        starts[0] = 0;
+    } else {
+        starts = PageBuffer<Offset>(count);
+    }
+}
+
 } // namespace
 
-EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries,
-                            Halves halves) {
+EntryTable::Memory EntryTable::Release() {
+    Memory memory{std::move(bytes_), std::move(starts32_)};
+    *this = EntryTable();
+    return memory;
+}
+
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries, Halves halves,
+                            PageBuffer<std::uint32_t> spareStarts) {
     EntryTable table;
     table.bytes_ = std::move(text);
     const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
@@ -216,6 +232,7 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
     table.seed_ = (std::uint64_t{random()} << 32) | random();
     table.index_ = std::make_unique<Index>();
     const bool inHalves = table.threads_ || halves == Halves::Always;
+    table.starts32_ = std::move(spareStarts);
     if (table.wide_) {
         ReadLines(table, table.starts64_, size, limit, inHalves, table.threads_);
     } else {
@@ -251,7 +268,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
             // The limit cannot cut the reading short: both halves are read at once, the
             // second one's entries into the tables right after the first one's (which
             // holds exactly its LFs unless a Ctrl-Z ends the list in it).
-            starts = PageBuffer<Offset>(most + 1);
+            SizeStarts(starts, most + 1);
             Part parts[2];
             parts[0].end = split;
             parts[1].begin = split;
@@ -270,7 +287,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     // One pass. The tables are sized from the byte count (every line takes a byte at
     // least): their pages are only mapped, and only those the entries fill are used.
     const std::size_t most = std::min(size + 1, limit);
-    starts = PageBuffer<Offset>(most + 1);
+    SizeStarts(starts, most + 1);
     Part whole;
     whole.end = size;
     ReadPart(data, whole, limit, starts.data());

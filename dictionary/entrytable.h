@@ -46,8 +46,20 @@ public:
     // case (on one thread unless they pay), which lets the tests reach that way with short
     // lists. The entries and the answers of Find are the same either way.
     enum class Halves { WhenTheyPay, Always };
+    //
+    // spareStarts: memory of an earlier table (see Release) that the table of line starts
+    // takes when it is large enough and not much larger.
     static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries,
-                           Halves halves = Halves::WhenTheyPay);
+                           Halves halves = Halves::WhenTheyPay,
+                           PageBuffer<std::uint32_t> spareStarts = {});
+
+    // The memory of the text and of the line starts, for a list read anew to use again
+    // instead of fresh pages (which the system must clear first). Leaves the table empty.
+    struct Memory {
+        PageBuffer<char> text;
+        PageBuffer<std::uint32_t> starts;
+    };
+    Memory Release();
 
     int Count() const { return count_; }
     // Entry of a slot from 0 to Count() - 1.
