@@ -175,6 +175,42 @@ TEST(DictionaryStore, LookUpByScanAndByIndexMatchFirstEqual) {
     EXPECT_EQ(FirstEqual(store, W("СОН")), store.DictionaryCount() - 1);
 }
 
+// A list read anew uses the memory of the list it replaces, where the bytes of that list
+// still stand past the new text: nothing of them shows in the entries or the look-ups.
+TEST(DictionaryStore, ListReadAnewIntoTheMemoryOfTheOldOne) {
+    std::string old;
+    while (old.size() < 40000) {
+        old += W("длинноеслововстаройстроке\r\n");
+    }
+    const std::string files[] = {
+        W("дом\r\nкот"),
+        W("дом\nко\rт\r\nлес\x1Aхвост\n"),
+        std::string(30000, '\n') + W("сон"),
+        std::string(),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.size());
+        StoredWordList list(old);
+        auto& [folder, messages, store] = list;
+        store.LoadDictionary();
+        for (int k = 0; k <= EntryTable::FindsBeforeIndex; ++k) {
+            store.Dictionary().Find(W("ДОМ")); // the old list's index built too
+        }
+        folder.Write(file);
+        store.LoadDictionary();
+        const std::vector<std::string> expected = PlainEntries(file);
+        ASSERT_EQ(Entries(store), expected);
+        for (int round = 0; round < 2; ++round) { // by scan, then by index
+            for (int k = 0; k < EntryTable::FindsBeforeIndex; ++k) {
+                for (const std::string& word : {W("ДОМ"), W("КОТ"), W("ЛЕС"), W("СОН"),
+                                                std::string(), W("ДЛИННОЕСЛОВОВСТАРОЙСТРОКЕ")}) {
+                    EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
+                }
+            }
+        }
+    }
+}
+
 // Look-ups from several threads at once, across the building of the index, agree with
 // the scan.
 TEST(DictionaryStore, LookUpsFromTwoThreadsAgree) {
