@@ -111,6 +111,7 @@ struct Part {
     std::size_t firstEntry = 0; // where its entries go in the table of line starts
     std::size_t count = 0;      // entries read
     bool endOfText = false;     // a Ctrl-Z at the start of a line ended the reading
+    bool padded = false;        // a line holds more than its entry and its line end
 };
 
 // Reads at most limit lines of part. Each entry is upper-cased where it stands and the
@@ -195,6 +196,7 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
             }
         }
         std::memset(data + write, '\r', lineEnd - write); // swallowed by the line end
+        part.padded = part.padded || lineEnd - write > 1;
         line = lineEnd + 1;
         lineStarts[++count] = static_cast<Offset>(line);
         pos = line;
@@ -279,6 +281,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
             if (!parts[0].endOfText) {
                 count += parts[1].count;
             }
+            table.padded_ = parts[0].padded || parts[1].padded;
             table.count_ = static_cast<int>(count);
             return; // no limit cut it short, so nothing is left unread
         }
@@ -293,6 +296,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     ReadPart(data, whole, limit, starts.data());
     count = whole.count;
     endOfText = whole.endOfText;
+    table.padded_ = whole.padded;
     firstUnread = static_cast<std::size_t>(starts[count]);
     if (!endOfText && firstUnread < size) {
         table.restBegin_ = firstUnread;
@@ -320,14 +324,42 @@ int EntryTable::Find(std::string_view word) const {
 }
 
 int EntryTable::ScanFind(std::string_view word) const {
-    // An entry is as long as its line without the line end, or shorter by the CRs that an
-    // entry moved up left before it: only lines of the word's length, or longer with a CR
-    // right after the word's length, are compared.
     const char* const data = bytes_.data();
     const std::size_t n = word.size();
     const auto count = static_cast<std::size_t>(count_);
-    std::size_t begin = LineStart(0);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (!wide_ && !padded_ && n < (std::size_t{1} << 30)) {
+        // Every line is its entry and an LF or a CR LF: only lines of n + 1 or n + 2 bytes
+        // (the next line's start less this one's) can hold the word. Eight lines at a time.
+        const std::uint32_t* const starts = starts32_.data();
+        const __m128i withLf = _mm_set1_epi32(static_cast<int>(n + 1));
+        const __m128i withCrLf = _mm_set1_epi32(static_cast<int>(n + 2));
+        const auto candidates = [&](std::size_t at) {
+            const auto load = [&](std::size_t k) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k));
+            };
+            const __m128i lengths = _mm_sub_epi32(load(at + 1), load(at));
+            return _mm_or_si128(_mm_cmpeq_epi32(lengths, withLf),
+                                _mm_cmpeq_epi32(lengths, withCrLf));
+        };
+        for (; i + 8 <= count; i += 8) {
+            if (_mm_movemask_epi8(_mm_or_si128(candidates(i), candidates(i + 4))) == 0) {
+                continue;
+            }
+            for (std::size_t k = i; k < i + 8; ++k) {
+                if ((*this)[static_cast<int>(k)] == word) {
+                    return static_cast<int>(k);
+                }
+            }
+        }
+    }
+#endif
+    // An entry is as long as its line without the line end, or shorter by the CRs that an
+    // entry moved up left before it: only lines of the word's length, or longer with a CR
+    // right after the word's length, are compared.
+    std::size_t begin = LineStart(i);
+    for (; i < count; ++i) {
         const std::size_t next = LineStart(i + 1);
         const std::size_t line = next - 1 - begin; // the line's length without its LF
         if ((line == n || (line > n && data[begin + n] == '\r')) &&

@@ -112,6 +112,7 @@ private:
     PageBuffer<std::uint64_t> starts64_;
     std::uint64_t seed_ = 0; // drawn for each table: a list cannot be made to collide
     int count_ = 0;
+    bool padded_ = false; // some line holds CRs between its entry and its line end
     std::size_t restBegin_ = 0;
     std::size_t restSize_ = 0;
     bool threads_ = false; // whether a second thread pays for this list
