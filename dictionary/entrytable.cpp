@@ -446,7 +446,6 @@ void EntryTable::BuildIndex() const {
         const auto insert = [&](std::uint32_t i) {
             const std::uint32_t hash = hashes[i];
             const std::uint32_t fragment = hash << index.entryBits;
-            const std::string_view entry = (*this)[static_cast<int>(i)];
             for (std::size_t pos = Home(hash, size);;) {
                 const std::uint32_t slot = slots[pos];
                 if (slot == 0) {
@@ -454,7 +453,8 @@ void EntryTable::BuildIndex() const {
                     return;
                 }
                 if ((slot & ~index.entryMask) == fragment &&
-                    (*this)[static_cast<int>(slot & index.entryMask) - 1] == entry) {
+                    (*this)[static_cast<int>(slot & index.entryMask) - 1] ==
+                        (*this)[static_cast<int>(i)]) {
                     return; // a repeat: the index keeps the first slot
                 }
                 if (++pos == size) {
