@@ -67,6 +67,15 @@ run_ms() {
   echo $(((end - start) / 1000000))
 }
 
+# Microseconds of one run (a run of a few milliseconds needs the finer count).
+run_us() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+
 # The median of the whole numbers on standard input, as a whole number.
 median() {
   sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
@@ -104,15 +113,17 @@ long_ms=$(median_ms "$long_repeats" "$cli" match --neighbours --dictionary "$lis
 # Step 5: the two in turns, so that both see the same load of the machine.
 printf 'дом кот\n' >"$work/two.txt"
 small_repeats=$((repeats * 3))
-: >"$work/tool.ms"
-: >"$work/wc.ms"
+: >"$work/tool.us"
+: >"$work/wc.us"
 for ((i = 0; i < small_repeats; i++)); do
-  run_ms "$cli" match --dictionary "$list" "$work/two.txt" >>"$work/tool.ms"
-  run_ms wc -l "$list" >>"$work/wc.ms"
+  run_us "$cli" match --dictionary "$list" "$work/two.txt" >>"$work/tool.us"
+  run_us wc -l "$list" >>"$work/wc.us"
 done
-small_ms=$(median <"$work/tool.ms")
-wc_ms=$(median <"$work/wc.ms")
-small_ratio=$(awk -v t="$small_ms" -v w="$wc_ms" 'BEGIN { printf "%.1f", t / (w > 0 ? w : 1) }')
+small_us=$(median <"$work/tool.us")
+wc_us=$(median <"$work/wc.us")
+small_ms=$(awk -v t="$small_us" 'BEGIN { printf "%.1f", t / 1000 }')
+wc_ms=$(awk -v t="$wc_us" 'BEGIN { printf "%.1f", t / 1000 }')
+small_ratio=$(awk -v t="$small_us" -v w="$wc_us" 'BEGIN { printf "%.1f", t / (w > 0 ? w : 1) }')
 
 # Step 6: peak memory of a long text on standard input.
 "$cli" prose --seed 1 --count "$prose_count" >"$work/huge.txt"

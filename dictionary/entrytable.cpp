@@ -234,10 +234,10 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
     table.seed_ = (std::uint64_t{random()} << 32) | random();
     table.index_ = std::make_unique<Index>();
     const bool inHalves = table.threads_ || halves == Halves::Always;
-    table.starts32_ = std::move(spareStarts);
     if (table.wide_) {
         ReadLines(table, table.starts64_, size, limit, inHalves, table.threads_);
     } else {
+        table.starts32_ = std::move(spareStarts);
         ReadLines(table, table.starts32_, size, limit, inHalves, table.threads_);
     }
     return table;
