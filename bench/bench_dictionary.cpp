@@ -1,6 +1,8 @@
-// The word list against the shipped "dic.txt" (about a million entries): loading it, the
-// match statistics of a long prose text, and for comparison the plain scan of the slots
-// for the first equal entry that the statistics would do without the index.
+// The word list against the shipped "dic.txt" (about a million entries): loading it again
+// into a store that holds it, its first load into fresh memory, a load with the index that
+// look-ups build, the match statistics of a long prose text, and for comparison the plain
+// scan of the slots for the first equal entry that the statistics would do without the
+// index.
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
 #include "generate/prose.h"
