@@ -92,14 +92,16 @@ void BM_LoadDictionary(benchmark::State& state) {
     state.counters["entries"] = store.DictionaryCount();
     state.counters["first_load_growth_MB"] = firstLoadGrowth;
 }
-// The median, and the least time of the repetitions: on a busy machine the run least
-// disturbed by others.
-BENCHMARK(BM_LoadDictionary)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+// Nine repetitions in milliseconds, for their median and their least time: on a busy
+// machine the run least disturbed by others.
+void MedianAndLeast(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) {
+            return *std::min_element(v.begin(), v.end());
+        });
+}
+BENCHMARK(BM_LoadDictionary)->Apply(MedianAndLeast);
 
 // The first load of a store: all of its memory fresh from the system, which clears each
 // page before it is used.
@@ -118,12 +120,7 @@ void BM_FirstLoadDictionary(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstLoadDictionary)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    });
+BENCHMARK(BM_FirstLoadDictionary)->Apply(MedianAndLeast);
 
 // Loading the list and a first look-up after the few that scan: the index built on top.
 void BM_LoadDictionaryAndIndex(benchmark::State& state) {
