@@ -27,6 +27,15 @@ bool WordListPresent() {
     return QFileInfo::exists(QStringLiteral(MURMELI_WORDLIST));
 }
 
+// Whether the shipped list is missing, which skips the benchmark.
+bool SkippedWithoutWordList(benchmark::State& state) {
+    if (WordListPresent()) {
+        return false;
+    }
+    state.SkipWithError("dic.txt has not been built");
+    return true;
+}
+
 class NullResultsView : public ResultsView {
 public:
     void Clear() override { lines = 0; }
@@ -80,8 +89,7 @@ const std::string& LongProse() {
 // The list read again into a store that holds it (as after a deletion): the memory of the
 // list held is used again.
 void BM_LoadDictionary(benchmark::State& state) {
-    if (!WordListPresent()) {
-        state.SkipWithError("dic.txt has not been built");
+    if (SkippedWithoutWordList(state)) {
         return;
     }
     DictionaryStore store(WordListFolder, messages);
@@ -106,8 +114,7 @@ BENCHMARK(BM_LoadDictionary)->Apply(MedianAndLeast);
 // The first load of a store: all of its memory fresh from the system, which clears each
 // page before it is used.
 void BM_FirstLoadDictionary(benchmark::State& state) {
-    if (!WordListPresent()) {
-        state.SkipWithError("dic.txt has not been built");
+    if (SkippedWithoutWordList(state)) {
         return;
     }
     std::optional<DictionaryStore> store;
@@ -124,8 +131,7 @@ BENCHMARK(BM_FirstLoadDictionary)->Apply(MedianAndLeast);
 
 // Loading the list and a first look-up after the few that scan: the index built on top.
 void BM_LoadDictionaryAndIndex(benchmark::State& state) {
-    if (!WordListPresent()) {
-        state.SkipWithError("dic.txt has not been built");
+    if (SkippedWithoutWordList(state)) {
         return;
     }
     DictionaryStore store(WordListFolder, messages);
@@ -139,8 +145,7 @@ void BM_LoadDictionaryAndIndex(benchmark::State& state) {
 BENCHMARK(BM_LoadDictionaryAndIndex)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MatchStatistics(benchmark::State& state) {
-    if (!WordListPresent()) {
-        state.SkipWithError("dic.txt has not been built");
+    if (SkippedWithoutWordList(state)) {
         return;
     }
     DictionaryStore store(WordListFolder, messages);
@@ -156,8 +161,7 @@ BENCHMARK(BM_MatchStatistics)->Unit(benchmark::kMicrosecond);
 
 // Every word compared with the slots from 0 upward until the first equal entry.
 void BM_LinearFirstEqualScan(benchmark::State& state) {
-    if (!WordListPresent()) {
-        state.SkipWithError("dic.txt has not been built");
+    if (SkippedWithoutWordList(state)) {
         return;
     }
     DictionaryStore store(WordListFolder, messages);

@@ -58,15 +58,6 @@ else
   long_words=$(prose_of_size 2700 2900 "$work/long.txt" --words 100 --max-length 100)
 fi
 
-# Milliseconds of one run.
-run_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-
 # Microseconds of one run (a run of a few milliseconds needs the finer count).
 run_us() {
   local start end
@@ -74,6 +65,11 @@ run_us() {
   "$@" >/dev/null
   end=$(date +%s%N)
   echo $(((end - start) / 1000))
+}
+
+# Milliseconds of one run.
+run_ms() {
+  echo $(($(run_us "$@") / 1000))
 }
 
 # The median of the whole numbers on standard input, as a whole number.

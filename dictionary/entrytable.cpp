@@ -247,9 +247,6 @@ template <typename Offset>
 void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
                            std::size_t limit, bool halves, bool threads) {
     char* const data = table.bytes_.data();
-    std::size_t count = 0;
-    std::size_t firstUnread = 0; // where the line after the last one read starts
-    bool endOfText = false;
 
     // Two halves, the first ending with the first LF from the middle on.
     std::size_t split = size;
@@ -277,7 +274,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
             parts[1].end = size;
             parts[1].firstEntry = lineEnds[0];
             RunBoth(threads, [&](int p) { ReadPart(data, parts[p], limit, starts.data()); });
-            count = parts[0].count;
+            std::size_t count = parts[0].count;
             if (!parts[0].endOfText) {
                 count += parts[1].count;
             }
@@ -294,15 +291,14 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     Part whole;
     whole.end = size;
     ReadPart(data, whole, limit, starts.data());
-    count = whole.count;
-    endOfText = whole.endOfText;
     table.padded_ = whole.padded;
-    firstUnread = static_cast<std::size_t>(starts[count]);
-    if (!endOfText && firstUnread < size) {
+    // Where the line after the last one read starts.
+    const auto firstUnread = static_cast<std::size_t>(starts[whole.count]);
+    if (!whole.endOfText && firstUnread < size) {
         table.restBegin_ = firstUnread;
         table.restSize_ = size - firstUnread;
     }
-    table.count_ = static_cast<int>(count);
+    table.count_ = static_cast<int>(whole.count);
 }
 
 std::uint32_t EntryTable::Hash(std::string_view entry) const {
