@@ -10,9 +10,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,14 +104,16 @@ void Tfstatistic::SetFormat(const ResultsFormat& format) {
 }
 
 void Tfstatistic::Append(const std::string& line) {
-    // The document always ends in an empty paragraph after the last line end; the new
-    // line goes there, and a fresh empty paragraph follows it.
-    QTextCursor cursor(RichEdit1->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.setBlockFormat(BlockFormatOf(format_));
-    cursor.setBlockCharFormat(CharFormatOf(format_));
-    cursor.insertText(FromCp1251(line), CharFormatOf(format_));
-    cursor.insertBlock(BlockFormatOf(format_), CharFormatOf(format_));
+    KeepPlace([&] {
+        // The document always ends in an empty paragraph after the last line end; the new
+        // line goes there, and a fresh empty paragraph follows it.
+        QTextCursor cursor(RichEdit1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.setBlockFormat(BlockFormatOf(format_));
+        cursor.setBlockCharFormat(CharFormatOf(format_));
+        cursor.insertText(FromCp1251(line), CharFormatOf(format_));
+        cursor.insertBlock(BlockFormatOf(format_), CharFormatOf(format_));
+    });
 }
 
 void Tfstatistic::Replace(int index, const std::string& line) {
@@ -116,10 +121,34 @@ void Tfstatistic::Replace(int index, const std::string& line) {
     if (!block.isValid() || index >= LineCount()) {
         return;
     }
-    QTextCursor cursor(block);
-    const QTextCharFormat look = block.charFormat();
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(FromCp1251(line), look);
+    KeepPlace([&] {
+        QTextCursor cursor(block);
+        const QTextCharFormat look = block.charFormat();
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(FromCp1251(line), look);
+    });
+}
+
+void Tfstatistic::KeepPlace(const std::function<void()>& change) {
+    // A caret where text is inserted travels with the text and drags the view after it, at
+    // once or when the window is next shown; so the caret, the selection and the scroll
+    // position are put back: the view stays at the top after a clear, or wherever the user
+    // left it.
+    QScrollBar* bar = RichEdit1->verticalScrollBar();
+    const int top = bar->value();
+    const QTextCursor own = RichEdit1->textCursor();
+    const int anchor = own.anchor();
+    const int position = own.position();
+    change();
+    const QTextCursor moved = RichEdit1->textCursor();
+    if (moved.anchor() != anchor || moved.position() != position) {
+        QTextCursor back(RichEdit1->document());
+        const int end = RichEdit1->document()->characterCount() - 1;
+        back.setPosition(std::min(anchor, end));
+        back.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+        RichEdit1->setTextCursor(back);
+    }
+    bar->setValue(top);
 }
 
 std::string Tfstatistic::Line(int index) const {

@@ -52,6 +52,10 @@ public:
     QAction* N1 = nullptr;
 
 private:
+    // Makes a change to the view and leaves its caret, selection and scroll position as
+    // they were: adding or replacing lines never scrolls the view.
+    void KeepPlace(const std::function<void()>& change);
+
     ResultsFormat format_;
     bool placed_ = false;
     std::function<void(const std::string&)> deleteFromDictionary_;

@@ -102,7 +102,7 @@ std::size_t Utf8Decoder::Run(std::string_view bytes, bool last, std::string& out
         for (int k = 1; k < lead.length; ++k) {
             code = (code << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3F);
         }
-        if (!(code == 0xFEFF && offset_ + i == 0)) { // a byte-order mark at the start
+        if (!IsZeroWidth(code)) { // a byte-order mark, a zero-width space or joiner: dropped
             out += Cp1251Byte(code);
         }
         i += static_cast<std::size_t>(lead.length);

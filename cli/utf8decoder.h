@@ -6,8 +6,8 @@
 // the input was cut. A character Windows-1251 cannot hold becomes "?", and so does each
 // bad byte sequence (a stray or missing continuation byte, an over-long form, a surrogate,
 // a code point past U+10FFFF, a sequence cut off by the end of the input): bad bytes
-// separate words like any other character outside the letters. A byte-order mark at the
-// very start is skipped. The offset of the first bad sequence is remembered.
+// separate words like any other character outside the letters. Zero-width characters (a
+// byte-order mark anywhere, zero-width spaces and joiners) are dropped. The offset of the first bad sequence is remembered.
 
 #include <cstdint>
 #include <optional>

@@ -91,11 +91,18 @@ void CheckVerse(const VerseSettings& settings, std::uint64_t seed) {
     const std::vector<std::string> lines = GenerateVerse(settings, random);
     const std::size_t stanza = settings.stanza == Stanza::Couplet ? 3 : 5;
     FUZZ_CHECK(lines.size() == 8 * stanza);
+    // A draw from an empty set adds nothing: a NUL stands in a line only when a set holds one.
+    const bool setsHoldNul = settings.consonants.find('\0') != std::string::npos ||
+                             settings.vowels.find('\0') != std::string::npos;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i % stanza == stanza - 1) {
             FUZZ_CHECK(lines[i].empty());
         } else {
             FUZZ_CHECK(lines[i].size() <= 256);
+            FUZZ_CHECK(setsHoldNul || lines[i].find('\0') == std::string::npos);
+        }
+        if (i % stanza == stanza - 2) {
+            FUZZ_CHECK(std::string_view(".!?").find(lines[i].back()) != std::string_view::npos);
         }
     }
 }

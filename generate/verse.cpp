@@ -54,15 +54,25 @@ std::string LastLine(int n, const std::string& rhyme, const LetterSets& sets, in
 } // namespace
 
 std::string MakeSyllable(const LetterSets& sets, RandomSource& random) {
+    // A draw from an empty set adds no character; the draw is made all the same.
+    std::string syllable;
     const char first = sets.DrawFromAlphabet(random);
-    const char second = sets.IsVowel(first) ? sets.DrawConsonant(random) : sets.DrawVowel(random);
-    return {first, second};
+    if (!sets.Alphabet().empty()) {
+        syllable += first;
+    }
+    const bool vowelFirst = !syllable.empty() && sets.IsVowel(first);
+    const std::string& from = vowelFirst ? sets.Consonants() : sets.Vowels();
+    const char second = vowelFirst ? sets.DrawConsonant(random) : sets.DrawVowel(random);
+    if (!from.empty()) {
+        syllable += second;
+    }
+    return syllable;
 }
 
 std::string MakeVerseLine(int n, std::string_view rhyme, const LetterSets& sets, int wordLength,
                           RandomSource& random) {
-    // The line is full after 255 syllables at the latest (each adds two characters):
-    // further ones would only spend time, hours for a count near 2^31.
+    // The line is full after 255 syllables at the latest (each adds a character unless
+    // both sets are empty): further ones would only spend time, hours for a count near 2^31.
     const int syllables = std::min(n, static_cast<int>(MaxLineLength));
     std::string line = MakeSyllable(sets, random);
     int wordCounter = 2;

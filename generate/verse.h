@@ -8,8 +8,8 @@
 // grouped into words and ending in a rhyme, and CapitalizeFirst upper-cases the first
 // letter of a stanza. A verse line holds at most 255 characters (an append that would
 // pass 255 keeps only the first 255); the mark after an inner or last line may make 256.
-// Letters are drawn through LetterSets, so a draw from an empty set is a NUL, "no
-// character", and a line shows up to its first NUL, as a word of the prose does.
+// A draw from an empty set yields no character: the syllable is shorter, and the line
+// keeps its spaces, its rhyme and its marks.
 
 #include "generate/lettersets.h"
 #include "generate/randomsource.h"

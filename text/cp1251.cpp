@@ -12,7 +12,9 @@ namespace {
 // below U+2200 (the highest is "™", U+2122), so the way back is a plain array too.
 struct Cp1251Tables {
     std::array<char16_t, 256> unicode{};
-    std::vector<std::int16_t> byte; // code point -> byte, or -1 when the code page has none
+    // code point -> byte; -1 when the code page has none, Dropped for a zero-width one
+    std::vector<std::int16_t> byte;
+    static constexpr std::int16_t Dropped = -2;
 
     Cp1251Tables() : byte(0x2200, -1) {
         // One decoder for all bytes: opening one costs far more than the decoding.
@@ -24,6 +26,11 @@ struct Cp1251Tables {
             unicode[static_cast<std::size_t>(b)] = u;
             if (u < byte.size() && byte[u] < 0) {
                 byte[u] = static_cast<std::int16_t>(b);
+            }
+        }
+        for (char32_t u = 0; u < byte.size(); ++u) {
+            if (IsZeroWidth(u)) {
+                byte[u] = Dropped;
             }
         }
     }
@@ -56,6 +63,8 @@ std::string ToCp1251(const QString& text) {
         const int b = u < known ? byte[u] : -1;
         if (b >= 0) {
             *out++ = static_cast<char>(b);
+        } else if (b == Cp1251Tables::Dropped || u == 0xFEFF) {
+            continue; // a zero-width character
         } else {
             // A character outside the code page; a surrogate pair is one character.
             if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -108,6 +109,38 @@ private Q_SLOTS:
         QCOMPARE(ReadWordList(folder.path()), QStringLiteral("КОТ\r\n"));
         QCOMPARE(form.WordList.DictionaryCount(), 1);
         QCOMPARE(form.fstatistic->LineCount(), 6); // the view is not changed
+    }
+
+    // The totals stand on the first lines: the window opens showing them, however many
+    // words the list below them holds, the first time and every time after; adding lines
+    // leaves the user's own scrolling as it was.
+    void statisticsOpenAtTheirFirstLine() {
+        QTemporaryDir folder;
+        QString words;
+        QString text;
+        for (int i = 0; i < 200; ++i) {
+            const QString word = QStringLiteral("дом") + QString(QChar(u'а' + i % 32)) +
+                                 QString(QChar(u'а' + i / 32));
+            words += word + QStringLiteral("\r\n");
+            text += word + u' ';
+        }
+        WriteWordList(folder.path(), words);
+        TForm1 form(folder.path());
+        form.show();
+        form.MemoSetText(ToCp1251(text));
+        QScrollBar* bar = form.fstatistic->RichEdit1->verticalScrollBar();
+        for (int run = 0; run < 2; ++run) {
+            form.bStatistic->click();
+            QVERIFY(QTest::qWaitForWindowExposed(form.fstatistic));
+            QTest::qWait(50);
+            QVERIFY(bar->maximum() > bar->minimum()); // the list does not fit
+            QCOMPARE(bar->value(), bar->minimum());
+        }
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        form.fstatistic->Append(ToCp1251(QStringLiteral("КОТ - 12")));
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), scrolled);
     }
 
     void missingWordListIsReportedAndChangesNothing() {

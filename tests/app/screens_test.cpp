@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -77,7 +76,6 @@ private Q_SLOTS:
         form.bStatistic->click();
         QVERIFY(QTest::qWaitForWindowExposed(form.fstatistic));
         QVERIFY(form.fstatistic->LineCount() >= 3); // the three heading lines at least
-        form.fstatistic->RichEdit1->moveCursor(QTextCursor::Start); // the figures at the top
         QVERIFY(Save(*form.fstatistic, pictures + QStringLiteral("/statistics.png")));
     }
 };

@@ -184,7 +184,7 @@ TEST(CliGenerate, WritesTheCoreGeneratorsText) {
     long_.syllables = 100;
     long_.wordLength = 2;
     long_.consonants = W("тк");
-    VerseSettings noVowels; // every syllable ends in a NUL: each line is one letter
+    VerseSettings noVowels; // every syllable is one consonant
     noVowels.vowels = "";
 
     struct Case {
@@ -410,6 +410,10 @@ TEST(CliMatch, TextInPiecesAndBadBytes) {
          -1},
         {"a three-byte character cut", std::string(piece - 2, ' ') + "№дом", "utf-8", 1, 1, -1},
         {"a byte-order mark first", "\xEF\xBB\xBFдом", "utf-8", 1, 1, -1},
+        {"zero-width characters inside words", "дом до\u200Bм до\uFEFFм ко\u2060т", "utf-8", 4, 4,
+         -1},
+        {"a zero-width space cut by the piece's end", std::string(piece - 4, ' ') + "д\u200Bом",
+         "utf-8", 1, 1, -1},
         {"a bad byte between two words", "дом\xFFкот", "utf-8", 2, 2, 6},
         {"a stray continuation byte", "до\x80м", "utf-8", 2, 1, 4},
         {"an over-long form", "дом \xC0\xAF \xE0\x80\xAF", "utf-8", 1, 1, 7},

@@ -55,7 +55,8 @@ TEST(CyrillicRules, UpperCaseCyrKeepsLengthAndOtherBytes) {
 namespace {
 
 // The Windows-1251 boundary: every byte goes to its character and back; a character that
-// the code page cannot hold becomes one "?", wherever it stands and however many there are.
+// the code page cannot hold becomes one "?", wherever it stands and however many there are,
+// but for the zero-width characters, which are dropped.
 TEST(Cp1251Codec, RoundTripAndUnmappableCharacters) {
     std::string all;
     for (int code = 0; code < 256; ++code) {
@@ -79,6 +80,14 @@ TEST(Cp1251Codec, RoundTripAndUnmappableCharacters) {
         {"CJK and Greek", QString::fromUtf8("数据λ"), "???"},
         {"a lone surrogate", QString(QChar(0xD800)) + QString::fromUtf8("д"), "?\xE4"},
         {"Ctrl-Z stays itself", QString(QChar(0x1A)) + emoji, "\x1A?"},
+        // Zero-width characters are dropped: a word that shows whole stays whole.
+        {"byte-order mark first", QString::fromUtf8("\uFEFFдом"), "\xE4\xEE\xEC"},
+        {"byte-order mark inside a word", QString::fromUtf8("до\uFEFFм"), "\xE4\xEE\xEC"},
+        {"zero-width space inside a word", QString::fromUtf8("до\u200Bм"), "\xE4\xEE\xEC"},
+        {"joiners and word joiner", QString::fromUtf8("д\u200Cо\u200Dм\u2060"),
+         "\xE4\xEE\xEC"},
+        {"a neighbour of the zero-width block stays one ?", QString::fromUtf8("д\u200Aм\u200E"),
+         "\xE4?\xEC?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,50 +235,63 @@ TEST(Syllable, SmallAndSharedSets) {
     EXPECT_GT(sharedFirst, 0);
 }
 
-// A draw from an empty set is a NUL ("no character"); a line shows up to its first NUL,
-// so an empty vowel set leaves one letter a line, as it leaves one letter a word in prose.
-TEST(Syllable, EmptySetsEndTheShownLine) {
+// A draw from an empty set yields no character: the syllable is shorter, and every line
+// keeps its spaces, its rhyme and its marks.
+TEST(Syllable, EmptySetsGiveNoCharacter) {
     RandomSource random(3);
     const LetterSets noVowels(Consonants, "");
     const LetterSets noConsonants("", Vowels);
     const LetterSets none("", "");
     for (int i = 0; i < 50; ++i) {
         const std::string a = MakeSyllable(noVowels, random);
-        ASSERT_EQ(a.size(), 2u);
+        ASSERT_EQ(a.size(), 1u);
         EXPECT_TRUE(Contains(Consonants, a[0]));
-        EXPECT_EQ(a[1], '\0');
         const std::string b = MakeSyllable(noConsonants, random);
-        ASSERT_EQ(b.size(), 2u);
+        ASSERT_EQ(b.size(), 1u);
         EXPECT_TRUE(Contains(Vowels, b[0]));
-        EXPECT_EQ(b[1], '\0');
-        EXPECT_EQ(MakeSyllable(none, random), std::string(2, '\0'));
+        EXPECT_EQ(MakeSyllable(none, random), "");
     }
     struct Case {
         const char* name;
         std::string consonants, vowels;
+        Rhyme rhyme;
+        std::size_t rhymeLetters;
     };
-    const Case cases[] = {
-        {"no vowels", Consonants, ""}, {"no consonants", "", Vowels}, {"neither", "", ""}};
+    const Case cases[] = {{"no vowels", Consonants, "", Rhyme::Masculine, 1},
+                          {"no consonants", "", Vowels, Rhyme::Feminine, 2},
+                          {"neither", "", "", Rhyme::Masculine, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VerseSettings settings;
-        settings.consonants = c.consonants;
-        settings.vowels = c.vowels;
-        const std::string text = JoinVerseLines(GenerateVerse(settings, random), "\n");
-        std::size_t lines = 0;
-        for (std::size_t start = 0; start < text.size(); ++lines) {
-            const std::size_t end = text.find('\n', start);
-            const std::string line = text.substr(start, end - start);
-            start = end + 1;
-            if (lines % 5 == 4 || (c.consonants.empty() && c.vowels.empty())) {
-                EXPECT_EQ(line, "");
-            } else {
-                ASSERT_EQ(line.size(), 1u);
-                const std::string letters = c.consonants + c.vowels;
-                EXPECT_TRUE(Contains(letters + UpperCaseCyr(letters), line[0]));
+        const std::string letters = c.consonants + c.vowels;
+        for (std::uint64_t seed = 0; seed < 20; ++seed) {
+            RandomSource verseRandom(seed);
+            VerseSettings settings;
+            settings.consonants = c.consonants;
+            settings.vowels = c.vowels;
+            settings.rhyme = c.rhyme;
+            const std::vector<std::string> lines = GenerateVerse(settings, verseRandom);
+            ASSERT_EQ(lines.size(), 40u);
+            for (std::size_t s = 0; s < 8; ++s) {
+                const std::string* stanza = &lines[s * 5];
+                EXPECT_TRUE(Contains(".!?", stanza[3].back())) << stanza[3];
+                EXPECT_EQ(stanza[4], "");
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const std::string bare = WithoutMark(stanza[i]);
+                    for (const char ch : bare) {
+                        EXPECT_TRUE(ch == ' ' || Contains(letters + UpperCaseCyr(letters), ch))
+                            << stanza[i];
+                    }
+                    // Eight syllables, each of one letter at least when a set has letters.
+                    if (!letters.empty()) {
+                        EXPECT_GE(bare.size(), 8 + c.rhymeLetters) << stanza[i];
+                    }
+                }
+                // A B A B, the rhyme after the last syllable.
+                EXPECT_EQ(Ending(UpperCaseCyr(stanza[0]), c.rhymeLetters),
+                          Ending(UpperCaseCyr(stanza[2]), c.rhymeLetters));
+                EXPECT_EQ(Ending(stanza[1], c.rhymeLetters), Ending(stanza[3], c.rhymeLetters));
             }
         }
-        EXPECT_EQ(lines, 40u);
     }
 }
 
