@@ -7,7 +7,8 @@
 // bad byte sequence (a stray or missing continuation byte, an over-long form, a surrogate,
 // a code point past U+10FFFF, a sequence cut off by the end of the input): bad bytes
 // separate words like any other character outside the letters. Zero-width characters (a
-// byte-order mark anywhere, zero-width spaces and joiners) are dropped. The offset of the first bad sequence is remembered.
+// byte-order mark anywhere, zero-width spaces and joiners) are dropped. The offset of the
+// first bad sequence is remembered.
 
 #include <cstdint>
 #include <optional>

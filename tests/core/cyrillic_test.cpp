@@ -84,8 +84,7 @@ TEST(Cp1251Codec, RoundTripAndUnmappableCharacters) {
         {"byte-order mark first", QString::fromUtf8("\uFEFFдом"), "\xE4\xEE\xEC"},
         {"byte-order mark inside a word", QString::fromUtf8("до\uFEFFм"), "\xE4\xEE\xEC"},
         {"zero-width space inside a word", QString::fromUtf8("до\u200Bм"), "\xE4\xEE\xEC"},
-        {"joiners and word joiner", QString::fromUtf8("д\u200Cо\u200Dм\u2060"),
-         "\xE4\xEE\xEC"},
+        {"joiners and word joiner", QString::fromUtf8("д\u200Cо\u200Dм\u2060"), "\xE4\xEE\xEC"},
         {"a neighbour of the zero-width block stays one ?", QString::fromUtf8("д\u200Aм\u200E"),
          "\xE4?\xEC?"},
     };
