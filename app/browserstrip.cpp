@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <optional>
 
 namespace {
 
@@ -25,6 +28,70 @@ QWidget* MakePlaceholder(QWidget* parent) {
     placeholder->setBackgroundRole(QPalette::Base);
     placeholder->setToolTip(Hint());
     return placeholder;
+}
+
+// Chromium's network error codes, as the loading information gives them (negative).
+enum NetError {
+    ConnectionClosed = -100,
+    ConnectionReset = -101,
+    ConnectionAborted = -103,
+    NameNotResolved = -105,
+    SslProtocolError = -107,
+    SslVersionOrCipherMismatch = -113,
+    NameResolutionFailed = -137,
+    EmptyResponse = -324,
+};
+
+// Why a finished load is not an answer, or nothing when it is one.
+std::optional<PageFailure> FailureOf(const QWebEngineLoadingInfo& info) {
+    using Info = QWebEngineLoadingInfo;
+    const int code = info.errorCode();
+    const Info::ErrorDomain domain = info.errorDomain();
+    if (domain == Info::HttpStatusCodeDomain) {
+        if (code >= 400) {
+            return PageFailure{PageFailure::Kind::HttpStatus, code, {}};
+        }
+        if (info.status() == Info::LoadSucceededStatus) {
+            return std::nullopt;
+        }
+    } else if (info.status() == Info::LoadSucceededStatus) {
+        return std::nullopt;
+    }
+    PageFailure failure;
+    switch (code) {
+    case ConnectionClosed:
+    case ConnectionReset:
+    case ConnectionAborted:
+    case EmptyResponse:
+        failure.kind = PageFailure::Kind::ClosedWithoutAnswer;
+        return failure;
+    case NameNotResolved:
+    case NameResolutionFailed:
+        failure.kind = PageFailure::Kind::NameNotResolved;
+        return failure;
+    case SslProtocolError:
+    case SslVersionOrCipherMismatch:
+        failure.kind = PageFailure::Kind::SecureConnection;
+        return failure;
+    default:
+        break;
+    }
+    switch (domain) {
+    case Info::ConnectionErrorDomain:
+        failure.kind = PageFailure::Kind::NoConnection;
+        break;
+    case Info::DnsErrorDomain:
+        failure.kind = PageFailure::Kind::NameNotResolved;
+        break;
+    case Info::CertificateErrorDomain:
+        failure.kind = PageFailure::Kind::SecureConnection;
+        break;
+    default:
+        failure.kind = PageFailure::Kind::Other;
+        failure.detail = ToCp1251(info.errorString());
+        break;
+    }
+    return failure;
 }
 
 } // namespace
@@ -95,14 +162,20 @@ void BrowserStrip::EnsureView() {
 void BrowserStrip::NewPage() {
     StripPage* old = page_;
     page_ = new StripPage(profile_, this);
-    connect(page_, &QWebEnginePage::loadFinished, this, [this] { LoadFinished(); });
+    connect(page_, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
     view_->setPage(page_);
     delete old;
 }
 
-void BrowserStrip::LoadFinished() {
-    if (state_ != State::Loading) {
+void BrowserStrip::LoadingChanged(const QWebEngineLoadingInfo& info) {
+    if (state_ != State::Loading || info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         return; // a page the user opened, or a second finish of one load
+    }
+    if (const std::optional<PageFailure> failure = FailureOf(info)) {
+        state_ = State::Idle;
+        Q_EMIT PageFailed(*failure);
+        return;
     }
     state_ = State::Reading;
     const int request = request_;

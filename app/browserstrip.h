@@ -7,12 +7,16 @@
 // its own that keeps nothing on disk and refuses downloads) and loads the address.
 //
 // The flow of one request: Navigate(address) -> the page's main frame finishes loading
-// (an error page counts) -> the program's serialiser reads the page's mark-up in the
-// application's script world -> PageRead(page), Windows-1251, which the window
-// hands to the search run. Only the load that a Navigate asked for reports, and only once;
-// a page the user opens by hand reports nothing. Stop abandons the request under way:
-// the page is replaced by a fresh one, so nothing of the old one can report later.
+// -> the program's serialiser reads the page's mark-up in the application's script world
+// -> PageRead(page), Windows-1251, which the window hands to the search run. A load that
+// fails (no connection, a name not resolved, a TLS failure, a connection closed without
+// an answer) or that the server answers with an HTTP status of 400 or more is not read:
+// PageFailed(failure) says why, and the browser's error page never reaches the run. Only the load
+// that a Navigate asked for reports, and only once; a page the user opens by hand reports nothing.
+// Stop abandons the request under way: the page is replaced by a fresh one, so nothing of the old
+// one can report later.
 
+#include "websearch/pagefailure.h"
 #include "websearch/searchnavigator.h"
 
 #include <QObject>
@@ -20,6 +24,7 @@
 #include <string>
 
 class QFrame;
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineView;
 class StripPage;
@@ -40,11 +45,13 @@ public:
 Q_SIGNALS:
     // The page a Navigate asked for has loaded and been read.
     void PageRead(const std::string& page);
+    // The page a Navigate asked for did not arrive.
+    void PageFailed(const PageFailure& failure);
 
 private:
     void EnsureView();
     void NewPage();
-    void LoadFinished();
+    void LoadingChanged(const QWebEngineLoadingInfo& info);
 
     QFrame* panel_;
     QWidget* placeholder_ = nullptr;

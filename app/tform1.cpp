@@ -212,6 +212,8 @@ void TForm1::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
     connect(Browser.get(), &BrowserStrip::PageRead, this,
             Guarded([this](const std::string& page) { WebBrowser1DocumentComplete(page); }));
+    connect(Browser.get(), &BrowserStrip::PageFailed, this,
+            Guarded([this](const PageFailure& failure) { WebBrowser1NavigateError(failure); }));
     connect(PopupMenu1, &QMenu::aboutToShow, this, Guarded([this] { PopupMenu1Popup(); }));
     connect(N1, &QAction::triggered, this, Guarded([this] { N1Click(); }));
     connect(N2, &QAction::triggered, this, Guarded([this] { N2Click(); }));
@@ -291,6 +293,12 @@ void TForm1::Timer1Timer() {
 void TForm1::WebBrowser1DocumentComplete(const std::string& page) {
     if (Search) {
         Search->DocumentComplete(page);
+    }
+}
+
+void TForm1::WebBrowser1NavigateError(const PageFailure& failure) {
+    if (Search) {
+        Search->PageFailed(failure);
     }
 }
 

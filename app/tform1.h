@@ -11,7 +11,8 @@
 //
 // The web search: BitBtn4Click starts the run (websearch/searchrun.h), Timer1Timer ticks
 // it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine only with
-// the first request) hands each finished page to WebBrowser1DocumentComplete. The run
+// the first request) hands each finished page to WebBrowser1DocumentComplete, and each
+// page that did not arrive to WebBrowser1NavigateError. The run
 // switches Timer1 and BitBtn4 through SearchSwitches. Closing the window ends the program:
 // a run under way stops, the engine goes and the statistics window, which belongs to this
 // window, closes with it.
@@ -41,6 +42,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class BrowserStrip;
+struct PageFailure;
 class SearchSwitches;
 class NoticeLabel;
 class Tfstatistic;
@@ -74,6 +76,8 @@ public:
     void BitBtn3Click();
     void Timer1Timer();
     void WebBrowser1DocumentComplete(const std::string& page);
+    // The page asked for did not arrive (no connection, an HTTP error).
+    void WebBrowser1NavigateError(const PageFailure& failure);
     void PopupMenu1Popup();
     void N1Click();
     void N2Click();

@@ -112,19 +112,33 @@ QString Reason() {
     throw FileError(QString::fromLatin1(what) + QStringLiteral(" %1: ") + reason, path);
 }
 
-// Opens in the given mode, writes text and closes; any failure throws.
-void WriteFile(const std::filesystem::path& path, std::ios::openmode mode, const std::string& text,
-               const char* action) {
+// Opens in the given mode; a failure throws.
+void OpenFile(std::ofstream& file, const std::filesystem::path& path, std::ios::openmode mode,
+              const char* action) {
     errno = 0;
-    std::ofstream file(path, mode | std::ios::binary);
+    file.open(path, mode | std::ios::binary);
     if (!file.is_open()) {
         Fail(action, path, Reason());
     }
+}
+
+// Writes text to the open file and closes it; a failure throws.
+void WriteAndClose(std::ofstream& file, const std::filesystem::path& path,
+                   const std::string& text) {
+    errno = 0;
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (file.fail()) {
         Fail("Cannot write file", path, Reason());
     }
+}
+
+// Opens the report in the given mode, writes text and closes it; any failure throws.
+void WriteFile(const std::filesystem::path& path, std::ios::openmode mode, const std::string& text,
+               const char* action) {
+    std::ofstream file;
+    OpenFile(file, path, mode, action);
+    WriteAndClose(file, path, text);
 }
 
 } // namespace
@@ -160,6 +174,7 @@ void SearchReport::Create(const std::string& address, const std::vector<std::str
     }
     text += Cp("</font><br><br><b><big>Результаты поиска по состоянию на ") + date +
             Cp(":</big></b><br>") + LineEnd;
+    opened_.close();
     path_ = files_.WritePath(ReportName);
     WriteFile(path_, std::ios::out | std::ios::trunc, text, "Cannot create file");
 }
@@ -191,12 +206,20 @@ void SearchReport::AppendSummary(int found, int notFound) {
     Append(text);
 }
 
-void SearchReport::Append(const std::string& lines) {
+void SearchReport::OpenForAppend() {
+    opened_.close();
     // Opening for appending would create a missing file; a report that vanished during the
     // run is a failure instead.
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) {
         Fail("Cannot open file", path_, QStringLiteral("File not found"));
     }
-    WriteFile(path_, std::ios::out | std::ios::app, lines, "Cannot open file");
+    OpenFile(opened_, path_, std::ios::out | std::ios::app, "Cannot open file");
+}
+
+void SearchReport::Append(const std::string& lines) {
+    if (!opened_.is_open()) {
+        OpenForAppend();
+    }
+    WriteAndClose(opened_, path_, lines);
 }

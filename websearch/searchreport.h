@@ -8,9 +8,11 @@
 //   AppendSummary at the run's end: the four summary lines and the closing line.
 //
 // Every step opens the file, writes its lines and closes it again, so between steps the
-// file holds a complete prefix of the report. Appending needs the file to exist: a report
-// deleted during a run makes the next append fail. Text that comes from outside cannot add
-// mark-up: the text view's rows are written with &, < and > escaped; the count text of a
+// file holds a complete prefix of the report. An answer may open the file first
+// (OpenForAppend) and write its line later, so that a report that cannot be opened is
+// known before anything else of the answer is recorded. Appending needs the file to
+// exist: a report deleted during a run makes the next append fail. Text that comes from outside
+// cannot add mark-up: the text view's rows are written with &, < and > escaped; the count text of a
 // result page keeps its character references (the page's "1&nbsp;230" shows as it did)
 // and has every < and > escaped. The file is where ProgramFiles says the program writes,
 // chosen anew by each Create. Failures throw FileError, which names the file.
@@ -18,6 +20,7 @@
 #include "text/programfiles.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,9 @@ public:
     // out); date: the current date as the user writes dates. All Windows-1251.
     void Create(const std::string& address, const std::vector<std::string>& rows,
                 const std::string& date);
+    // Opens the report for the next append, which writes to it and closes it. Throws when
+    // the report cannot be opened for appending.
+    void OpenForAppend();
     // word: upper-case Cyrillic; countText: the count as the page wrote it.
     void AppendFound(const std::string& word, const std::string& countText);
     void AppendNotFound(const std::string& word);
@@ -46,4 +52,5 @@ private:
 
     ProgramFiles files_;
     std::filesystem::path path_; // of the latest Create
+    std::ofstream opened_;       // from OpenForAppend until the next append
 };

@@ -4,6 +4,7 @@
 #include "output/resultsview.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
+#include "websearch/pagefailure.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchnavigator.h"
@@ -21,6 +22,7 @@ struct Texts {
     std::string percent;
     std::string words;
     std::string timedOut;
+    std::string failed;
     std::string timedOutCaption;
 };
 
@@ -35,6 +37,8 @@ const Texts& RunTexts() {
         ToCp1251(QStringLiteral(" слов(а).")),
         ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась за %2 ни с первой, "
                                 "ни со второй попытки. Поиск остановлен.")),
+        ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась: %2 (повторная "
+                                "попытка тоже не удалась). Поиск остановлен.")),
         ToCp1251(QStringLiteral("Поиск остановлен")),
     };
     return texts;
@@ -47,10 +51,10 @@ std::string LimitText(std::chrono::milliseconds limit) {
                           : std::to_string(ms) + ToCp1251(QStringLiteral(" мс"));
 }
 
-std::string TimedOutMessage(const std::string& word, std::chrono::milliseconds limit) {
-    std::string text = RunTexts().timedOut;
-    text.replace(text.find("%1"), 2, word);
-    text.replace(text.find("%2"), 2, LimitText(limit));
+// One of the run's messages with its %1 and %2 filled in.
+std::string Filled(std::string text, const std::string& first, const std::string& second) {
+    text.replace(text.find("%1"), 2, first);
+    text.replace(text.find("%2"), 2, second);
     return text;
 }
 
@@ -89,8 +93,9 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
 void SearchRun::Tick() {
     if (SearchReady == 0) {
         // Waiting for the page: a poll of its time only.
-        if (clock_() - requestedAt_ >= pageLimit_) {
-            PageTimedOut();
+        if (clock_() - requestedAt_ >= pageLimit_ && !Retry()) {
+            messages_.ShowMessage(Filled(RunTexts().timedOut, SearchWord, LimitText(pageLimit_)),
+                                  RunTexts().timedOutCaption, MessageIcon::Warning);
         }
         return;
     }
@@ -139,16 +144,25 @@ void SearchRun::Request() {
     }
 }
 
-void SearchRun::PageTimedOut() {
+bool SearchRun::Retry() {
     if (attempt_ < 2) {
         navigator_.Stop();
         ++attempt_;
         Request();
-        return;
+        return true;
     }
     Abandon();
-    messages_.ShowMessage(TimedOutMessage(SearchWord, pageLimit_), RunTexts().timedOutCaption,
-                          MessageIcon::Warning);
+    return false;
+}
+
+void SearchRun::PageFailed(const PageFailure& failure) {
+    if (SearchReady != 0) {
+        return; // no request is outstanding
+    }
+    if (!Retry()) {
+        messages_.ShowMessage(Filled(RunTexts().failed, SearchWord, PageFailureReason(failure)),
+                              RunTexts().timedOutCaption, MessageIcon::Warning);
+    }
 }
 
 void SearchRun::Stop() {
@@ -162,8 +176,16 @@ void SearchRun::DocumentComplete(std::string_view page) {
         return;
     }
     const ResultPage result = ReadResultPage(page, SearchWord);
-    // The view's line first, then the report's: a report that cannot be appended to ends
-    // the run with its error, and the view still shows what the page said.
+    // The report is opened first: a report that cannot be opened (deleted, its folder
+    // gone, no right) ends the run with its error before anything is recorded. Then the
+    // view's line, then the report's: a report that fails to take its line ends the run
+    // with the view showing what the page said.
+    try {
+        report_.OpenForAppend();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
     if (result.found) {
         view_.Append(SearchWord + " - " + std::to_string(result.count));
     } else {

@@ -17,7 +17,12 @@
 // A page that is not finished and read within the page time limit of its request is
 // abandoned and the word asked for once more; when the second attempt runs out of time
 // too, the run ends cleanly and a message names the word and the limit. The polling ticks
-// measure the time, from the clock the run is given.
+// measure the time, from the clock the run is given. A page that did not arrive (no
+// connection, an HTTP error: PageFailed) is handled the same way, and its message gives
+// the reason; such a word gets no line and no count.
+//
+// An answer is recorded in the order of the design: the report is opened first; when it
+// cannot be, nothing of the answer is recorded; then the view's line, then the report's.
 //
 // Errors (a report that cannot be written, a failed navigation) are thrown to the caller
 // after the run has been ended cleanly: the start button enabled, polling off, nothing
@@ -31,6 +36,7 @@
 
 class MessageSink;
 class ResultsView;
+struct PageFailure;
 class SearchControls;
 class SearchNavigator;
 class SearchReport;
@@ -63,6 +69,9 @@ public:
     // The strip's finished and read page: page is the loaded page's mark-up in the legacy form.
     // Ignored while no request is outstanding.
     void DocumentComplete(std::string_view page);
+    // The strip's page for the outstanding request did not arrive. Ignored while no
+    // request is outstanding.
+    void PageFailed(const PageFailure& failure);
     // Ends a run under way where it stands (the window closes): nothing pending, polling
     // off, the strip stopped; what was recorded stays, no summary is written.
     void Stop();
@@ -79,8 +88,9 @@ private:
     void EndRun();
     // Sends the request for SearchWord (again) and starts its time.
     void Request();
-    // The awaited page has run out of time: once more, or the end of the run.
-    void PageTimedOut();
+    // The awaited page has run out of time or failed: once more (true), or the end of the
+    // run (false).
+    bool Retry();
     // Leaves the run idle after a failure: nothing pending, the strip stopped, polling
     // off, the start button enabled.
     void Abandon();

@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -58,7 +59,6 @@ private Q_SLOTS:
         engine.Knows(QStringLiteral("ЛАЛУ"), QStringLiteral("1,230"));
         engine.Knows(QStringLiteral("МИРА"), QStringLiteral("7"), true);
         engine.Knows(QStringLiteral("ГОРА"), QStringLiteral("3,000,000,000"));
-        engine.Refuses(QStringLiteral("НЕТУ"));
         QTemporaryDir folder;
         TForm1 form(folder.path(), engine.Address());
         form.show();
@@ -120,18 +120,65 @@ private Q_SLOTS:
         QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
     }
 
-    void refusedConnectionCountsAsNotFound() {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString address = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
-        QTemporaryDir folder;
-        TForm1 form(folder.path(), address);
-        form.show();
-        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
-        QVERIFY(RunSearch(form, 60000));
-        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - Ненайдено"));
-        QCOMPARE(Line(form, 7), QStringLiteral("Процент обнаруженных слов: 0%."));
+    // A page that did not arrive is not an answer: the word is asked for once more, then
+    // the run ends with a message that gives the reason; the word gets no line, the words
+    // before it keep theirs, and the next run works.
+    void pagesThatDidNotArriveEndTheRun() {
+        struct Case {
+            const char* what;
+            QString word;                                    // the word whose page does not arrive
+            std::function<void(StandInEngine&, bool)> fault; // on, or off again
+            QString reason;
+            int requests; // that reach the engine for the word
+        };
+        const Case table[] = {
+            {"refused connection", QStringLiteral("ЛАЛУ"),
+             [](StandInEngine& e, bool on) { QVERIFY(e.Listen(!on)); },
+             QStringLiteral("нет соединения с сервером"), 0},
+            {"connection closed without an answer", QStringLiteral("БОКА"),
+             [](StandInEngine& e, bool on) { e.Drops(QStringLiteral("БОКА"), on); },
+             QStringLiteral("сервер закрыл соединение, не ответив"), 2},
+            {"HTTP 503", QStringLiteral("БОКА"),
+             [](StandInEngine& e, bool on) {
+                 e.Fails(QStringLiteral("БОКА"), on ? "503 Service Unavailable" : "");
+             },
+             QStringLiteral("сервер ответил кодом HTTP 503"), 2},
+        };
+        for (const Case& c : table) {
+            qInfo("%s", c.what);
+            StandInEngine engine;
+            engine.Knows(QStringLiteral("ЛАЛУ"), QStringLiteral("5"));
+            engine.Knows(QStringLiteral("БОКА"), QStringLiteral("8"));
+            QTemporaryDir folder;
+            TForm1 form(folder.path(), engine.Address());
+            BoxRecorder boxes;
+            form.show();
+            form.MemoSetText(ToCp1251(QStringLiteral("лалу бока после")));
+            c.fault(engine, true);
+            QVERIFY(RunSearch(form, 60000));
+
+            QCOMPARE(engine.Requests(c.word), c.requests);
+            QCOMPARE(engine.Requests(QStringLiteral("ПОСЛЕ")), 0);
+            QVERIFY(!Timer1(form)->isActive());
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(boxes.boxes[0].text,
+                     QStringLiteral("Страница поиска для слова «%1» не загрузилась: %2 (повторная "
+                                    "попытка тоже не удалась). Поиск остановлен.")
+                         .arg(c.word, c.reason));
+            QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+            const bool firstRecorded = c.word != QStringLiteral("ЛАЛУ");
+            QCOMPARE(form.fstatistic->LineCount(), firstRecorded ? 3 : 2);
+            if (firstRecorded) {
+                QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - 5"));
+            }
+            QVERIFY(!Report(folder.path()).contains(QStringLiteral("<b>%1</b>").arg(c.word)));
+
+            c.fault(engine, false);
+            QVERIFY(RunSearch(form, 60000));
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(Line(form, 3), QStringLiteral("БОКА - 8"));
+            QCOMPARE(Line(form, 9), QStringLiteral("Процент обнаруженных слов: 67%."));
+        }
     }
 
     void reportThatCannotBeCreatedEndsTheRunCleanly() {

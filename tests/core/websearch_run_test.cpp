@@ -2,6 +2,7 @@
 
 #include "support/fakes.h"
 #include "support/websearchfakes.h"
+#include "websearch/pagefailure.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchsummary.h"
 
@@ -251,14 +252,19 @@ TEST_F(SearchRunTest, NotificationWithNothingPendingIsIgnored) {
 // A failure anywhere in a run ends it cleanly: the error goes up naming what failed,
 // nothing is recorded (a late page included), the timer is off and the button on, and a
 // new run starts afresh.
-enum class Failure { NavigationRefused, ReportCannotBeCreated, ReportDeletedDuringTheRun };
+enum class Failure {
+    NavigationRefused,
+    ReportCannotBeCreated,
+    ReportDeletedDuringTheRun,
+    ReportWriteFails
+};
 
 struct FailureCase {
     const char* name;
     Failure failure;
     const char* named;     // what the error message holds
     std::size_t viewLines; // the results view's lines after it: the heading, and the
-                           // word's line where the answer came before the failure
+                           // word's line where the report opened but took no line
 };
 
 class SearchRunFailureTest : public SearchRunTest,
@@ -282,6 +288,14 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
             std::filesystem::remove(report.Path());
             run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
             break;
+        case Failure::ReportWriteFails:
+            StartOn(W("лалу бока"));
+            run.Tick();
+            // The report opens, but no line can be written to it.
+            std::filesystem::remove(report.Path());
+            std::filesystem::create_symlink("/dev/full", report.Path());
+            run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
+            break;
         }
     };
     try {
@@ -294,7 +308,8 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
     EXPECT_EQ(run.SearchReady, 1);
     EXPECT_FALSE(controls.timer);
     EXPECT_TRUE(controls.button);
-    if (GetParam().failure != Failure::NavigationRefused) {
+    if (GetParam().failure == Failure::ReportCannotBeCreated ||
+        GetParam().failure == Failure::ReportDeletedDuringTheRun) {
         EXPECT_FALSE(std::filesystem::exists(report.Path())); // not written again
     }
     run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
@@ -306,6 +321,9 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
 
     navigator.fail = false;
     std::filesystem::create_directories(folder.path);
+    if (std::filesystem::is_symlink(report.Path())) {
+        std::filesystem::remove(report.Path());
+    }
     const std::size_t sent = navigator.addresses.size();
     StartOn(W("бока"));
     RunToEnd(NotFound);
@@ -320,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NavigationRefused", Failure::NavigationRefused, "navigation refused", 2},
         FailureCase{"ReportCannotBeCreated", Failure::ReportCannotBeCreated, "results.htm", 2},
         FailureCase{"ReportDeletedDuringTheRun", Failure::ReportDeletedDuringTheRun, "results.htm",
-                    3}),
+                    2},
+        FailureCase{"ReportWriteFails", Failure::ReportWriteFails, "results.htm", 3}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace
@@ -386,6 +405,113 @@ TEST_F(SearchRunTest, PageTimeLimit) {
         EXPECT_EQ(run.NotFoundCount, 1);
         EXPECT_TRUE(messages.messages.empty());
         EXPECT_TRUE(controls.button);
+    }
+}
+
+// A page that did not arrive is not an answer: the word is asked for once more; when the
+// second attempt fails or runs out of time too, the run ends with a message that gives
+// the reason, and the word gets no line and no count.
+TEST_F(SearchRunTest, PageThatDidNotArrive) {
+    using namespace std::chrono_literals;
+    const PageFailure refused{PageFailure::Kind::NoConnection, 0, {}};
+    const PageFailure busy{PageFailure::Kind::HttpStatus, 503, {}};
+    enum class Then { Answer, Fail, TimeOut };
+    struct Case {
+        const char* name;
+        bool firstTimesOut; // else the first attempt fails with `failure`
+        PageFailure failure;
+        Then then; // the second attempt
+        const char* message;
+    };
+    const Case cases[] = {
+        {"refused, then answered", false, refused, Then::Answer, ""},
+        {"refused twice", false, refused, Then::Fail,
+         "Страница поиска для слова «ЛАЛУ» не загрузилась: нет соединения с сервером "
+         "(повторная попытка тоже не удалась). Поиск остановлен."},
+        {"HTTP 503 twice", false, busy, Then::Fail,
+         "Страница поиска для слова «ЛАЛУ» не загрузилась: сервер ответил кодом HTTP 503 "
+         "(повторная попытка тоже не удалась). Поиск остановлен."},
+        {"out of time, then refused", true, refused, Then::Fail,
+         "Страница поиска для слова «ЛАЛУ» не загрузилась: нет соединения с сервером "
+         "(повторная попытка тоже не удалась). Поиск остановлен."},
+        {"refused, then out of time", false, refused, Then::TimeOut,
+         "Страница поиска для слова «ЛАЛУ» не загрузилась за 30 с ни с первой, ни со второй "
+         "попытки. Поиск остановлен."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator = FakeNavigator();
+        messages.messages.clear();
+        StartOn(W("бока лалу после"));
+        run.Tick();
+        run.DocumentComplete(NoResultsPage()); // БОКА: recorded before the failures
+        run.Tick();                            // ЛАЛУ requested
+        if (c.firstTimesOut) {
+            now += PageTimeLimit;
+            run.Tick();
+        } else {
+            run.PageFailed(c.failure);
+        }
+        EXPECT_EQ(Requests(), (std::vector<std::string>{W("БОКА"), W("ЛАЛУ"), W("ЛАЛУ")}));
+        EXPECT_EQ(run.SearchReady, 0);
+        EXPECT_TRUE(messages.messages.empty());
+        switch (c.then) {
+        case Then::Answer:
+            run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+            RunToEnd(NotFound);
+            EXPECT_EQ(run.FoundCount, 1);
+            EXPECT_EQ(run.NotFoundCount, 2);
+            EXPECT_TRUE(messages.messages.empty());
+            continue;
+        case Then::Fail:
+            run.PageFailed(c.failure);
+            break;
+        case Then::TimeOut:
+            now += PageTimeLimit;
+            run.Tick();
+            break;
+        }
+        EXPECT_EQ(Requests().size(), 3u); // no third attempt
+        EXPECT_EQ(run.SearchReady, 1);
+        EXPECT_FALSE(controls.timer);
+        EXPECT_TRUE(controls.button);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, W(c.message));
+        EXPECT_EQ(messages.messages[0].caption, W("Поиск остановлен"));
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Warning);
+        // What was recorded stays; the failed word has no line, no count, nothing in the
+        // report; a late failure or page changes nothing.
+        run.PageFailed(c.failure);
+        run.DocumentComplete(ResultPageText("7", "ЛАЛУ"));
+        EXPECT_EQ(ViewLines().back(), W("БОКА - Ненайдено"));
+        EXPECT_EQ(run.FoundCount + run.NotFoundCount, 1);
+        EXPECT_EQ(ReadBytes(report.Path()).find(W("ЛАЛУ")), std::string::npos);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        // The next run works.
+        StartOn(W("лалу"));
+        RunToEnd([](const std::string&) { return ResultPageText("5", "ЛАЛУ"); });
+        EXPECT_EQ(run.FoundCount, 1);
+        EXPECT_EQ(ViewLines()[2], W("ЛАЛУ - 5"));
+    }
+}
+
+TEST(PageFailureReasonTable, EveryKindInTheUsersWords) {
+    struct Case {
+        PageFailure failure;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{PageFailure::Kind::NoConnection, 0, {}}, "нет соединения с сервером"},
+        {{PageFailure::Kind::NameNotResolved, 0, {}}, "имя сервера не найдено"},
+        {{PageFailure::Kind::SecureConnection, 0, {}},
+         "не удалось установить защищённое соединение"},
+        {{PageFailure::Kind::ClosedWithoutAnswer, 0, {}}, "сервер закрыл соединение, не ответив"},
+        {{PageFailure::Kind::HttpStatus, 429, {}}, "сервер ответил кодом HTTP 429"},
+        {{PageFailure::Kind::Other, 0, {}}, "ошибка загрузки"},
+        {{PageFailure::Kind::Other, 0, W("сбой")}, "ошибка загрузки (сбой)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageFailureReason(c.failure), W(c.reason));
     }
 }
 

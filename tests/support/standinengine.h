@@ -2,8 +2,9 @@
 // A stand-in search engine for the web search tests and benchmarks: a small HTTP server on
 // 127.0.0.1 that answers "/search?q=WORD" with a result page in the engine's old layout
 // for the words it knows, a page of its own for the words it is given one, a page without
-// results for the others, 404 for the words it is told to refuse, and no answer at all for
-// the words it is told to hold. It counts the requests per word.
+// results for the others, an HTTP error status (with a page) for the words it is told to
+// fail, a connection closed without an answer for the words it is told to drop, and no
+// answer at all for the words it is told to hold. It counts the requests per word.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -18,6 +19,7 @@ class StandInEngine {
 public:
     StandInEngine() {
         server_.listen(QHostAddress::LocalHost);
+        port_ = server_.serverPort();
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Serve(socket); });
@@ -26,8 +28,16 @@ public:
         });
     }
 
-    QString Address() const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    QString Address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+    // Stops taking connections, so that they are refused, or takes them again on the same
+    // port.
+    bool Listen(bool on) {
+        if (!on) {
+            server_.close();
+            return true;
+        }
+        return server_.listen(QHostAddress::LocalHost, port_);
     }
 
     // The count text as the page writes it, e.g. "1,230"; exact: "из" instead of
@@ -44,7 +54,11 @@ public:
             .arg(word, exact ? QString() : QStringLiteral("примерно "), countText, extra);
     }
     void Serves(const QString& word, const QString& page) { pages_[word] = page; }
-    void Refuses(const QString& word) { refused_[word] = true; }
+    // Answers word with an HTTP status such as "503 Service Unavailable", or "" to answer
+    // as usual again.
+    void Fails(const QString& word, const QByteArray& status) { failed_[word] = status; }
+    // Reads the request for word and closes the connection without an answer.
+    void Drops(const QString& word, bool on = true) { dropped_[word] = on; }
     // Reads the request for word and never answers it.
     void Holds(const QString& word) { held_[word] = true; }
 
@@ -76,9 +90,14 @@ private:
             if (held_.value(word)) {
                 return;
             }
-            if (refused_.value(word)) {
-                status = "404 Not Found";
-                body = QStringLiteral("<html><body>Not found</body></html>");
+            if (dropped_.value(word)) {
+                socket->abort();
+                return;
+            }
+            if (!failed_.value(word).isEmpty()) {
+                status = failed_.value(word);
+                // An error page that looks like a result page: only the status tells.
+                body = ResultPage(word, QStringLiteral("99"));
             } else {
                 body = pages_.value(word, QStringLiteral("<html><body><p>По запросу <b>%1</b> "
                                                          "ничего не найдено.</p></body></html>")
@@ -95,9 +114,11 @@ private:
     }
 
     QTcpServer server_;
+    quint16 port_ = 0;
     QMap<QTcpSocket*, QByteArray> buffers_;
     QMap<QString, QString> pages_;
-    QMap<QString, bool> refused_;
+    QMap<QString, QByteArray> failed_;
+    QMap<QString, bool> dropped_;
     QMap<QString, bool> held_;
     QMap<QString, int> requests_;
 };
