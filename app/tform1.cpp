@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,9 +38,12 @@ namespace {
 
 // The program's files: beside the program, or in the user's data folder where the user
 // cannot write beside it. A null folder is the running program's own.
+std::filesystem::path FolderOf(const QString& programFolder) {
+    return programFolder.isNull() ? ProgramFolder() : ToFilePath(programFolder);
+}
+
 ProgramFiles FilesBeside(const QString& programFolder) {
-    return ProgramFiles(programFolder.isNull() ? ProgramFolder() : ToFilePath(programFolder),
-                        UserDataFolder());
+    return ProgramFiles(FolderOf(programFolder), UserDataFolder());
 }
 
 } // namespace
@@ -48,7 +52,9 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
                QWidget* parent)
     : QWidget(parent), WordList(FilesBeside(programFolder), Messages),
       Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)),
-      pageLimit_(pageLimit) {
+      pageLimit_(pageLimit),
+      homePage_(QUrl::fromLocalFile(
+          QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     setFont(WindowFont());
@@ -197,7 +203,7 @@ void TForm1::BuildHelpPage() {
     Notice->setFont(noticeFont);
     SetTextColour(Notice, QColor(0x00, 0x00, 0x80));
     Notice->setCursor(Qt::PointingHandCursor);
-    Notice->setToolTip(QString::fromLatin1(HomePage));
+    Notice->setToolTip(homePage_.toString());
     Notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     help->Place(Notice, {294, 330, 260, std::max(13, Notice->sizeHint().height())},
                 AnchorRight | AnchorBottom);
@@ -333,6 +339,6 @@ void TForm1::N2Click() {
 }
 
 void TForm1::NoticeClick() {
-    // Opens the makers' home page in the desktop's browser; a failure is not reported.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(HomePage)));
+    // Opens the program's own page in the desktop's browser; a failure is not reported.
+    QDesktopServices::openUrl(homePage_);
 }

@@ -26,6 +26,7 @@
 #include "websearch/searchrun.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 #include <QWidget>
 
 #include <chrono>
@@ -54,7 +55,8 @@ public:
     static constexpr QSize PageDesignSize{596, 372};
     // The window may be 3 pixels narrower and 142 lower than at its design size.
     static constexpr QSize MinimumShrink{3, 142};
-    static constexpr const char* HomePage = "https://murmeli.example.org/";
+    // The program's own page (AboutPagePath), opened by the help page's notice.
+    QUrl HomePage() const { return homePage_; }
 
     // programFolder holds "dic.txt" and "results.htm" (a null text: the running program's
     // own folder, ProgramFolder(); when the user cannot write there, what the program
@@ -141,5 +143,6 @@ private:
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
+    QUrl homePage_;
     bool shown_ = false;
 };

@@ -65,3 +65,14 @@ std::filesystem::path UserDataFolder() {
     return ToFilePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
            "murmeli";
 }
+
+std::filesystem::path AboutPagePath(const std::filesystem::path& programFolder) {
+    const std::filesystem::path beside = programFolder / "about.html";
+    const std::filesystem::path installed =
+        programFolder.parent_path() / "share" / "doc" / "murmeli" / "about.html";
+    std::error_code error;
+    if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
+        return installed;
+    }
+    return beside;
+}

@@ -48,3 +48,9 @@ std::filesystem::path ProgramFolder();
 // (~/.local/share/murmeli, what QStandardPaths::AppDataLocation gives a program of that
 // name), shared by the window and the command-line tool.
 std::filesystem::path UserDataFolder();
+
+// The program's own page, "about.html", that the help page's notice opens: beside the
+// program (the build folder, a copied folder), else in the documentation folder of the
+// prefix the program is installed under (PREFIX/share/doc/murmeli, the program being in
+// PREFIX/bin). When neither exists, the one beside the program.
+std::filesystem::path AboutPagePath(const std::filesystem::path& programFolder);

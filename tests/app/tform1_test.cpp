@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -496,16 +498,28 @@ private Q_SLOTS:
         QVERIFY(form->Notice->font().italic());
         QCOMPARE(form->Notice->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
         QCOMPARE(form->Notice->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(form->Notice->toolTip(), QString::fromLatin1(TForm1::HomePage));
+        QCOMPARE(form->Notice->toolTip(), form->HomePage().toString());
     }
 
-    void noticeOpensTheHomePage() {
+    // The notice opens the program's own page, installed with it, and its hint shows
+    // where that page is.
+    void noticeOpensTheProgramsPage() {
+        QTemporaryDir folder;
+        const QString page = folder.path() + QStringLiteral("/about.html");
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+        file.close();
+        TForm1 own(folder.path());
+        own.show();
+        QCOMPARE(own.HomePage(), QUrl::fromLocalFile(page));
+        QCOMPARE(own.Notice->toolTip(), QUrl::fromLocalFile(page).toString());
         UrlRecorder recorder;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-        form->PageControl1->setCurrentWidget(form->TabSheet1);
-        QTest::mouseClick(form->Notice, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QString::fromLatin1(TForm1::HomePage))});
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        own.PageControl1->setCurrentWidget(own.TabSheet1);
+        QTest::mouseClick(own.Notice, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(page)});
     }
 
     void textView() {

@@ -98,4 +98,34 @@ TEST(ProgramFiles, FolderWritable) {
     }
 }
 
+// The program's own page: beside the program (the build folder), else in the installed
+// prefix's documentation folder, else the one beside the program.
+TEST(ProgramFiles, AboutPage) {
+    struct Case {
+        const char* label;
+        bool beside, installed;
+        const char* expected; // below the prefix
+    };
+    const Case cases[] = {
+        {"beside the program", true, true, "bin/about.html"},
+        {"installed", false, true, "share/doc/murmeli/about.html"},
+        {"neither", false, false, "bin/about.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder prefix;
+        const std::filesystem::path bin = prefix.path / "bin";
+        const std::filesystem::path doc = prefix.path / "share" / "doc" / "murmeli";
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(doc);
+        if (c.beside) {
+            std::ofstream(bin / "about.html") << "<html></html>";
+        }
+        if (c.installed) {
+            std::ofstream(doc / "about.html") << "<html></html>";
+        }
+        EXPECT_EQ(AboutPagePath(bin), prefix.path / c.expected);
+    }
+}
+
 } // namespace
