@@ -41,6 +41,22 @@ const Cp1251Tables& Tables() {
     return tables;
 }
 
+// A character outside the code page at units[i]: one "?" (a surrogate pair is one
+// character, and i moves past it), or nothing for a zero-width one. Returns the new end
+// of the output. Kept out of the loop, which then stays as tight as for clean text.
+[[gnu::noinline]] char* Unmapped(const char16_t* units, std::size_t n, std::size_t& i, int b,
+                                 char* out) {
+    const char16_t u = units[i];
+    if (b == Cp1251Tables::Dropped || u == 0xFEFF) {
+        return out;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+        ++i;
+    }
+    *out = '?';
+    return out + 1;
+}
+
 } // namespace
 
 char Cp1251Byte(char32_t codePoint) {
@@ -61,16 +77,10 @@ std::string ToCp1251(const QString& text) {
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t u = units[i];
         const int b = u < known ? byte[u] : -1;
-        if (b >= 0) {
+        if (b >= 0) [[likely]] {
             *out++ = static_cast<char>(b);
-        } else if (b == Cp1251Tables::Dropped || u == 0xFEFF) {
-            continue; // a zero-width character
         } else {
-            // A character outside the code page; a surrogate pair is one character.
-            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
-                ++i;
-            }
-            *out++ = '?';
+            out = Unmapped(units, n, i, b, out);
         }
     }
     result.resize(static_cast<std::size_t>(out - result.data()));
