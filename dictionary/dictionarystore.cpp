@@ -89,6 +89,7 @@ DictionaryStore DictionaryStore::ForFile(const QString& file, MessageSink& messa
 void DictionaryStore::LoadDictionary() {
     // Nothing is held from here on; the memory of the list held so far is used again.
     EntryTable::Memory spare = dictionary_.Release();
+    read_.reset();
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -107,6 +108,7 @@ void DictionaryStore::LoadDictionary() {
     if (S_ISDIR(info.st_mode)) {
         Fail(SystemText(EISDIR));
     }
+    FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     // A regular file is read in one go when its size holds; anything else (a pipe, a
     // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
     std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
@@ -150,14 +152,30 @@ void DictionaryStore::LoadDictionary() {
 
     dictionary_ = EntryTable::Read(std::move(text), filled, capacity_,
                                    EntryTable::Halves::WhenTheyPay, std::move(spare.starts));
+    read_ = std::move(identity);
     if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
 }
 
+bool DictionaryStore::FileUnchanged() const {
+    if (!read_ || read_->path != FilePath()) {
+        return false;
+    }
+    struct stat info {};
+    if (::stat(read_->path.c_str(), &info) != 0) {
+        return false; // gone: the load that follows says so
+    }
+    return info.st_dev == read_->device && info.st_ino == read_->inode &&
+           info.st_size == read_->size && info.st_mtim.tv_sec == read_->modified.tv_sec &&
+           info.st_mtim.tv_nsec == read_->modified.tv_nsec;
+}
+
 void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     const std::string key = UpperCaseCyr(text);
-    if (DictionaryCount() == 0) {
+    // The deletion applies to the list as it is on disk now, not as it was read: whatever
+    // another window or an editor wrote meanwhile stays.
+    if (DictionaryCount() == 0 || !FileUnchanged()) {
         LoadDictionary();
     }
 

@@ -7,8 +7,11 @@
 // Dictionary().Contains(word). The load reads the whole file at once and holds at most
 // 1,000,001 entries (with the "Dictionary is too big." box when the last slot is filled).
 // DeleteFromDictionary writes the file anew without one word (where ProgramFiles says
-// the program writes) and loads it again. File errors are thrown as DictionaryError,
-// which names the file.
+// the program writes) and loads it again. It deletes from the list as it is on disk: when
+// the file is no longer the one that was read (another window deleted a word, an editor
+// saved it, it was replaced, or a user's copy now stands in its place), the list is read
+// again first, so that no change made meanwhile is undone. File errors are thrown as
+// DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
 #include "output/messages.h"
@@ -17,7 +20,10 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <sys/types.h>
+#include <time.h>
 
 class DictionaryStore {
 public:
@@ -47,16 +53,31 @@ public:
     void LoadDictionary();
 
     // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
-    // Loads first when nothing is held (a failure then ends it, nothing is written). The
+    // Loads first when nothing is held or when the file has changed since it was read
+    // (its device, inode, size or modification time, or which file a load reads); a
+    // failure then ends it, nothing is written. The
     // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
     // as they were and a DictionaryError is thrown. Lines past the limit that the load did
     // not hold stay in the file, after the held entries.
     void DeleteFromDictionary(std::string_view text);
 
 private:
+    // What identifies the file that was read: a change in any of these means that the
+    // file on disk is no longer what is held.
+    struct FileIdentity {
+        std::filesystem::path path;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+    // Whether the file that a load would read now is the one that was read last.
+    bool FileUnchanged() const;
+
     ProgramFiles files_;
     std::filesystem::path name_ = "dic.txt";
     MessageSink& messages_;
     int capacity_ = Capacity;
     EntryTable dictionary_;
+    std::optional<FileIdentity> read_; // of the file the held list was read from
 };

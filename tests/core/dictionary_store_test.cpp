@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -416,6 +419,77 @@ TEST(DictionaryStore, DeleteFromHeldList) {
     EXPECT_EQ(store.DictionaryCount(), 1);
     EXPECT_EQ(store.Dictionary().Find(W("ДОМ")), -1);
     EXPECT_EQ(folder.Read(), W("ДОМА\r\n"));
+}
+
+// A deletion applies to the list as it is on disk: two stores on one file (two windows),
+// or a store and an editor, never undo each other's changes.
+TEST(DictionaryStore, DeletionAppliesToTheListOnDisk) {
+    // Gives a file a fixed modification time, so that only the change under test tells
+    // the files apart.
+    const auto setTime = [](const QString& file, time_t seconds) {
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, ToFilePath(file).c_str(), times, 0), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const WordListFolder&)> change; // made while the store holds it
+        std::string written;                               // after the store deletes ДОМ
+    };
+    const Case cases[] = {
+        {"another store deletes a word",
+         [](const WordListFolder& folder) {
+             FakeMessageSink messages;
+             DictionaryStore other(folder.Path(), messages);
+             other.DeleteFromDictionary(W("кот"));
+         },
+         W("ЛЕС\r\n")},
+        {"an editor adds a word",
+         [](const WordListFolder& folder) { folder.Write(W("дом\nкот\nлес\nсон\n")); },
+         W("КОТ\r\nЛЕС\r\nСОН\r\n")},
+        {"edited in place, same size, only the time differs",
+         [&](const WordListFolder& folder) {
+             folder.Write(W("дом\nкот\nпир\n"));
+             setTime(folder.FilePath(), 1'000'000'001);
+         },
+         W("КОТ\r\nПИР\r\n")},
+        {"replaced by another file of the same size and time",
+         [&](const WordListFolder& folder) {
+             const QString other = folder.Path() + QStringLiteral("/other.txt");
+             QFile file(other);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray::fromStdString(W("дом\nрот\nлес\n")));
+             file.close();
+             setTime(other, 1'000'000'000);
+             ASSERT_TRUE(std::filesystem::exists(ToFilePath(folder.FilePath())));
+             std::filesystem::rename(ToFilePath(other), ToFilePath(folder.FilePath()));
+         },
+         W("РОТ\r\nЛЕС\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredWordList list(W("дом\nкот\nлес\n"));
+        auto& [folder, messages, store] = list;
+        setTime(folder.FilePath(), 1'000'000'000);
+        store.LoadDictionary();
+        c.change(folder);
+        store.DeleteFromDictionary(W("дом"));
+        EXPECT_EQ(folder.Read(), c.written);
+        // The held list is the one on disk now.
+        WordListFolder expected;
+        expected.Write(c.written);
+        DictionaryStore reread(expected.Path(), messages);
+        reread.LoadDictionary();
+        EXPECT_EQ(Entries(store), Entries(reread));
+    }
+
+    // The file gone: the deletion fails naming it and writes nothing.
+    StoredWordList list(W("дом\nкот\n"));
+    auto& [folder, messages, store] = list;
+    store.LoadDictionary();
+    QFile::remove(folder.FilePath());
+    EXPECT_THROW(store.DeleteFromDictionary(W("кот")), DictionaryError);
+    EXPECT_TRUE(folder.Names().isEmpty());
+    EXPECT_EQ(store.DictionaryCount(), 0);
 }
 
 // The load fails with a message that begins with `reason` and names the file.
