@@ -3,10 +3,11 @@
 #include "text/fileerror.h"
 #include "text/filename.h"
 
-#include <QStandardPaths>
-
 #include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 ProgramFiles::ProgramFiles(std::filesystem::path programFolder, std::filesystem::path userFolder,
                            WritableTest writable)
@@ -61,9 +62,30 @@ std::filesystem::path ProgramFolder() {
     return program.parent_path();
 }
 
+std::filesystem::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    // No usable HOME (unset, empty or relative): the password database's entry.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return "/";
+}
+
 std::filesystem::path UserDataFolder() {
-    return ToFilePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
-           "murmeli";
+    // The XDG rule: $XDG_DATA_HOME when it is an absolute path (a relative one is
+    // ignored), else ~/.local/share.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') {
+        return std::filesystem::path(data) / "murmeli";
+    }
+    return HomeFolder() / ".local" / "share" / "murmeli";
 }
 
 std::filesystem::path AboutPagePath(const std::filesystem::path& programFolder) {

@@ -44,10 +44,14 @@ private:
 // (from /proc/self/exe); the working folder when that cannot be read.
 std::filesystem::path ProgramFolder();
 
-// The user's data folder of the program: "murmeli" in the user's data location
-// (~/.local/share/murmeli, what QStandardPaths::AppDataLocation gives a program of that
-// name), shared by the window and the command-line tool.
+// The user's data folder of the program, shared by the window and the command-line tool:
+// $XDG_DATA_HOME/murmeli when XDG_DATA_HOME is an absolute path (a relative one is
+// ignored, as the XDG rules say), else ~/.local/share/murmeli.
 std::filesystem::path UserDataFolder();
+
+// The user's home folder: $HOME when it is an absolute path, else the home folder of the
+// user's entry in the password database ("/" when there is none).
+std::filesystem::path HomeFolder();
 
 // The program's own page, "about.html", that the help page's notice opens: beside the
 // program (the build folder, a copied folder), else in the documentation folder of the

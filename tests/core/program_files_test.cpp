@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +84,49 @@ TEST(ProgramFiles, WordListAndReport) {
         EXPECT_EQ(report.Path(), reportFile);
         EXPECT_TRUE(ReadBytes(reportFile).ends_with("</html>\r\n"));
         EXPECT_EQ(std::filesystem::exists(user), c.userCopyBefore || !c.besideProgram);
+    }
+}
+
+// The user's data folder follows the XDG rules: an absolute XDG_DATA_HOME, else
+// ~/.local/share; a relative XDG_DATA_HOME is ignored, and without a usable HOME the home
+// folder comes from the password database.
+TEST(ProgramFiles, UserDataFolderFromTheEnvironment) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::filesystem::path database = entry->pw_dir;
+
+    struct Case {
+        const char* label;
+        const char* home; // nullptr: unset
+        const char* data; // nullptr: unset
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"the usual", "/home/ann", nullptr, "/home/ann/.local/share/murmeli"},
+        {"XDG_DATA_HOME absolute", "/home/ann", "/data/x", "/data/x/murmeli"},
+        {"XDG_DATA_HOME relative", "/home/ann", "data/x", "/home/ann/.local/share/murmeli"},
+        {"XDG_DATA_HOME empty", "/home/ann", "", "/home/ann/.local/share/murmeli"},
+        {"HOME unset", nullptr, nullptr, database / ".local/share/murmeli"},
+        {"HOME empty", "", nullptr, database / ".local/share/murmeli"},
+        {"HOME relative", "ann", nullptr, database / ".local/share/murmeli"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        c.data ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(UserDataFolder(), c.expected);
+    }
+    for (const Saved& s : saved) {
+        s.value ? ::setenv(s.name, s.value->c_str(), 1) : ::unsetenv(s.name);
     }
 }
 
