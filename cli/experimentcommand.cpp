@@ -130,7 +130,7 @@ void RunExperiment(const std::vector<std::string>& args) {
 
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
-    store.LoadDictionary();
+    LoadWordList(store);
     const std::uint64_t seed = ReadSeed(arguments);
     if (arguments.Has("--neighbours")) {
         NeighbourExperiment neighbours(store.Dictionary());

@@ -118,7 +118,7 @@ void RunMatch(const std::vector<std::string>& args) {
     }
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
-    store.LoadDictionary();
+    LoadWordList(store);
 
     if (arguments.Has("--neighbours")) {
         TextNeighbours neighbours;

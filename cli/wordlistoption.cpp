@@ -1,6 +1,9 @@
 #include "cli/wordlistoption.h"
 
+#include "text/filename.h"
 #include "text/programfiles.h"
+
+#include <cstdio>
 
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages) {
     if (arguments.Has("--dictionary")) {
@@ -8,4 +11,13 @@ DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages)
                                         messages);
     }
     return DictionaryStore(ProgramFiles(ProgramFolder(), UserDataFolder()), messages);
+}
+
+void LoadWordList(DictionaryStore& store) {
+    store.LoadDictionary();
+    if (store.DictionaryCount() == 0) {
+        std::fprintf(stderr,
+                     "murmeli-cli: warning: the word list %s has no entries; no word can match\n",
+                     FileNameBytes(store.FilePath()).c_str());
+    }
 }

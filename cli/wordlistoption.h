@@ -10,3 +10,7 @@
 
 // The store of the list the arguments name; nothing is loaded yet.
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages);
+
+// Loads the list and warns on standard error when it holds no entry at all: every word
+// would then count as not matched, which is rarely what was meant.
+void LoadWordList(DictionaryStore& store);

@@ -592,6 +592,33 @@ TEST(CliErrors, MissingFilesExit1AndNameTheFile) {
     EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
 }
 
+// A list without a single entry is not an error, but every word would count as not
+// matched: the tool says so. One empty line is an entry (the empty one) and is not warned of.
+TEST(CliMatch, EmptyWordListIsWarnedOf) {
+    struct Case {
+        const char* name;
+        std::string list;
+        QStringList command;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"match, an empty file", "", {"match"}, true},
+        {"experiment, an empty file", "", {"experiment", "--runs", "2", "--seed", "1"}, true},
+        {"match, one empty line", "\n", {"match"}, false},
+        {"match, a word", W("дом\n"), {"match"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WordList list(c.list);
+        const Result result = RunCli(c.command + QStringList{"--dictionary", list.Path()}, "дом");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string warning = "murmeli-cli: warning: the word list " +
+                                    list.Path().toStdString() +
+                                    " has no entries; no word can match\n";
+        EXPECT_EQ(result.err.find(warning) != std::string::npos, c.warned) << result.err;
+    }
+}
+
 // Without --dictionary the list is "dic.txt" in the folder of the program, wherever it runs
 // from.
 TEST(CliErrors, DefaultListIsBesideTheProgram) {
