@@ -33,6 +33,11 @@ QString SystemText(int error) {
 // Below this size a file is read on one thread.
 constexpr std::size_t ParallelReadBytes = std::size_t{1} << 20;
 
+// A list read only up to its limit is read in pieces of this size at least, doubling up
+// to the largest.
+constexpr std::size_t PartialPieceBytes = std::size_t{4} << 10;
+constexpr std::size_t MaxPartialPieceBytes = std::size_t{64} << 20;
+
 // Reads bytes [0, size) of a file into text, the two halves on two threads, and returns
 // how many bytes from the start were read without a gap (fewer than size when the file
 // has shrunk). An error of the system goes to fail.
@@ -90,6 +95,7 @@ void DictionaryStore::LoadDictionary() {
     // Nothing is held from here on; the memory of the list held so far is used again.
     EntryTable::Memory spare = dictionary_.Release();
     read_.reset();
+    unreadFrom_ = 0;
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -121,8 +127,13 @@ void DictionaryStore::LoadDictionary() {
         text = PageBuffer<char>(capacity);
     }
     std::size_t filled = 0;
-    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= ParallelReadBytes &&
-        CoreToSpare()) {
+    // A list far larger than the limit needs (more than 64 bytes a line on average) is
+    // read only until the limit's lines are in: what follows stays on disk, is not held,
+    // and a deletion copies it from there.
+    const bool partial = S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >
+                                                      static_cast<std::uint64_t>(capacity_) * 64;
+    if (!partial && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) >= ParallelReadBytes && CoreToSpare()) {
         // A large file is read as two halves at once: the copying and the fresh pages of
         // each half cost a core of their own.
         filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
@@ -130,14 +141,22 @@ void DictionaryStore::LoadDictionary() {
             Fail(SystemText(errno));
         }
     }
+    std::size_t lineEnds = 0; // in what a partial reading has read
+    std::size_t piece =
+        std::max<std::size_t>(PartialPieceBytes, static_cast<std::size_t>(capacity_) * 16);
     for (;;) {
+        if (partial && lineEnds >= static_cast<std::size_t>(capacity_)) {
+            unreadFrom_ = filled; // the limit's lines are all in
+            break;
+        }
         if (filled == capacity) {
             PageBuffer<char> larger(capacity * 2);
             std::memcpy(larger.data(), text.data(), filled);
             text = std::move(larger);
             capacity *= 2;
         }
-        const ssize_t n = ::read(file.fd, text.data() + filled, capacity - filled);
+        const std::size_t wanted = partial ? std::min(piece, capacity - filled) : capacity - filled;
+        const ssize_t n = ::read(file.fd, text.data() + filled, wanted);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -146,6 +165,11 @@ void DictionaryStore::LoadDictionary() {
         }
         if (n == 0) {
             break;
+        }
+        if (partial) {
+            lineEnds += static_cast<std::size_t>(
+                std::count(text.data() + filled, text.data() + filled + n, '\n'));
+            piece = std::min(piece * 2, MaxPartialPieceBytes);
         }
         filled += static_cast<std::size_t>(n);
     }
@@ -188,11 +212,17 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
         }
     }
     content += dictionary_.UnreadRest();
+    // The part of a large list that was never read follows from the file itself, which is
+    // still the one that was read.
+    std::optional<FileTail> tail;
+    if (unreadFrom_ > 0 && DictionaryCount() >= capacity_) {
+        tail = FileTail{read_->path, unreadFrom_};
+    }
 
     // A new file beside the old one, renamed over it only when it is complete. Where the
     // program cannot write beside itself, this makes the user's copy.
     try {
-        ReplaceFileContent(files_.WritePath(name_), content);
+        ReplaceFileContent(files_.WritePath(name_), content, tail ? &*tail : nullptr);
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }

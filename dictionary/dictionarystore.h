@@ -6,6 +6,8 @@
 // DictionaryCount() is 0 and then reads Dictionary()[0 .. DictionaryCount() - 1] or asks
 // Dictionary().Contains(word). The load reads the whole file at once and holds at most
 // 1,000,001 entries (with the "Dictionary is too big." box when the last slot is filled).
+// A list far larger than the limit needs is read only up to the limit's lines; the rest
+// stays on disk, and a deletion copies it from there into the new file.
 // DeleteFromDictionary writes the file anew without one word (where ProgramFiles says
 // the program writes) and loads it again. It deletes from the list as it is on disk: when
 // the file is no longer the one that was read (another window deleted a word, an editor
@@ -19,6 +21,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -80,4 +83,5 @@ private:
     int capacity_ = Capacity;
     EntryTable dictionary_;
     std::optional<FileIdentity> read_; // of the file the held list was read from
+    std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
 };

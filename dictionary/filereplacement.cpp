@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,7 +69,8 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
 
 } // namespace
 
-void ReplaceFileContent(const std::filesystem::path& file, std::string_view content) {
+void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
+                        const FileTail* tail) {
     // A symbolic link keeps pointing at the list: the file it points to is replaced.
     std::filesystem::path target = file;
     std::error_code linkError;
@@ -118,18 +120,46 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
         discard(errno);
     }
 
-    for (std::size_t written = 0; written < content.size();) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+    const auto writeAll = [&](std::string_view bytes) {
+        for (std::size_t written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                discard(errno);
             }
+            if (n == 0) {
+                discard(EIO);
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    };
+    writeAll(content);
+    if (tail != nullptr) {
+        const int from = ::open(tail->file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (from < 0) {
             discard(errno);
         }
-        if (n == 0) {
-            discard(EIO);
+        std::vector<char> buffer(std::size_t{1} << 20);
+        off_t at = static_cast<off_t>(tail->offset);
+        for (;;) {
+            const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                const int error = errno;
+                ::close(from);
+                discard(error);
+            }
+            if (n == 0) {
+                break;
+            }
+            writeAll(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            at += n;
         }
-        written += static_cast<std::size_t>(n);
+        ::close(from);
     }
     if (::fsync(fd) != 0) {
         discard(errno);

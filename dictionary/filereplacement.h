@@ -9,7 +9,17 @@
 // and a FileError names the file. Temporary files of that exact pattern that an earlier,
 // killed replacement left behind are removed after a successful one; nothing else is.
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
-void ReplaceFileContent(const std::filesystem::path& file, std::string_view content);
+// The bytes of a file from an offset to its end.
+struct FileTail {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;
+};
+
+// Writes content, then the tail when one is given (read from its file while the old file
+// is still in place), as the new content of file.
+void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
+                        const FileTail* tail = nullptr);

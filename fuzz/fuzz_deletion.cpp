@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
         FUZZ_CHECK(store.Dictionary()[slot] == reloaded.entries[static_cast<std::size_t>(slot)]);
     }
-    FUZZ_CHECK(store.Dictionary().UnreadRest() == reloaded.rest);
+    // A list far larger than its limit needs keeps the end of its unread rest on disk.
+    FUZZ_CHECK(reloaded.rest.starts_with(store.Dictionary().UnreadRest()));
 
     int names = 0;
     for ([[maybe_unused]] const auto& name : std::filesystem::directory_iterator(ScratchPath())) {

@@ -653,6 +653,49 @@ TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
     EXPECT_EQ(messages.messages.size(), 2u); // the limit box at each load
 }
 
+// A list far larger than its limit needs is read only up to the limit's lines; a deletion
+// still keeps every line past the limit, byte for byte, copied from the file.
+TEST(DictionaryStore, LargeListPastTheLimitStaysOnDisk) {
+    constexpr int Limit = 100;
+    const std::string first = W("хвост\n");
+    const std::string rest = first + W("ещё\rодин\r\n\n\x1A") + NumberLines(Limit, 20'000);
+    const auto numbers = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += i == 5 ? "" : std::to_string(i) + "\r\n";
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string afterDeletion;  // of "5"
+        std::string afterSecondOne; // of "19999", a line past the limit
+    };
+    const Case cases[] = {
+        {"lines past the limit", NumberLines(0, Limit) + rest, numbers(Limit) + rest,
+         // The first line past the old limit is held now, and written as held.
+         numbers(Limit) + W("ХВОСТ\r\n") + rest.substr(first.size())},
+        {"a Ctrl-Z ends the list before the limit", NumberLines(0, 10) + "\x1A\n" + rest,
+         numbers(10), numbers(10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordListFolder folder;
+        folder.Write(c.file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages, Limit);
+        store.DeleteFromDictionary("5");
+        std::string written = folder.Read();
+        EXPECT_TRUE(written == c.afterDeletion)
+            << written.size() << " bytes, not " << c.afterDeletion.size();
+        store.DeleteFromDictionary("19999");
+        written = folder.Read();
+        EXPECT_TRUE(written == c.afterSecondOne)
+            << written.size() << " bytes, not " << c.afterSecondOne.size();
+    }
+}
+
 TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
     WordListFolder folder;
     const QString path = QDir(folder.Path()).filePath(QStringLiteral("words.lst"));
