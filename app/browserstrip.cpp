@@ -1,103 +1,54 @@
 #include "app/browserstrip.h"
 
-#include "app/pagemarkup.h"
-#include "app/strippage.h"
-#include "text/cp1251.h"
+#include "strip/webstripfactory.h"
+#include "text/fileerror.h"
+#include "text/programfiles.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLayout>
-#include <QPointer>
-#include <QUrl>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
-
-#include <optional>
+#include <QPluginLoader>
 
 namespace {
 
-QString Hint() {
-    return QStringLiteral("Это окно отображает динамику поиска слов в Интернет-поисковике");
-}
+constexpr char ModuleName[] = "murmeli_strip.so";
 
-QWidget* MakePlaceholder(QWidget* parent) {
-    auto* placeholder = new QWidget(parent);
-    placeholder->setObjectName(QStringLiteral("WebBrowser1Placeholder"));
-    placeholder->setAutoFillBackground(true);
-    placeholder->setBackgroundRole(QPalette::Base);
-    placeholder->setToolTip(Hint());
-    return placeholder;
-}
+// The engine, started from a module rather than linked into the program, warns that it
+// was not set up before the application object: the program does so on purpose, so that
+// a window that never searches loads no engine, and the engine then renders in software.
+// Those two warnings alone are kept off standard error.
+QtMessageHandler PreviousHandler = nullptr;
 
-// Chromium's network error codes, as the loading information gives them (negative).
-enum NetError {
-    ConnectionClosed = -100,
-    ConnectionReset = -101,
-    ConnectionAborted = -103,
-    NameNotResolved = -105,
-    SslProtocolError = -107,
-    SslVersionOrCipherMismatch = -113,
-    NameResolutionFailed = -137,
-    EmptyResponse = -324,
-};
-
-// Why a finished load is not an answer, or nothing when it is one.
-std::optional<PageFailure> FailureOf(const QWebEngineLoadingInfo& info) {
-    using Info = QWebEngineLoadingInfo;
-    const int code = info.errorCode();
-    const Info::ErrorDomain domain = info.errorDomain();
-    if (domain == Info::HttpStatusCodeDomain) {
-        if (code >= 400) {
-            return PageFailure{PageFailure::Kind::HttpStatus, code, {}};
-        }
-        if (info.status() == Info::LoadSucceededStatus) {
-            return std::nullopt;
-        }
-    } else if (info.status() == Info::LoadSucceededStatus) {
-        return std::nullopt;
+void QuietAboutLateStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg &&
+        (text.startsWith(QStringLiteral("Qt WebEngine seems to be initialized from a plugin")) ||
+         text.startsWith(QStringLiteral("WebEngineContext used before QtWebEngineCore::")))) {
+        return;
     }
-    PageFailure failure;
-    switch (code) {
-    case ConnectionClosed:
-    case ConnectionReset:
-    case ConnectionAborted:
-    case EmptyResponse:
-        failure.kind = PageFailure::Kind::ClosedWithoutAnswer;
-        return failure;
-    case NameNotResolved:
-    case NameResolutionFailed:
-        failure.kind = PageFailure::Kind::NameNotResolved;
-        return failure;
-    case SslProtocolError:
-    case SslVersionOrCipherMismatch:
-        failure.kind = PageFailure::Kind::SecureConnection;
-        return failure;
-    default:
-        break;
+    if (PreviousHandler != nullptr) {
+        PreviousHandler(type, context, text);
     }
-    switch (domain) {
-    case Info::ConnectionErrorDomain:
-        failure.kind = PageFailure::Kind::NoConnection;
-        break;
-    case Info::DnsErrorDomain:
-        failure.kind = PageFailure::Kind::NameNotResolved;
-        break;
-    case Info::CertificateErrorDomain:
-        failure.kind = PageFailure::Kind::SecureConnection;
-        break;
-    default:
-        failure.kind = PageFailure::Kind::Other;
-        failure.detail = ToCp1251(info.errorString());
-        break;
-    }
-    return failure;
 }
 
 } // namespace
 
-BrowserStrip::BrowserStrip(QFrame* panel) : panel_(panel) {
-    placeholder_ = MakePlaceholder(panel_);
+std::filesystem::path StripModulePath() {
+    const std::filesystem::path folder = ProgramFolder();
+    const std::filesystem::path beside = folder / ModuleName;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) {
+        return beside;
+    }
+    return folder.parent_path() / "lib" / "murmeli" / ModuleName;
+}
+
+BrowserStrip::BrowserStrip(QFrame* panel, std::filesystem::path module)
+    : panel_(panel), placeholder_(new QWidget(panel)), module_(std::move(module)) {
+    placeholder_->setObjectName(QStringLiteral("WebBrowser1Placeholder"));
+    placeholder_->setAutoFillBackground(true);
+    placeholder_->setBackgroundRole(QPalette::Base);
+    placeholder_->setToolTip(
+        QStringLiteral("Это окно отображает динамику поиска слов в Интернет-поисковике"));
     panel_->layout()->addWidget(placeholder_);
 }
 
@@ -105,86 +56,46 @@ BrowserStrip::~BrowserStrip() {
     Shutdown();
 }
 
-void BrowserStrip::Navigate(const std::string& address) {
-    EnsureView();
-    if (state_ != State::Idle) {
-        NewPage(); // nothing of an earlier request may answer for this one
+WebStrip& BrowserStrip::Engine() {
+    if (engine_) {
+        return *engine_;
     }
-    ++request_;
-    state_ = State::Loading;
-    page_->load(QUrl(FromCp1251(address)));
+    const QString file = QFile::decodeName(QByteArray::fromStdString(module_.native()));
+    QPluginLoader loader(file);
+    // The module stays loaded for the rest of the run: the engine cannot be unloaded.
+    loader.setLoadHints(QLibrary::PreventUnloadHint);
+    QObject* instance = loader.instance();
+    auto* factory = qobject_cast<WebStripFactory*>(instance);
+    if (factory == nullptr) {
+        const QString reason = instance == nullptr ? loader.errorString()
+                                                   : QStringLiteral("это не модуль этой программы");
+        throw FileError(QStringLiteral("Не удалось загрузить модуль браузера %1 (") + reason +
+                            QStringLiteral("). Поиск в Интернете недоступен, остальное работает."),
+                        module_);
+    }
+    if (PreviousHandler == nullptr) {
+        PreviousHandler = qInstallMessageHandler(QuietAboutLateStart);
+    }
+    WebStrip::Handlers handlers{
+        [this](const std::string& page) { Q_EMIT PageRead(page); },
+        [this](const PageFailure& failure) { Q_EMIT PageFailed(failure); },
+    };
+    engine_ = factory->Create(panel_, placeholder_, std::move(handlers));
+    return *engine_;
+}
+
+void BrowserStrip::Navigate(const std::string& address) {
+    Engine().Navigate(address);
 }
 
 void BrowserStrip::Stop() {
-    ++request_;
-    if (state_ != State::Idle && view_ != nullptr) {
-        NewPage();
+    if (engine_) {
+        engine_->Stop();
     }
-    state_ = State::Idle;
 }
 
 void BrowserStrip::Shutdown() {
-    ++request_;
-    state_ = State::Idle;
-    if (view_ == nullptr) {
-        return;
+    if (engine_) {
+        engine_->Shutdown();
     }
-    placeholder_ = MakePlaceholder(panel_);
-    panel_->layout()->replaceWidget(view_, placeholder_);
-    // The pages go before their profile.
-    delete view_;
-    view_ = nullptr;
-    delete page_;
-    page_ = nullptr;
-    delete profile_;
-    profile_ = nullptr;
-}
-
-void BrowserStrip::EnsureView() {
-    if (view_ != nullptr) {
-        return;
-    }
-    // A profile without a storage name keeps nothing on disk.
-    profile_ = new QWebEngineProfile(this);
-    connect(profile_, &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
-    view_ = new QWebEngineView(panel_);
-    view_->setObjectName(QStringLiteral("WebBrowser1"));
-    view_->setToolTip(Hint());
-    NewPage();
-    // The view takes the placeholder's place, in the layout and in the focus order.
-    QWidget::setTabOrder(placeholder_->previousInFocusChain(), view_);
-    panel_->layout()->replaceWidget(placeholder_, view_);
-    delete placeholder_;
-    placeholder_ = nullptr;
-}
-
-void BrowserStrip::NewPage() {
-    StripPage* old = page_;
-    page_ = new StripPage(profile_, this);
-    connect(page_, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) { LoadingChanged(info); });
-    view_->setPage(page_);
-    delete old;
-}
-
-void BrowserStrip::LoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (state_ != State::Loading || info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-        return; // a page the user opened, or a second finish of one load
-    }
-    if (const std::optional<PageFailure> failure = FailureOf(info)) {
-        state_ = State::Idle;
-        Q_EMIT PageFailed(*failure);
-        return;
-    }
-    state_ = State::Reading;
-    const int request = request_;
-    QPointer<BrowserStrip> self(this);
-    ReadPageMarkup(page_, [self, request](const std::string& page) {
-        if (self == nullptr || self->request_ != request || self->state_ != State::Reading) {
-            return; // stopped or replaced meanwhile
-        }
-        self->state_ = State::Idle;
-        Q_EMIT self->PageRead(page);
-    });
 }

@@ -1,39 +1,34 @@
 #pragma once
-// The browser strip in Panel2 of the main window, and the search run's navigator.
+// The browser strip in Panel2 of the main window, as the window and the search run see it.
 //
-// Until the first navigation no engine runs: Panel2 holds a placeholder that looks like
-// the empty strip (white inside the panel's lowered bevel, the strip's hint). Navigate
-// creates the engine view WebBrowser1 with a hardened page (StripPage, in a profile of
-// its own that keeps nothing on disk and refuses downloads) and loads the address.
+// Until the first navigation no engine is loaded at all: Panel2 holds a placeholder that
+// looks like the empty strip (white inside the panel's lowered bevel, the strip's hint),
+// and the window program links no engine. The first Navigate loads the strip module
+// (murmeli_strip.so: beside the program in the build folder, in PREFIX/lib/murmeli when
+// installed), which makes the engine strip in the panel; every later call goes to it.
+// When the module cannot be loaded, Navigate throws an error that says so, and the rest
+// of the program works on.
 //
-// The flow of one request: Navigate(address) -> the page's main frame finishes loading
-// -> the program's serialiser reads the page's mark-up in the application's script world
-// -> PageRead(page), Windows-1251, which the window hands to the search run. A load that
-// fails (no connection, a name not resolved, a TLS failure, a connection closed without
-// an answer) or that the server answers with an HTTP status of 400 or more is not read:
-// PageFailed(failure) says why, and the browser's error page never reaches the run. Only the load
-// that a Navigate asked for reports, and only once; a page the user opens by hand reports nothing.
-// Stop abandons the request under way: the page is replaced by a fresh one, so nothing of the old
-// one can report later.
+// Answers arrive as signals: PageRead(page) for a page that loaded and was read,
+// PageFailed(failure) for one that did not arrive.
 
-#include "websearch/pagefailure.h"
-#include "websearch/searchnavigator.h"
+#include "strip/webstrip.h"
 
 #include <QObject>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 class QFrame;
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
-class StripPage;
+class QPluginLoader;
 
 class BrowserStrip : public QObject, public SearchNavigator {
     Q_OBJECT
 public:
-    // Puts the placeholder into panel, whose layout holds the strip.
-    explicit BrowserStrip(QFrame* panel);
+    // Puts the placeholder into panel, whose layout holds the strip. module: the strip
+    // module's file (StripModulePath()).
+    BrowserStrip(QFrame* panel, std::filesystem::path module);
     ~BrowserStrip() override;
 
     void Navigate(const std::string& address) override;
@@ -49,16 +44,16 @@ Q_SIGNALS:
     void PageFailed(const PageFailure& failure);
 
 private:
-    void EnsureView();
-    void NewPage();
-    void LoadingChanged(const QWebEngineLoadingInfo& info);
+    // The engine strip, from the module loaded now if it is not yet; throws when it
+    // cannot be loaded.
+    WebStrip& Engine();
 
     QFrame* panel_;
-    QWidget* placeholder_ = nullptr;
-    QWebEngineProfile* profile_ = nullptr;
-    QWebEngineView* view_ = nullptr;
-    StripPage* page_ = nullptr;
-    enum class State { Idle, Loading, Reading };
-    State state_ = State::Idle;
-    int request_ = 0; // counts the requests; a read for an older one is dropped
+    QWidget* placeholder_;
+    std::filesystem::path module_;
+    std::unique_ptr<WebStrip> engine_;
 };
+
+// The strip module's file: beside the running program (the build folder), else in
+// PREFIX/lib/murmeli for a program installed in PREFIX/bin.
+std::filesystem::path StripModulePath();

@@ -13,8 +13,10 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
 }
 
 int& MurmeliApplication::Prepare(int& argc) {
-    // The browser strip's engine shares OpenGL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt::AA_ShareOpenGLContexts is not set: it would make the application build a shared
+    // OpenGL context at start (and map the system's whole OpenGL stack) for the browser
+    // engine, which most runs never start. The engine, loaded with the first search,
+    // renders in software instead.
     // A normal start and run write nothing on standard error: the browser engine's
     // start-up banner and its other information messages are off. Warnings and errors
     // still show, and rules the user sets in QT_LOGGING_RULES take precedence.

@@ -49,10 +49,10 @@ ProgramFiles FilesBeside(const QString& programFolder) {
 } // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
-               QWidget* parent)
+               std::filesystem::path stripModule, QWidget* parent)
     : QWidget(parent), WordList(FilesBeside(programFolder), Messages),
       Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)),
-      pageLimit_(pageLimit),
+      pageLimit_(pageLimit), stripModule_(std::move(stripModule)),
       homePage_(QUrl::fromLocalFile(
           QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))) {
     setObjectName(QStringLiteral("Form1"));
@@ -121,7 +121,7 @@ void TForm1::BuildTextPage() {
     Panel2->setLineWidth(1);
     auto* browserLayout = new QVBoxLayout(Panel2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
-    Browser = std::make_unique<BrowserStrip>(Panel2);
+    Browser = std::make_unique<BrowserStrip>(Panel2, stripModule_);
 
     Splitter1->addWidget(memo1);
     Splitter1->addWidget(Panel2);

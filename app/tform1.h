@@ -10,14 +10,16 @@
 // through Guarded (errorhandler.h), so an error in it ends up in a message box.
 //
 // The web search: BitBtn4Click starts the run (websearch/searchrun.h), Timer1Timer ticks
-// it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine only with
-// the first request) hands each finished page to WebBrowser1DocumentComplete, and each
+// it, and the browser strip in Panel2 (BrowserStrip: created empty, the engine's module
+// loaded only with the first request) hands each finished page to
+// WebBrowser1DocumentComplete, and each
 // page that did not arrive to WebBrowser1NavigateError. The run
 // switches Timer1 and BitBtn4 through SearchSwitches. Closing the window ends the program:
 // a run under way stops, the engine goes and the statistics window, which belongs to this
 // window, closes with it.
 
 #include "app/appmessagesink.h"
+#include "app/browserstrip.h"
 #include "app/settingspage.h"
 #include "app/textview.h"
 #include "dictionary/dictionarystore.h"
@@ -42,7 +44,6 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
-class BrowserStrip;
 struct PageFailure;
 class SearchSwitches;
 class NoticeLabel;
@@ -62,9 +63,13 @@ public:
     // own folder, ProgramFolder(); when the user cannot write there, what the program
     // writes goes to UserDataFolder()); searchAddress is the search engine (SearchAddress)
     // and pageLimit the time a result page may take (PageTimeLimit); only tests give others.
+    // stripModule is the browser strip's module (StripModulePath()); only tests give
+    // another.
     explicit TForm1(QString programFolder = QString(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),
-                    std::chrono::milliseconds pageLimit = PageTimeLimit, QWidget* parent = nullptr);
+                    std::chrono::milliseconds pageLimit = PageTimeLimit,
+                    std::filesystem::path stripModule = StripModulePath(),
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The statistics window fstatistic, wired to the word list and the web search run.
@@ -143,6 +148,7 @@ private:
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
+    std::filesystem::path stripModule_;
     QUrl homePage_;
     bool shown_ = false;
 };

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Whole-process start-up figures of the window program on a virtual X display:
+# Whole-process start-up figures of the window program on a virtual X display, beside the
+# plainest Qt Widgets window (one label), the two started in turns:
 #   - time from starting the process to its main window being shown (mapped);
 #   - once the program has settled (idle, 3 s after start): the processes it runs (the
 #     program and every descendant), their proportional set size summed over the tree
-#     (from /proc/PID/smaps_rollup), and the processor time the tree has used so far.
-# Targets: the window shown within 0.2 s, no engine process at idle, at most 100 MB in all.
-# Usage: bench/window_bench.sh PROGRAM [RUNS] [--smoke]
+#     (from /proc/PID/smaps_rollup), the processor time the tree has used so far, and
+#     whether any of the browser engine's libraries is mapped (/proc/PID/maps).
+# Targets: the window shown within 1.3 times the plain window's time (medians), no engine
+# process and no engine library at idle, at most 30 MB in all.
+# Usage: bench/window_bench.sh PROGRAM PLAIN_WINDOW [RUNS] [--smoke]
 # --smoke runs once and checks no limit (the test run uses it).
 set -euo pipefail
 program=$(realpath "$1")
-runs=${2:-5}
-smoke=${3:-}
+plain=$(realpath "$2")
+runs=${3:-5}
+smoke=${4:-}
 if [ "$runs" = --smoke ]; then smoke=--smoke; runs=1; fi
 settle=3
 
@@ -48,20 +52,20 @@ tree() {
 ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
 hz=$(getconf CLK_TCK)
-printf '%-4s %10s %10s %10s %8s\n' run shown_ms pss_mb cpu_ms procs
-best_shown=
-worst_pss=0
-worst_procs=0
-for ((run = 1; run <= runs; run++)); do
+
+# Starts a program, waits for its window and its idle state, and prints
+# "shown_ms pss_kb cpu_ms procs engine_libs"; its standard error goes to $work/stderr.
+measure() {
+  local start pid shown pss cpu procs engine p kb
   start=$(date +%s%N)
-  "$program" 2>"$work/stderr" &
+  "$1" 2>"$work/stderr" &
   pid=$!
   shown=
   while [ -z "$shown" ]; do
     if xwininfo -name 'Мурли' 2>/dev/null | grep -q IsViewable; then
       shown=$((($(date +%s%N) - start) / 1000000))
     elif ! kill -0 "$pid" 2>/dev/null; then
-      echo "FAIL: the program ended before its window was shown" >&2
+      echo "FAIL: $1 ended before its window was shown" >&2
       cat "$work/stderr" >&2
       exit 1
     else
@@ -72,39 +76,65 @@ for ((run = 1; run <= runs; run++)); do
   pss=0
   cpu=0
   procs=0
+  engine=0
   for p in $(tree "$pid"); do
     kb=$(awk '/^Pss:/ { print $2 }' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0)
     pss=$((pss + ${kb:-0}))
     cpu=$((cpu + $(ticks "$p")))
     procs=$((procs + 1))
+    engine=$((engine + $(grep -ci 'webengine' "/proc/$p/maps" 2>/dev/null || true)))
   done
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  pss_mb=$(awk -v k="$pss" 'BEGIN { printf "%.1f", k / 1024 }')
-  cpu_ms=$((cpu * 1000 / hz))
-  printf '%-4s %10s %10s %10s %8s\n' "$run" "$shown" "$pss_mb" "$cpu_ms" "$procs"
-  if [ -z "$best_shown" ] || [ "$shown" -lt "$best_shown" ]; then best_shown=$shown; fi
-  if [ "$pss" -gt "$worst_pss" ]; then worst_pss=$pss; fi
-  if [ "$procs" -gt "$worst_procs" ]; then worst_procs=$procs; fi
-  if [ -s "$work/stderr" ]; then
-    echo "standard error of run $run:"
-    sed 's/^/  /' "$work/stderr"
-  fi
+  echo "$shown $pss $((cpu * 1000 / hz)) $procs $engine"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
+
+printf '%-4s %-8s %10s %10s %10s %8s %8s\n' run window shown_ms pss_mb cpu_ms procs engine
+: >"$work/program"
+: >"$work/plain"
+worst_pss=0
+worst_procs=0
+worst_engine=0
+for ((run = 1; run <= runs; run++)); do
+  for which in program plain; do
+    if [ "$which" = program ]; then exe=$program; else exe=$plain; fi
+    read -r shown pss cpu procs engine < <(measure "$exe")
+    echo "$shown" >>"$work/$which"
+    printf '%-4s %-8s %10s %10s %10s %8s %8s\n' "$run" "$which" "$shown" \
+      "$(awk -v k="$pss" 'BEGIN { printf "%.1f", k / 1024 }')" "$cpu" "$procs" "$engine"
+    if [ "$which" = program ]; then
+      if [ "$pss" -gt "$worst_pss" ]; then worst_pss=$pss; fi
+      if [ "$procs" -gt "$worst_procs" ]; then worst_procs=$procs; fi
+      if [ "$engine" -gt "$worst_engine" ]; then worst_engine=$engine; fi
+      if [ -s "$work/stderr" ]; then
+        echo "standard error of run $run:"
+        sed 's/^/  /' "$work/stderr"
+      fi
+    fi
+  done
 done
 
-echo "shown: best ${best_shown} ms; idle: at most $(awk -v k="$worst_pss" 'BEGIN { printf "%.1f", k / 1024 }') MB PSS over at most $worst_procs process(es)"
+program_median=$(median <"$work/program")
+plain_median=$(median <"$work/plain")
+echo "shown: median ${program_median} ms (best $(sort -n "$work/program" | head -1)), plain window ${plain_median} ms (best $(sort -n "$work/plain" | head -1)); idle: at most $(awk -v k="$worst_pss" 'BEGIN { printf "%.1f", k / 1024 }') MB PSS over at most $worst_procs process(es), $worst_engine engine mapping(s)"
 if [ "$smoke" = --smoke ]; then exit 0; fi
 status=0
-if [ "$best_shown" -gt 200 ]; then
-  echo "FAIL: the window is shown later than 0.2 s after start" >&2
+if [ "$((program_median * 10))" -gt "$((plain_median * 13))" ]; then
+  echo "FAIL: the window is shown later than 1.3 times the plain window" >&2
   status=1
 fi
 if [ "$worst_procs" -gt 1 ]; then
   echo "FAIL: engine processes run at idle" >&2
   status=1
 fi
-if [ "$worst_pss" -gt $((100 * 1024)) ]; then
-  echo "FAIL: more than 100 MB proportional set size at idle" >&2
+if [ "$worst_engine" -gt 0 ]; then
+  echo "FAIL: engine libraries are mapped at idle" >&2
+  status=1
+fi
+if [ "$worst_pss" -gt $((30 * 1024)) ]; then
+  echo "FAIL: more than 30 MB proportional set size at idle" >&2
   status=1
 fi
 exit $status

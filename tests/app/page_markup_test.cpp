@@ -1,4 +1,4 @@
-#include "app/pagemarkup.h"
+#include "strip/pagemarkup.h"
 #include "text/cp1251.h"
 
 #include <QtTest>

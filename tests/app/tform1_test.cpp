@@ -30,7 +30,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -93,7 +92,7 @@ private Q_SLOTS:
         // No browser engine runs at start, nor once the window has been shown and painted:
         // the strip is an empty placeholder with the strip's hint.
         QTest::qWait(300);
-        QVERIFY(form->findChild<QWebEngineView*>() == nullptr);
+        QVERIFY(form->findChild<QWidget*>(QStringLiteral("WebBrowser1")) == nullptr);
         auto* placeholder = Control<QWidget>(*form, "WebBrowser1Placeholder");
         QCOMPARE(placeholder->parentWidget(), Control<QWidget>(*form, "Panel2"));
         QVERIFY(placeholder->isVisible());

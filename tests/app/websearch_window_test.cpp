@@ -9,6 +9,7 @@
 #include "app/tform1.h"
 #include "app/ustatistic.h"
 #include "text/cp1251.h"
+#include "text/filename.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWebEngineView>
 
 #include <chrono>
 #include <functional>
@@ -35,8 +35,19 @@ QTimer* Timer1(TForm1& form) {
     return form.findChild<QTimer*>(QStringLiteral("Timer1"));
 }
 
-QWebEngineView* WebBrowser1(TForm1& form) {
-    return form.findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+// The engine view, by its name: the window program links no engine, the strip module
+// makes the view.
+QWidget* WebBrowser1(TForm1& form) {
+    return form.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+}
+
+// The engine views in the window.
+int EngineViews(TForm1& form) {
+    int views = 0;
+    for (const QWidget* widget : form.findChildren<QWidget*>()) {
+        views += widget->inherits("QWebEngineView") ? 1 : 0;
+    }
+    return views;
 }
 
 // Runs a whole search: presses the button and waits until it is enabled again.
@@ -65,7 +76,7 @@ private Q_SLOTS:
         form.MemoSetText(ToCp1251(QStringLiteral("Лалу бока лалу, мира.\r\nнету Гора ЛАЛУ")));
         // The engine starts with the first run, not before.
         QTest::qWait(200);
-        QVERIFY(form.findChild<QWebEngineView*>() == nullptr);
+        QCOMPARE(EngineViews(form), 0);
 
         QElapsedTimer clock;
         clock.start();
@@ -114,7 +125,8 @@ private Q_SLOTS:
         QVERIFY(report.endsWith(QStringLiteral("<br></body></html>\r\n")));
 
         // A page the user opens in the strip afterwards records nothing.
-        WebBrowser1(form)->load(QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
+        WebBrowser1(form)->setProperty("url",
+                                       QUrl(engine.Address() + QStringLiteral("/search?q=ЛАЛУ")));
         QTest::qWait(1500);
         QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
         QVERIFY(Report(folder.path()).endsWith(QStringLiteral("<br></body></html>\r\n")));
@@ -196,6 +208,39 @@ private Q_SLOTS:
         QVERIFY(!Timer1(form)->isActive());
     }
 
+    // Without its module the internet button says so; the run ends cleanly and the rest
+    // of the window works on.
+    void missingStripModuleIsReported() {
+        StandInEngine engine;
+        QTemporaryDir folder;
+        QFile list(folder.path() + QStringLiteral("/dic.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QByteArray::fromStdString(ToCp1251(QStringLiteral("лалу\r\n"))));
+        list.close();
+        const QString missing = folder.path() + QStringLiteral("/no-module/murmeli_strip.so");
+        TForm1 form(folder.path(), engine.Address(), PageTimeLimit, ToFilePath(missing));
+        BoxRecorder boxes;
+        form.show();
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
+        QVERIFY(RunSearch(form, 30000)); // the module is wanted at the first word
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Critical);
+        QVERIFY2(boxes.boxes[0].text.startsWith(QStringLiteral("Не удалось загрузить модуль "
+                                                               "браузера ") +
+                                                missing),
+                 qPrintable(boxes.boxes[0].text));
+        QVERIFY(boxes.boxes[0].text.endsWith(
+            QStringLiteral("Поиск в Интернете недоступен, остальное работает.")));
+        QVERIFY(form.BitBtn4->isEnabled());
+        QVERIFY(!Timer1(form)->isActive());
+        QCOMPARE(engine.AllRequests(), 0);
+        QVERIFY(WebBrowser1(form) == nullptr);
+
+        form.bStatistic->click();
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(Line(form, 1), QStringLiteral("Совпало с реальными словами: 1 (100%)"));
+    }
+
     // Pages that try to stall or steer the run: each ends with exactly one outcome for its
     // word, read from its mark-up, and the run goes on to the next word.
     void hostilePagesCannotStallTheRun() {
@@ -249,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(engine.Requests(QStringLiteral("ЛИШНЕЕ")), 0);
         QVERIFY(boxes.boxes.empty());
         // The strip is still the only window: no page opened another one.
-        QCOMPARE(form.findChildren<QWebEngineView*>().size(), 1);
+        QCOMPARE(EngineViews(form), 1);
     }
 
     // A server that never answers: the word is asked for once more after the limit, then
@@ -316,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(!statistic.isVisible());
         QVERIFY(!Timer1(form)->isActive());
         QVERIFY(form.BitBtn4->isEnabled());
-        QVERIFY(form.findChild<QWebEngineView*>() == nullptr);
+        QCOMPARE(EngineViews(form), 0);
     }
 };
 

@@ -11,7 +11,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for file in bin/murmeli bin/murmeli-cli bin/dic.txt share/applications/murmeli.desktop \
-  share/icons/hicolor/scalable/apps/murmeli.svg; do
+  share/icons/hicolor/scalable/apps/murmeli.svg lib/murmeli/murmeli_strip.so \
+  share/doc/murmeli/about.html; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/murmeli" ] && [ -x "$prefix/bin/murmeli-cli" ] || fail "programs not executable"
@@ -33,6 +34,9 @@ grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
   fail "installed murmeli-cli cannot speak"
 [ "$(head -c 4 "$prefix/speech.wav")" = RIFF ] || fail "speech.wav is no WAV file"
 if ldd "$prefix/bin/murmeli" | grep espeak >/dev/null; then fail "murmeli links eSpeak NG"; fi
+# The window program links no browser engine: its strip module brings it at the first search.
+if ldd "$prefix/bin/murmeli" | grep -i webengine >/dev/null; then fail "murmeli links the engine"; fi
+ldd "$prefix/lib/murmeli/murmeli_strip.so" | grep -q WebEngine || fail "the strip module lacks the engine"
 # murmeli-cli opens it only when speak runs: starting it does not load it.
 if ldd "$prefix/bin/murmeli-cli" | grep espeak >/dev/null; then
   fail "murmeli-cli links eSpeak NG"

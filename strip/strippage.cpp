@@ -1,4 +1,4 @@
-#include "app/strippage.h"
+#include "strip/strippage.h"
 
 #include <QAuthenticator>
 #include <QWebEngineFileSystemAccessRequest>
