@@ -1,13 +1,18 @@
-// speak: the text as speech, a WAV file made by eSpeak NG (see speechsynth.h).
+// speak: the text as speech, a WAV file made by eSpeak NG in a child process (see
+// speechprocess.h): the text is read whole, the output opened (a folder is refused before
+// any speech), the child started; once it has the voice, a text too long for a WAV file is
+// refused, then the samples go to the file as the child sends them.
 
 #include "cli/commands.h"
 #include "cli/failure.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
-#include "cli/speechsynth.h"
+#include "cli/speechprocess.h"
 #include "cli/speechtext.h"
 #include "cli/stagedoutput.h"
 #include "cli/textcodec.h"
+#include "cli/textinput.h"
+#include "cli/transliteration.h"
 #include "cli/usageerror.h"
 #include "cli/wavwriter.h"
 
@@ -49,6 +54,32 @@ std::string Summary(const Spoken& spoken, ReportFormat format) {
            "}\n";
 }
 
+// The whole text, Windows-1251, with the warning match gives when it was not UTF-8.
+std::string ReadText(const std::string& path, TextCodec::Kind kind) {
+    TextInput input(path, kind);
+    std::string text;
+    std::string piece;
+    while (input.Next(piece)) {
+        text += piece;
+    }
+    input.WarnOfBadBytes();
+    return text;
+}
+
+// What the synthesiser is given for a voice of the language: the text in Latin letters
+// unless the voice reads Cyrillic.
+std::string SpeechFor(const std::string& text, const std::string& language,
+                      std::vector<MarkupLine>* lines) {
+    return ReadsCyrillic(language) ? SpeechMarkup(text, lines)
+                                   : SpeechMarkup(TransliterateToLatin(text), lines);
+}
+
+std::string Hours(double seconds) {
+    char hours[32];
+    std::snprintf(hours, sizeof hours, "%.1f", seconds / 3600);
+    return hours;
+}
+
 } // namespace
 
 void RunSpeak(const std::vector<std::string>& args) {
@@ -87,28 +118,39 @@ void RunSpeak(const std::vector<std::string>& args) {
     }
 
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
-    const std::string text = codec.Decode(ReadInput(input));
+    const std::string inputName = input == "-" ? std::string("standard input") : input;
+    const std::string text = ReadText(input, codec.GetKind());
     Spoken spoken{codec.Decode(voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
-        throw Failure("nothing to speak: " +
-                      (input == "-" ? std::string("standard input") : input) + " has no words");
+        throw Failure("nothing to speak: " + inputName + " has no words");
     }
-
-    SpeechSynth synth(voiceData);
-    synth.SetVoice(voice);
-    if (rate != 0) {
-        synth.SetRate(rate);
-    }
-    if (pitch >= 0) {
-        synth.SetPitch(pitch);
-    }
-    spoken.sampleRate = synth.SampleRate();
 
     StagedOutput file(output);
-    WavWriter wav(file.File(), file.Name(), spoken.sampleRate);
-    synth.Speak(SpeechMarkup(text), [&](const std::int16_t* samples, std::size_t count) {
-        wav.Append(samples, count);
+    SpeechProcess speech({voiceData, voice, rate, pitch}, [&text](const std::string& language) {
+        return SpeechFor(text, language, nullptr);
     });
+    spoken.sampleRate = speech.SampleRate();
+    std::vector<MarkupLine> lines;
+    SpeechFor(text, speech.Language(), &lines);
+
+    const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
+    const double bytesPerSecond = 2.0 * spoken.sampleRate;
+    if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
+        speech.Stop();
+        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
+                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
+                      "samples (" +
+                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
+                      " hours at " + std::to_string(spoken.sampleRate) + " Hz)");
+    }
+
+    WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
+    speech.Receive([&](const std::int16_t* samples, std::size_t count,
+                       std::size_t) { wav.Append(samples, count); },
+                   [&](std::size_t position) {
+                       return "line " + std::to_string(LineAtOffset(lines, position)) + " of " +
+                              inputName;
+                   });
     wav.Finish();
     file.Commit();
     spoken.samples = wav.SampleCount();
