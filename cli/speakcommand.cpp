@@ -16,8 +16,11 @@
 #include "cli/usageerror.h"
 #include "cli/wavwriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -74,6 +77,48 @@ std::string SpeechFor(const std::string& text, const std::string& language,
                                    : SpeechMarkup(TransliterateToLatin(text), lines);
 }
 
+// The line of the text at which the speech failed. The library reads a clause ahead of the
+// sound it hands over, so a crash comes after the last word it reported: in that line or a
+// later one. Each line with words from there (up to three) is spoken alone, in a process of
+// its own, and the first that crashes alone is the one named; when none does, the line of
+// the last word reported.
+int FailedLine(const std::string& text, const SpeechProcess::Voice& voice,
+               const std::vector<MarkupLine>& lines, const SpeechProcess::Stopped& stopped) {
+    constexpr int ProbedLines = 3;
+    const int reached = LineAtOffset(lines, stopped.position);
+    if (!stopped.crashed) {
+        return reached;
+    }
+    std::vector<std::string_view> textLines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        textLines.push_back(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+    int probed = 0;
+    for (const MarkupLine& line : lines) {
+        if (line.line < reached || line.line > static_cast<int>(textLines.size())) {
+            continue;
+        }
+        if (probed++ == ProbedLines) {
+            break;
+        }
+        const std::string alone(textLines[static_cast<std::size_t>(line.line - 1)]);
+        try {
+            SpeechProcess probe(voice, [&alone](const std::string& language) {
+                return SpeechFor(alone, language, nullptr);
+            });
+            probe.Receive([](const std::int16_t*, std::size_t, std::size_t) {});
+        } catch (const SpeechProcess::Stopped& again) {
+            if (again.crashed) {
+                return line.line;
+            }
+        } catch (const Failure&) {
+        }
+    }
+    return reached;
+}
+
 std::string Hours(double seconds) {
     char hours[32];
     std::snprintf(hours, sizeof hours, "%.1f", seconds / 3600);
@@ -126,7 +171,8 @@ void RunSpeak(const std::vector<std::string>& args) {
     }
 
     StagedOutput file(output);
-    SpeechProcess speech({voiceData, voice, rate, pitch}, [&text](const std::string& language) {
+    const SpeechProcess::Voice settings{voiceData, voice, rate, pitch};
+    SpeechProcess speech(settings, [&text](const std::string& language) {
         return SpeechFor(text, language, nullptr);
     });
     spoken.sampleRate = speech.SampleRate();
@@ -145,12 +191,15 @@ void RunSpeak(const std::vector<std::string>& args) {
     }
 
     WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
-    speech.Receive([&](const std::int16_t* samples, std::size_t count,
-                       std::size_t) { wav.Append(samples, count); },
-                   [&](std::size_t position) {
-                       return "line " + std::to_string(LineAtOffset(lines, position)) + " of " +
-                              inputName;
-                   });
+    try {
+        speech.Receive([&](const std::int16_t* samples, std::size_t count, std::size_t) {
+            wav.Append(samples, count);
+        });
+    } catch (const SpeechProcess::Stopped& stopped) {
+        const int line = FailedLine(text, settings, lines, stopped);
+        throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
+                      inputName + ": " + stopped.what);
+    }
     wav.Finish();
     file.Commit();
     spoken.samples = wav.SampleCount();

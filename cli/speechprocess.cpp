@@ -22,11 +22,13 @@ namespace {
 // A message through the pipe: its kind, the length of its body (native byte order: both
 // ends are this program on this machine), the body.
 constexpr char VoiceReady = 'V'; // sample rate (int32), then the language
-constexpr char Audio = 'A';      // position (uint64), then 16-bit samples
+constexpr char Audio = 'A';      // 16-bit samples
+constexpr char Reached = 'P';    // the position (uint64) the library reported
 constexpr char Failed = 'F';     // the failure's message
 constexpr char Done = 'D';
 constexpr std::size_t HeadBytes = 1 + sizeof(std::uint32_t);
 constexpr std::size_t KeptLibraryOutput = 4096;
+constexpr std::size_t AudioPieceSamples = 32768;
 
 std::string ErrorText(int error) {
     return std::strerror(error);
@@ -89,11 +91,29 @@ template <typename Number> std::string_view Bytes(const Number& number) {
         const std::string language = synth.Language();
         Send(out, VoiceReady, Bytes(rate), language.data(), language.size());
         const std::string text = textFor(language);
+        // The library hands over some 60 ms of audio at a time; sent in pieces of some
+        // 1.5 s instead, the parent wakes up far less often (still every few milliseconds).
+        // The position goes as soon as the library reports a new one.
+        std::vector<std::int16_t> pending;
+        std::size_t reached = 0;
+        const auto sendPending = [&] {
+            Send(out, Audio, {}, pending.data(), pending.size() * sizeof pending[0]);
+            pending.clear();
+        };
         synth.Speak(text,
                     [&](const std::int16_t* samples, std::size_t count, std::size_t position) {
-                        const auto at = static_cast<std::uint64_t>(position);
-                        Send(out, Audio, Bytes(at), samples, count * sizeof *samples);
+                        // At once, so that a crash is placed as near as it can be.
+                        if (position != reached) {
+                            reached = position;
+                            const auto at = static_cast<std::uint64_t>(position);
+                            Send(out, Reached, Bytes(at), nullptr, 0);
+                        }
+                        pending.insert(pending.end(), samples, samples + count);
+                        if (pending.size() >= AudioPieceSamples) {
+                            sendPending();
+                        }
                     });
+        sendPending();
         Send(out, Done, {}, nullptr, 0);
     } catch (const std::exception& failure) {
         const std::string text = failure.what();
@@ -127,6 +147,8 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor) {
         close(out[1]);
         throw Failure("cannot start the speech synthesiser: " + ErrorText(error));
     }
+    // Room for a second of audio and more: the child runs ahead while the parent writes.
+    fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
     const pid_t parent = getpid();
     child_ = fork();
     if (child_ == 0) {
@@ -144,10 +166,16 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor) {
     }
     InterruptGuard::WatchChild(child_);
 
-    const Place nowhere = [](std::size_t) { return std::string("the start"); };
-    const std::optional<Message> ready = Next(0, nowhere);
+    std::optional<Message> ready;
+    try {
+        ready = Next(0);
+    } catch (const Stopped& stopped) {
+        throw Failure("the speech synthesiser failed while loading the voice '" + voice.name +
+                      "': " + stopped.what);
+    }
     if (!ready) {
-        const std::string what = Ended();
+        bool crashed = false;
+        const std::string what = Ended(crashed);
         throw Failure("the speech synthesiser failed while loading the voice '" + voice.name +
                       "': " + what);
     }
@@ -175,14 +203,15 @@ void SpeechProcess::Stop() {
     Reap(true);
 }
 
-void SpeechProcess::Receive(const Sink& sink, const Place& place) {
+void SpeechProcess::Receive(const Sink& sink) {
     std::size_t position = 0;
     std::vector<std::int16_t> samples;
     for (;;) {
-        const std::optional<Message> message = Next(position, place);
+        const std::optional<Message> message = Next(position);
         if (!message) {
-            const std::string what = Ended();
-            Fail(what, position, place);
+            bool crashed = false;
+            std::string what = Ended(crashed);
+            GiveUp(std::move(what), position, crashed);
         }
         if (message->kind == Done) {
             Reap(false);
@@ -192,23 +221,24 @@ void SpeechProcess::Receive(const Sink& sink, const Place& place) {
             return;
         }
         if (message->kind == Failed) {
-            Fail(message->body, position, place);
+            GiveUp(message->body, position);
         }
-        std::uint64_t at = 0;
-        if (message->kind != Audio || message->body.size() < sizeof at) {
-            Fail("it sent what it should not", position, place);
+        if (message->kind == Reached && message->body.size() == sizeof(std::uint64_t)) {
+            std::uint64_t at = 0;
+            std::memcpy(&at, message->body.data(), sizeof at);
+            position = static_cast<std::size_t>(at);
+            continue;
         }
-        std::memcpy(&at, message->body.data(), sizeof at);
-        position = static_cast<std::size_t>(at);
-        samples.resize((message->body.size() - sizeof at) / sizeof(std::int16_t));
-        std::memcpy(samples.data(), message->body.data() + sizeof at,
-                    samples.size() * sizeof(std::int16_t));
+        if (message->kind != Audio) {
+            GiveUp("it sent what it should not", position);
+        }
+        samples.resize(message->body.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), message->body.data(), samples.size() * sizeof(std::int16_t));
         sink(samples.data(), samples.size(), position);
     }
 }
 
-std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position,
-                                                          const Place& place) {
+std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) {
     for (;;) {
         if (buffer_.size() >= HeadBytes) {
             std::uint32_t length = 0;
@@ -225,11 +255,11 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position,
             continue;
         }
         if (ready == 0) {
-            Fail("it gave no sign of life for " + std::to_string(HangSeconds) +
-                     " seconds and was stopped",
-                 position, place);
+            GiveUp("it gave no sign of life for " + std::to_string(HangSeconds) +
+                       " seconds and was stopped",
+                   position);
         }
-        char bytes[65536];
+        char bytes[1 << 18];
         if (ends[1].revents != 0) {
             const ssize_t n = read(said_, bytes, sizeof bytes);
             if (n > 0) {
@@ -254,7 +284,7 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position,
     }
 }
 
-std::string SpeechProcess::Ended() {
+std::string SpeechProcess::Ended(bool& crashed) {
     int status = 0;
     pid_t waited = -1;
     while ((waited = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
@@ -274,6 +304,7 @@ std::string SpeechProcess::Ended() {
     if (waited < 0) {
         what = "it ended unseen";
     } else if (WIFSIGNALED(status)) {
+        crashed = true;
         const int signal = WTERMSIG(status);
         const char* name = sigabbrev_np(signal);
         what = "it crashed with signal " + std::to_string(signal) +
@@ -288,9 +319,9 @@ std::string SpeechProcess::Ended() {
     return said.empty() ? what : what + "; it wrote: " + said;
 }
 
-void SpeechProcess::Fail(const std::string& what, std::size_t position, const Place& place) {
+void SpeechProcess::GiveUp(std::string what, std::size_t position, bool crashed) {
     Reap(true);
-    throw Failure("the speech synthesiser failed at " + place(position) + ": " + what);
+    throw Stopped{position, std::move(what), crashed};
 }
 
 void SpeechProcess::Reap(bool kill) {

@@ -10,12 +10,12 @@
 // the text the library has reached; what the library writes on standard error or output
 // goes through a second pipe. The parent alone writes the audio.
 //
-// Whatever ends the child other than the end of the speech is a Failure of the parent: a
+// Whatever ends the child other than the end of the speech stops Receive with Stopped: a
 // signal (a crash), an exit, a failure the library reports, or no word from it for
-// HangSeconds. The message names the place in the text (through the function given to
-// Receive) and the library's failure, with the last line the library wrote. The child is
-// killed with its parent (and by an interrupt of the parent, see InterruptGuard), leaves no
-// core file, and is killed and waited for whatever happens.
+// HangSeconds. It tells the character position of the text the library last reported and
+// what went wrong, with the last line the library wrote. The child is killed with its
+// parent (and by an interrupt of the parent, see InterruptGuard), leaves no core file, and
+// is killed and waited for whatever happens.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +40,12 @@ public:
     // Receives samples in order and the character position of the text reached.
     using Sink =
         std::function<void(const std::int16_t* samples, std::size_t count, std::size_t position)>;
-    // Describes a character position of the text for a message ("line 3 of poem.txt").
-    using Place = std::function<std::string(std::size_t position)>;
+    // How a speech ended before its end.
+    struct Stopped {
+        std::size_t position = 0; // the last the library reported, from 0
+        std::string what;         // "it crashed with signal 6 (SIGABRT, Aborted); it wrote: ..."
+        bool crashed = false;     // by a signal of its own
+    };
 
     // Starts the child and waits for the voice: a Failure as the child reports it (no
     // library, no voice, no voice data) or for a child that ends before.
@@ -53,8 +57,8 @@ public:
     int SampleRate() const { return sampleRate_; }
     const std::string& Language() const { return language_; }
 
-    // Passes the samples to the sink until the speech ends.
-    void Receive(const Sink& sink, const Place& place);
+    // Passes the samples to the sink until the speech ends; Stopped when it ends before.
+    void Receive(const Sink& sink);
 
     // Stops the child now (a text refused before its speech).
     void Stop();
@@ -65,9 +69,10 @@ private:
         std::string body;
     };
     // The next message from the child, or nothing when it has closed its pipe.
-    std::optional<Message> Next(std::size_t position, const Place& place);
-    [[noreturn]] void Fail(const std::string& what, std::size_t position, const Place& place);
-    std::string Ended();
+    std::optional<Message> Next(std::size_t position);
+    [[noreturn]] void GiveUp(std::string what, std::size_t position, bool crashed = false);
+    // Waits for the child that closed its pipe: what ended it; crashed when a signal did.
+    std::string Ended(bool& crashed);
     void Reap(bool kill);
 
     pid_t child_ = -1;

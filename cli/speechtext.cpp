@@ -138,9 +138,11 @@ int LineAtOffset(const std::vector<MarkupLine>& lines, std::size_t offset) {
 }
 
 double LeastSpeechSeconds(std::string_view cp1251, int wordsPerMinute) {
-    // Seconds a letter takes at the default rate of 175 words a minute, the least of the
-    // voices measured (ru, en, de, uk, sr over prose and verse), with a margin.
-    constexpr double SecondsPerLetter = 0.0;
+    // Seconds a letter takes at the default rate of 175 words a minute. The voices measured
+    // (ru, uk, sr, en, de, fr, it over prose and verse, at 80 to 450 words a minute) took
+    // 0.062 at the least (uk, verse, 80 words a minute, scaled to 175); a fifth less leaves
+    // a margin.
+    constexpr double SecondsPerLetter = 0.05;
     constexpr int DefaultRate = 175;
     std::size_t letters = 0;
     for (const QChar c : FromCp1251(cp1251)) {
