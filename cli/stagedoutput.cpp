@@ -92,6 +92,10 @@ StagedOutput::StagedOutput(const std::string& path)
         file_ = stdout;
         ownsFile_ = false;
         seekable_ = StandardOutputSeekable();
+        if (seekable_) {
+            std::fflush(stdout);
+            streamStart_ = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+        }
         return;
     }
     struct stat info {};
@@ -188,6 +192,13 @@ void StagedOutput::Commit() {
 }
 
 void StagedOutput::Discard() {
+    if (file_ != nullptr && !ownsFile_ && streamStart_ >= 0) {
+        // A failed stream into a file (standard output sent to one): what it wrote goes.
+        std::fflush(file_);
+        if (ftruncate(STDOUT_FILENO, streamStart_) == 0) {
+            lseek(STDOUT_FILENO, streamStart_, SEEK_SET);
+        }
+    }
     if (file_ != nullptr && ownsFile_) {
         std::fclose(file_);
     }

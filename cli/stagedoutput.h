@@ -12,8 +12,8 @@
 //
 // Standard output ("-") and a path that is no plain file (/dev/null, a named pipe) are
 // streams: the bytes go there as they are written (Seekable says whether a writer may go
-// back to its start, as it may when standard output is a file). A path naming a folder is
-// refused at once.
+// back to its start, as it may when standard output is a file; such a file is cut back to
+// where the stream began when the stream fails). A path naming a folder is refused at once.
 
 #include <cstdio>
 #include <optional>
@@ -49,5 +49,6 @@ private:
     std::FILE* file_ = nullptr;
     bool ownsFile_ = true; // not standard output
     bool seekable_ = true;
+    off_t streamStart_ = -1; // where standard output stood, when it is a file
     std::optional<mode_t> mode_; // of the file replaced
 };
