@@ -49,6 +49,6 @@ private:
     std::FILE* file_ = nullptr;
     bool ownsFile_ = true; // not standard output
     bool seekable_ = true;
-    off_t streamStart_ = -1; // where standard output stood, when it is a file
+    off_t streamStart_ = -1;     // where standard output stood, when it is a file
     std::optional<mode_t> mode_; // of the file replaced
 };
