@@ -134,8 +134,9 @@ rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, t
 of a line without a mark (a verse line) a line pause, and an empty line or an indented
 line (a new stanza or paragraph) a longer one. A text without words is a failure, and
 so is one whose speech would pass the 4 GiB a WAV file holds (refused before it is
-spoken). The synthesiser runs in a process of its own: should it crash or hang, speak
-fails naming the line of the text, and leaves no file.
+spoken). The synthesiser runs in a process of its own: should it crash or hang (no sign
+of life for MURMELI_SPEAK_HANG_SECONDS, default 60), speak fails naming the line of the
+text, and leaves no file.
 
   murmeli-cli verse --seed 7 | murmeli-cli speak -o verse.wav
   murmeli-cli verse --seed 7 | murmeli-cli speak | aplay

@@ -17,7 +17,10 @@
 #include "cli/wavwriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -82,7 +85,7 @@ std::string SpeechFor(const std::string& text, const std::string& language,
 // later one. Each line with words from there (up to three) is spoken alone, in a process of
 // its own, and the first that crashes alone is the one named; when none does, the line of
 // the last word reported.
-int FailedLine(const std::string& text, const SpeechProcess::Voice& voice,
+int FailedLine(const std::string& text, const SpeechProcess::Voice& voice, int hangSeconds,
                const std::vector<MarkupLine>& lines, const SpeechProcess::Stopped& stopped) {
     constexpr int ProbedLines = 3;
     const int reached = LineAtOffset(lines, stopped.position);
@@ -105,9 +108,12 @@ int FailedLine(const std::string& text, const SpeechProcess::Voice& voice,
         }
         const std::string alone(textLines[static_cast<std::size_t>(line.line - 1)]);
         try {
-            SpeechProcess probe(voice, [&alone](const std::string& language) {
-                return SpeechFor(alone, language, nullptr);
-            });
+            SpeechProcess probe(
+                voice,
+                [&alone](const std::string& language) {
+                    return SpeechFor(alone, language, nullptr);
+                },
+                hangSeconds);
             probe.Receive([](const std::int16_t*, std::size_t, std::size_t) {});
         } catch (const SpeechProcess::Stopped& again) {
             if (again.crashed) {
@@ -117,6 +123,24 @@ int FailedLine(const std::string& text, const SpeechProcess::Voice& voice,
         }
     }
     return reached;
+}
+
+// How long the synthesiser may give no sign of life: MURMELI_SPEAK_HANG_SECONDS, a whole
+// number of seconds from 1 to 86400, or a minute.
+int HangSeconds() {
+    const char* value = std::getenv("MURMELI_SPEAK_HANG_SECONDS");
+    if (value == nullptr || *value == '\0') {
+        return SpeechProcess::DefaultHangSeconds;
+    }
+    int seconds = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > 86400) {
+        throw Failure("MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to "
+                      "86400, not '" +
+                      std::string(value) + "'");
+    }
+    return seconds;
 }
 
 std::string Hours(double seconds) {
@@ -164,6 +188,7 @@ void RunSpeak(const std::vector<std::string>& args) {
 
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
     const std::string inputName = input == "-" ? std::string("standard input") : input;
+    const int hangSeconds = HangSeconds();
     const std::string text = ReadText(input, codec.GetKind());
     Spoken spoken{codec.Decode(voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
@@ -172,9 +197,10 @@ void RunSpeak(const std::vector<std::string>& args) {
 
     StagedOutput file(output);
     const SpeechProcess::Voice settings{voiceData, voice, rate, pitch};
-    SpeechProcess speech(settings, [&text](const std::string& language) {
-        return SpeechFor(text, language, nullptr);
-    });
+    SpeechProcess speech(
+        settings,
+        [&text](const std::string& language) { return SpeechFor(text, language, nullptr); },
+        hangSeconds);
     spoken.sampleRate = speech.SampleRate();
     std::vector<MarkupLine> lines;
     SpeechFor(text, speech.Language(), &lines);
@@ -196,7 +222,7 @@ void RunSpeak(const std::vector<std::string>& args) {
             wav.Append(samples, count);
         });
     } catch (const SpeechProcess::Stopped& stopped) {
-        const int line = FailedLine(text, settings, lines, stopped);
+        const int line = FailedLine(text, settings, hangSeconds, lines, stopped);
         throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
                       inputName + ": " + stopped.what);
     }

@@ -135,7 +135,8 @@ std::string LastLine(const std::string& output) {
 
 } // namespace
 
-SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor) {
+SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSeconds)
+    : hangSeconds_(hangSeconds) {
     int out[2];
     int said[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -250,12 +251,12 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) 
             }
         }
         pollfd ends[2] = {{messages_, POLLIN, 0}, {said_, POLLIN, 0}};
-        const int ready = poll(ends, 2, HangSeconds * 1000);
+        const int ready = poll(ends, 2, hangSeconds_ * 1000);
         if (ready < 0 && errno == EINTR) {
             continue;
         }
         if (ready == 0) {
-            GiveUp("it gave no sign of life for " + std::to_string(HangSeconds) +
+            GiveUp("it gave no sign of life for " + std::to_string(hangSeconds_) +
                        " seconds and was stopped",
                    position);
         }
@@ -304,10 +305,13 @@ std::string SpeechProcess::Ended(bool& crashed) {
     if (waited < 0) {
         what = "it ended unseen";
     } else if (WIFSIGNALED(status)) {
-        crashed = true;
         const int signal = WTERMSIG(status);
         const char* name = sigabbrev_np(signal);
-        what = "it crashed with signal " + std::to_string(signal) +
+        const bool fromOutside = signal == SIGKILL || signal == SIGTERM || signal == SIGINT ||
+                                 signal == SIGHUP || signal == SIGQUIT;
+        crashed = !fromOutside;
+        what = (fromOutside ? "it was killed by signal " : "it crashed with signal ") +
+               std::to_string(signal) +
                (name != nullptr ? std::string(" (SIG") + name + ", " + strsignal(signal) + ")"
                                 : std::string());
     } else if (WIFEXITED(status)) {

@@ -12,10 +12,10 @@
 //
 // Whatever ends the child other than the end of the speech stops Receive with Stopped: a
 // signal (a crash), an exit, a failure the library reports, or no word from it for
-// HangSeconds. It tells the character position of the text the library last reported and
-// what went wrong, with the last line the library wrote. The child is killed with its
-// parent (and by an interrupt of the parent, see InterruptGuard), leaves no core file, and
-// is killed and waited for whatever happens.
+// the hang limit (60 seconds unless given). It tells the character position of the text the library
+// last reported and what went wrong, with the last line the library wrote. The child is killed with
+// its parent (and by an interrupt of the parent, see InterruptGuard), leaves no core file, and is
+// killed and waited for whatever happens.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@
 
 class SpeechProcess {
 public:
-    static constexpr int HangSeconds = 60;
+    static constexpr int DefaultHangSeconds = 60;
 
     struct Voice {
         std::optional<std::string> dataFolder; // the library's own when absent
@@ -44,12 +44,13 @@ public:
     struct Stopped {
         std::size_t position = 0; // the last the library reported, from 0
         std::string what;         // "it crashed with signal 6 (SIGABRT, Aborted); it wrote: ..."
-        bool crashed = false;     // by a signal of its own
+        bool crashed = false;     // by a signal of its own (not one sent to kill it)
     };
 
     // Starts the child and waits for the voice: a Failure as the child reports it (no
     // library, no voice, no voice data) or for a child that ends before.
-    SpeechProcess(const Voice& voice, TextFor textFor);
+    // hangSeconds: how long the child may give no sign of life.
+    SpeechProcess(const Voice& voice, TextFor textFor, int hangSeconds = DefaultHangSeconds);
     ~SpeechProcess();
     SpeechProcess(const SpeechProcess&) = delete;
     SpeechProcess& operator=(const SpeechProcess&) = delete;
@@ -80,6 +81,7 @@ private:
     int said_ = -1;
     std::string buffer_;     // bytes of messages not yet taken
     std::string libraryOut_; // the tail of what the library wrote
+    int hangSeconds_;
     int sampleRate_ = 0;
     std::string language_;
 };

@@ -168,6 +168,39 @@ QStringList Entries(const QString& folder) {
                                   QDir::System);
 }
 
+// The speech process of a running speak, once it has started (0 when none came).
+pid_t ChildOf(qint64 parent) {
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(parent);
+    for (int tries = 0; tries < 100; ++tries) {
+        QFile file(children);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray pids = file.readAll().trimmed();
+            if (!pids.isEmpty()) {
+                return static_cast<pid_t>(pids.split(' ').front().toInt());
+            }
+        }
+        QThread::msleep(50);
+    }
+    return 0;
+}
+
+// Whether the process is gone (or a zombie), waiting up to 5 s for it to go.
+bool Gone(pid_t pid) {
+    for (int tries = 0; tries < 100; ++tries) {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return true;
+        }
+        const QByteArray stat = status.readAll();
+        const qsizetype state = stat.lastIndexOf(')') + 2;
+        if (state < stat.size() && stat[state] == 'Z') {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 class CliSpeak : public ::testing::Test {
 protected:
     QString Path(const char* name) const { return QDir(dir_.path()).filePath(name); }
@@ -509,6 +542,54 @@ TEST_F(CliSpeak, ALibraryCrashIsACleanFailureNamingTheLine) {
     }
 }
 
+// The speech process killed from outside, or stopped past the hang limit (here 2 s): a
+// clean failure that says so and names the line, no file, no process left.
+TEST_F(CliSpeak, ASpeechProcessKilledOrHangingIsACleanFailure) {
+    QTemporaryDir textFolder;
+    const QString text = QDir(textFolder.path()).filePath("long.txt");
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write(LongProse());
+    textFile.close();
+    struct Case {
+        int signal;
+        std::string said;
+    };
+    const Case cases[] = {
+        {SIGKILL, "it was killed by signal 9 (SIGKILL"},
+        {SIGSTOP, "it gave no sign of life for 2 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MURMELI_SPEAK_HANG_SECONDS", "2");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("long.wav"), text});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const pid_t child = ChildOf(process.processId());
+        ASSERT_GT(child, 0);
+        QThread::msleep(300);
+        ASSERT_EQ(kill(child, c.signal), 0);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find("the speech synthesiser failed at line "), std::string::npos) << err;
+        EXPECT_NE(err.find(" of " + text.toStdString() + ": " + c.said), std::string::npos) << err;
+        EXPECT_EQ(Entries(dir_.path()), QStringList());
+        EXPECT_TRUE(Gone(child));
+    }
+    // The limit is a whole number of seconds.
+    QProcessEnvironment wrong = QProcessEnvironment::systemEnvironment();
+    wrong.insert("MURMELI_SPEAK_HANG_SECONDS", "0");
+    const Result refused =
+        RunProgram(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("x.wav")}, "огат", wrong);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("MURMELI_SPEAK_HANG_SECONDS"), std::string::npos) << refused.err;
+    EXPECT_EQ(Entries(dir_.path()), QStringList());
+}
+
 // A signal that was ignored when speak started (nohup, a background job of a script) stays
 // ignored and the speech is written whole; one that was not ends it and leaves no file.
 TEST_F(CliSpeak, SignalsIgnoredAtTheStartStayIgnored) {
@@ -544,6 +625,8 @@ TEST_F(CliSpeak, SignalsIgnoredAtTheStartStayIgnored) {
         process.closeWriteChannel();
         QThread::msleep(500);
         ASSERT_EQ(process.state(), QProcess::Running);
+        const pid_t child = ChildOf(process.processId());
+        ASSERT_GT(child, 0);
         ASSERT_EQ(kill(static_cast<pid_t>(process.processId()), c.signal), 0);
         ASSERT_TRUE(process.waitForFinished(120000));
         if (c.survives) {
@@ -555,6 +638,7 @@ TEST_F(CliSpeak, SignalsIgnoredAtTheStartStayIgnored) {
         } else {
             EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
             EXPECT_EQ(Entries(dir_.path()), QStringList());
+            EXPECT_TRUE(Gone(child)); // the speech process does not outlive it
         }
     }
 }
