@@ -163,30 +163,36 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
     messages_ = out[0];
     said_ = said[0];
     if (child_ < 0) {
+        close(messages_);
+        close(said_);
         throw Failure("cannot start the speech synthesiser: " + ErrorText(forkError));
     }
     InterruptGuard::WatchChild(child_);
 
+    // A constructor that throws has no destructor run: the child and the pipes go here.
+    const auto fail = [this](const std::string& message) {
+        Reap(true);
+        close(messages_);
+        close(said_);
+        throw Failure(message);
+    };
+    const std::string loading =
+        "the speech synthesiser failed while loading the voice '" + voice.name + "': ";
     std::optional<Message> ready;
     try {
         ready = Next(0);
     } catch (const Stopped& stopped) {
-        throw Failure("the speech synthesiser failed while loading the voice '" + voice.name +
-                      "': " + stopped.what);
+        fail(loading + stopped.what);
     }
     if (!ready) {
         bool crashed = false;
-        const std::string what = Ended(crashed);
-        throw Failure("the speech synthesiser failed while loading the voice '" + voice.name +
-                      "': " + what);
+        fail(loading + Ended(crashed));
     }
     if (ready->kind == Failed) {
-        Reap(true);
-        throw Failure(ready->body);
+        fail(ready->body);
     }
     if (ready->kind != VoiceReady || ready->body.size() < sizeof(std::int32_t)) {
-        Reap(true);
-        throw Failure("the speech synthesiser sent what it should not");
+        fail("the speech synthesiser sent what it should not");
     }
     std::int32_t rate = 0;
     std::memcpy(&rate, ready->body.data(), sizeof rate);

@@ -125,6 +125,6 @@ void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
         std::rethrow_exception(run.error);
     }
     if (status != ENS_OK) {
-        throw Failure("the speech synthesiser failed: " + StatusText(espeak_, status));
+        throw Failure("it reported: " + StatusText(espeak_, status));
     }
 }

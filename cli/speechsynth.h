@@ -42,7 +42,8 @@ public:
     // it names none.
     std::string Language() const;
 
-    // Speaks the whole text, a sentence pause at its end; a Failure when the library fails.
+    // Speaks the whole text, a sentence pause at its end; a Failure "it reported: ..." when
+    // the library reports a failure.
     void Speak(const std::string& ssmlUtf8, const Sink& sink);
 
 private:
