@@ -5,8 +5,9 @@
 #      the tool must be at least 3 times faster;
 #   2. experiment --runs 1000 at the defaults against the shipped list: at most 2 s;
 #   3. speak of a largest-settings prose text (seed 2: 2,812 words) to a WAV file: seconds
-#      of audio per second of processor time (user + system), at least 100 (100 times real
-#      time).
+#      of audio per second of processor time (user + system, the speech process's included),
+#      at least 100 (100 times real time); and the same text to a pipe: the first bytes
+#      within 1 s.
 #   4. match --neighbours of a default-settings prose text of about 360 words: at most
 #      0.3 s, and of a largest-settings one of about 2,800 words (most of them longer than
 #      any entry): at most 20 s (medians; the index against the brute-force reference is
@@ -154,7 +155,13 @@ words=$(sed -n 's/.*"words": \([0-9]*\).*/\1/p' <<<"$summary")
 rm -f "$work/speech.wav"
 speak_factor=$(awk -v a="$audio_s" -v c="$speak_cpu" 'BEGIN {
   split(c, t, " "); cpu = t[1] + t[2]; printf "%.0f", a / (cpu > 0.01 ? cpu : 0.01) }')
+# The same text to a pipe: the time until its first bytes (the header and a piece of
+# samples) come out; the reader leaves then, and the speaker ends with the broken pipe.
+stream_start=$(date +%s%N)
+"$cli" speak "$speech_text" 2>/dev/null | head -c 4096 >/dev/null || true
+stream_ms=$((($(date +%s%N) - stream_start) / 1000000))
 echo "speak:      $words words, ${audio_s} s of audio in ${speak_cpu% *} s user + ${speak_cpu#* } s system: ${speak_factor}x real time"
+echo "stream:     the first 4096 bytes of that speech on a pipe after ${stream_ms} ms"
 echo "two words:  murmeli-cli ${small_ms} ms, wc -l ${wc_ms} ms: ${small_ratio}x (medians of $small_repeats, in turns)"
 echo "long text:  ${huge_mb} MB of prose in ${huge_s} s, peak memory ${huge_peak_mb} MB"
 
@@ -170,6 +177,10 @@ if [ "$experiment_ms" -gt 2000 ]; then
 fi
 if [ "$speak_factor" -lt 100 ]; then
   echo "FAIL: speak is less than 100 times faster than real time" >&2
+  status=1
+fi
+if [ "$stream_ms" -gt 1000 ]; then
+  echo "FAIL: speak to a pipe took more than 1 s to start" >&2
   status=1
 fi
 if [ "$short_ms" -gt 300 ]; then

@@ -48,6 +48,7 @@ EspeakLibrary::EspeakLibrary() {
     SetSynthCallback = MURMELI_TAKE(espeak_SetSynthCallback);
     GetSampleRate = MURMELI_TAKE(espeak_ng_GetSampleRate);
     SetVoiceByName = MURMELI_TAKE(espeak_ng_SetVoiceByName);
+    GetCurrentVoice = MURMELI_TAKE(espeak_GetCurrentVoice);
     SetParameter = MURMELI_TAKE(espeak_ng_SetParameter);
     Synthesize = MURMELI_TAKE(espeak_ng_Synthesize);
     Synchronize = MURMELI_TAKE(espeak_ng_Synchronize);

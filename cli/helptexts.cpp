@@ -132,15 +132,24 @@ Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak
 speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice's sample
 rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, the end
 of a line without a mark (a verse line) a line pause, and an empty line or an indented
-line (a new stanza or paragraph) a longer one. A text without words is a failure.
+line (a new stanza or paragraph) a longer one. A text without words is a failure, and
+so is one whose speech would pass the 4 GiB a WAV file holds (refused before it is
+spoken). The synthesiser runs in a process of its own: should it crash or hang (no sign
+of life for MURMELI_SPEAK_HANG_SECONDS, default 60), speak fails naming the line of the
+text, and leaves no file.
 
   murmeli-cli verse --seed 7 | murmeli-cli speak -o verse.wav
+  murmeli-cli verse --seed 7 | murmeli-cli speak | aplay
 
   --output FILE, -o FILE  the WAV file, or - for standard output (the default, but
                           not when standard output is a terminal). The file is
-                          written beside and replaces FILE only when whole.
+                          written beside, as .murmeli-wav-XXXXXX, and replaces FILE
+                          only when whole. To a pipe the audio is streamed as it is
+                          made, its header giving the largest lengths.
   --voice NAME         an installed eSpeak NG voice (default ru), for example en or
-                       de to hear the text with another language's sounds
+                       de to hear the text with another language's sounds: a voice
+                       whose language is not written in Cyrillic gets the text in
+                       Latin letters (GOST 7.79-2000 system B, without its ` marks)
   --rate N             words per minute; 80 to 450, default the voice's (175)
   --pitch N            base pitch; 0 to 99, default the voice's (50)
   --voice-data FOLDER  the espeak-ng-data folder (default: the library's own)

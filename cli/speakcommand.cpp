@@ -1,18 +1,29 @@
-// speak: the text as speech, a WAV file made by eSpeak NG (see speechsynth.h).
+// speak: the text as speech, a WAV file made by eSpeak NG in a child process (see
+// speechprocess.h): the text is read whole, the output opened (a folder is refused before
+// any speech), the child started; once it has the voice, a text too long for a WAV file is
+// refused, then the samples go to the file as the child sends them.
 
 #include "cli/commands.h"
 #include "cli/failure.h"
 #include "cli/output.h"
 #include "cli/reportformat.h"
-#include "cli/speechsynth.h"
+#include "cli/speechprocess.h"
 #include "cli/speechtext.h"
 #include "cli/stagedoutput.h"
 #include "cli/textcodec.h"
+#include "cli/textinput.h"
+#include "cli/transliteration.h"
 #include "cli/usageerror.h"
 #include "cli/wavwriter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,6 +58,95 @@ std::string Summary(const Spoken& spoken, ReportFormat format) {
     return "{\"voice\": " + JsonString(spoken.voice) + ", \"sampleRate\": " + rate +
            ", \"samples\": " + samples + ", \"seconds\": " + seconds + ", \"words\": " + words +
            "}\n";
+}
+
+// The whole text, Windows-1251, with the warning match gives when it was not UTF-8.
+std::string ReadText(const std::string& path, TextCodec::Kind kind) {
+    TextInput input(path, kind);
+    std::string text;
+    std::string piece;
+    while (input.Next(piece)) {
+        text += piece;
+    }
+    input.WarnOfBadBytes();
+    return text;
+}
+
+// What the synthesiser is given for a voice of the language: the text in Latin letters
+// unless the voice reads Cyrillic.
+std::string SpeechFor(const std::string& text, const std::string& language,
+                      std::vector<MarkupLine>* lines) {
+    return ReadsCyrillic(language) ? SpeechMarkup(text, lines)
+                                   : SpeechMarkup(TransliterateToLatin(text), lines);
+}
+
+// The line of the text at which the speech failed. The library reads a clause ahead of the
+// sound it hands over, so a crash comes after the last word it reported: in that line or a
+// later one. Each line with words from there (up to three) is spoken alone, in a process of
+// its own, and the first that crashes alone is the one named; when none does, the line of
+// the last word reported.
+int FailedLine(const std::string& text, const SpeechProcess::Voice& voice, int hangSeconds,
+               const std::vector<MarkupLine>& lines, const SpeechProcess::Stopped& stopped) {
+    constexpr int ProbedLines = 3;
+    const int reached = LineAtOffset(lines, stopped.position);
+    if (!stopped.crashed) {
+        return reached;
+    }
+    std::vector<std::string_view> textLines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        textLines.push_back(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+    int probed = 0;
+    for (const MarkupLine& line : lines) {
+        if (line.line < reached || line.line > static_cast<int>(textLines.size())) {
+            continue;
+        }
+        if (probed++ == ProbedLines) {
+            break;
+        }
+        const std::string alone(textLines[static_cast<std::size_t>(line.line - 1)]);
+        try {
+            SpeechProcess probe(
+                voice,
+                [&alone](const std::string& language) {
+                    return SpeechFor(alone, language, nullptr);
+                },
+                hangSeconds);
+            probe.Receive([](const std::int16_t*, std::size_t, std::size_t) {});
+        } catch (const SpeechProcess::Stopped& again) {
+            if (again.crashed) {
+                return line.line;
+            }
+        } catch (const Failure&) {
+        }
+    }
+    return reached;
+}
+
+// How long the synthesiser may give no sign of life: MURMELI_SPEAK_HANG_SECONDS, a whole
+// number of seconds from 1 to 86400, or a minute.
+int HangSeconds() {
+    const char* value = std::getenv("MURMELI_SPEAK_HANG_SECONDS");
+    if (value == nullptr || *value == '\0') {
+        return SpeechProcess::DefaultHangSeconds;
+    }
+    int seconds = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > 86400) {
+        throw Failure("MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to "
+                      "86400, not '" +
+                      std::string(value) + "'");
+    }
+    return seconds;
+}
+
+std::string Hours(double seconds) {
+    char hours[32];
+    std::snprintf(hours, sizeof hours, "%.1f", seconds / 3600);
+    return hours;
 }
 
 } // namespace
@@ -87,28 +187,45 @@ void RunSpeak(const std::vector<std::string>& args) {
     }
 
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
-    const std::string text = codec.Decode(ReadInput(input));
+    const std::string inputName = input == "-" ? std::string("standard input") : input;
+    const int hangSeconds = HangSeconds();
+    const std::string text = ReadText(input, codec.GetKind());
     Spoken spoken{codec.Decode(voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
-        throw Failure("nothing to speak: " +
-                      (input == "-" ? std::string("standard input") : input) + " has no words");
+        throw Failure("nothing to speak: " + inputName + " has no words");
     }
-
-    SpeechSynth synth(voiceData);
-    synth.SetVoice(voice);
-    if (rate != 0) {
-        synth.SetRate(rate);
-    }
-    if (pitch >= 0) {
-        synth.SetPitch(pitch);
-    }
-    spoken.sampleRate = synth.SampleRate();
 
     StagedOutput file(output);
-    WavWriter wav(file.File(), file.Name(), spoken.sampleRate);
-    synth.Speak(SpeechMarkup(text), [&](const std::int16_t* samples, std::size_t count) {
-        wav.Append(samples, count);
-    });
+    const SpeechProcess::Voice settings{voiceData, voice, rate, pitch};
+    SpeechProcess speech(
+        settings,
+        [&text](const std::string& language) { return SpeechFor(text, language, nullptr); },
+        hangSeconds);
+    spoken.sampleRate = speech.SampleRate();
+    std::vector<MarkupLine> lines;
+    SpeechFor(text, speech.Language(), &lines);
+
+    const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
+    const double bytesPerSecond = 2.0 * spoken.sampleRate;
+    if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
+        speech.Stop();
+        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
+                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
+                      "samples (" +
+                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
+                      " hours at " + std::to_string(spoken.sampleRate) + " Hz)");
+    }
+
+    WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
+    try {
+        speech.Receive([&](const std::int16_t* samples, std::size_t count, std::size_t) {
+            wav.Append(samples, count);
+        });
+    } catch (const SpeechProcess::Stopped& stopped) {
+        const int line = FailedLine(text, settings, hangSeconds, lines, stopped);
+        throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
+                      inputName + ": " + stopped.what);
+    }
     wav.Finish();
     file.Commit();
     spoken.samples = wav.SampleCount();

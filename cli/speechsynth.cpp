@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -18,6 +19,7 @@ std::string StatusText(const EspeakLibrary& espeak, espeak_ng_STATUS status) {
 struct SpeakRun {
     const SpeechSynth::Sink* sink = nullptr;
     std::exception_ptr error; // what the sink threw: it may not cross the library
+    std::size_t position = 0;
 };
 
 int OnSamples(short* samples, int count, espeak_EVENT* events) {
@@ -25,12 +27,19 @@ int OnSamples(short* samples, int count, espeak_EVENT* events) {
     if (run == nullptr || run->error) {
         return 1; // stop
     }
+    for (const espeak_EVENT* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        const bool begins = event->type == espeakEVENT_WORD || event->type == espeakEVENT_SENTENCE;
+        if (begins && event->text_position > 0) { // counted from 1
+            run->position =
+                std::max(run->position, static_cast<std::size_t>(event->text_position - 1));
+        }
+    }
     if (samples == nullptr || count <= 0) {
         return 0;
     }
     try {
         (*run->sink)(reinterpret_cast<const std::int16_t*>(samples),
-                     static_cast<std::size_t>(count));
+                     static_cast<std::size_t>(count), run->position);
     } catch (...) {
         run->error = std::current_exception();
         return 1;
@@ -87,6 +96,15 @@ void SpeechSynth::SetVoice(const std::string& name) {
     sampleRate_ = espeak_.GetSampleRate();
 }
 
+std::string SpeechSynth::Language() const {
+    const espeak_VOICE* voice = espeak_.GetCurrentVoice();
+    // languages: a priority byte, then the name, for each language of the voice
+    if (voice == nullptr || voice->languages == nullptr || voice->languages[0] == '\0') {
+        return {};
+    }
+    return voice->languages + 1;
+}
+
 void SpeechSynth::SetRate(int wordsPerMinute) {
     espeak_.SetParameter(espeakRATE, wordsPerMinute, 0);
 }
@@ -96,7 +114,7 @@ void SpeechSynth::SetPitch(int pitch) {
 }
 
 void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
-    SpeakRun run{&sink, nullptr};
+    SpeakRun run{&sink, nullptr, 0};
     espeak_ng_STATUS status =
         espeak_.Synthesize(ssmlUtf8.c_str(), ssmlUtf8.size() + 1, 0, POS_CHARACTER, 0,
                            espeakCHARS_UTF8 | espeakSSML | espeakENDPAUSE, nullptr, &run);
@@ -107,6 +125,6 @@ void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
         std::rethrow_exception(run.error);
     }
     if (status != ENS_OK) {
-        throw Failure("the speech synthesiser failed: " + StatusText(espeak_, status));
+        throw Failure("it reported: " + StatusText(espeak_, status));
     }
 }

@@ -79,11 +79,13 @@ void AppendEscaped(std::string& markup, std::string_view line) {
 
 } // namespace
 
-std::string SpeechMarkup(std::string_view cp1251) {
+std::string SpeechMarkup(std::string_view cp1251, std::vector<MarkupLine>* lines) {
     std::string markup;
     std::string_view previous; // the last line with text
     bool emptyLineSince = false;
+    int number = 0;
     for (const std::string_view line : Lines(cp1251)) {
+        ++number;
         if (IsBlankLine(line)) {
             emptyLineSince = !previous.empty();
             continue;
@@ -96,6 +98,10 @@ std::string SpeechMarkup(std::string_view cp1251) {
             } else {
                 markup += "<break strength=\"medium\"/>\n";
             }
+        }
+        if (lines != nullptr) {
+            // One character of Windows-1251 is one character of the UTF-8 markup.
+            lines->push_back({markup.size(), number});
         }
         AppendEscaped(markup, line);
         previous = line;
@@ -118,4 +124,29 @@ int CountSpokenWords(std::string_view cp1251) {
         }
     }
     return words + (inWord && wordHasLetter ? 1 : 0);
+}
+
+int LineAtOffset(const std::vector<MarkupLine>& lines, std::size_t offset) {
+    int line = 1;
+    for (const MarkupLine& start : lines) {
+        if (start.offset > offset) {
+            break;
+        }
+        line = start.line;
+    }
+    return line;
+}
+
+double LeastSpeechSeconds(std::string_view cp1251, int wordsPerMinute) {
+    // Seconds a letter takes at the default rate of 175 words a minute. The voices measured
+    // (ru, uk, sr, en, de, fr, it over prose and verse, at 80 to 450 words a minute) took
+    // 0.062 at the least (uk, verse, 80 words a minute, scaled to 175); a fifth less leaves
+    // a margin.
+    constexpr double SecondsPerLetter = 0.05;
+    constexpr int DefaultRate = 175;
+    std::size_t letters = 0;
+    for (const QChar c : FromCp1251(cp1251)) {
+        letters += c.isLetterOrNumber() ? 1 : 0;
+    }
+    return static_cast<double>(letters) * SecondsPerLetter * DefaultRate / wordsPerMinute;
 }

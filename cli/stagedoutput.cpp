@@ -1,62 +1,115 @@
 #include "cli/stagedoutput.h"
 
 #include "cli/failure.h"
-#include "cli/output.h"
+#include "cli/interruptguard.h"
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <string_view>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The temporary file to remove when the program is interrupted (one at a time).
-char PendingPath[PATH_MAX + 1] = {};
+constexpr std::size_t RandomLength = 6; // the XXXXXX of mkstemp
 
-void RemovePendingAndStop(int signal) {
-    if (PendingPath[0] != '\0') {
-        unlink(PendingPath);
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+timespec Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
-void WatchForInterrupts(const std::string& temporary) {
-    if (temporary.size() > PATH_MAX) {
-        return;
-    }
-    std::memcpy(PendingPath, temporary.c_str(), temporary.size() + 1);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        std::signal(signal, RemovePendingAndStop);
-    }
-}
-
-void StopWatching() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        std::signal(signal, SIG_DFL);
-    }
-    PendingPath[0] = '\0';
-}
+// Taken when the program starts: a temporary file older than this is not of this run.
+const timespec ProgramStart = Now();
 
 std::string ErrorText(int error) {
     return std::strerror(error);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const std::string_view prefix = StagedOutput::TemporaryPrefix;
+    if (name.size() != prefix.size() + RandomLength || !name.starts_with(prefix)) {
+        return false;
+    }
+    for (const char c : name.substr(prefix.size())) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OlderThanTheProgram(const struct stat& info) {
+    return info.st_mtim.tv_sec < ProgramStart.tv_sec ||
+           (info.st_mtim.tv_sec == ProgramStart.tv_sec &&
+            info.st_mtim.tv_nsec < ProgramStart.tv_nsec);
+}
+
+// Removes the temporary files a killed run left in the folder: the user's own plain files
+// of the exact pattern, older than this program, that no running writer holds locked.
+void RemoveLeftTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        struct stat info {};
+        if (!IsTemporaryName(path.filename().native()) || lstat(path.c_str(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != geteuid() || !OlderThanTheProgram(info)) {
+            continue;
+        }
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        struct stat opened {};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
+            opened.st_dev == info.st_dev && opened.st_ino == info.st_ino) {
+            unlink(path.c_str());
+        }
+        close(fd);
+    }
+}
+
+bool StandardOutputSeekable() {
+    struct stat info {};
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    return fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode) && flags >= 0 &&
+           (flags & O_APPEND) == 0 && lseek(STDOUT_FILENO, 0, SEEK_CUR) >= 0;
 }
 
 } // namespace
 
 StagedOutput::StagedOutput(const std::string& path)
     : path_(path), name_(path == "-" ? "standard output" : path) {
-    struct stat info {};
-    const bool exists = path != "-" && stat(path.c_str(), &info) == 0;
-    if (path == "-" || (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))) {
-        file_ = std::tmpfile();
-        if (file_ == nullptr) {
-            throw Failure("cannot write " + name_ + ": no temporary file: " + ErrorText(errno));
+    if (path == "-") {
+        file_ = stdout;
+        ownsFile_ = false;
+        seekable_ = StandardOutputSeekable();
+        if (seekable_) {
+            std::fflush(stdout);
+            streamStart_ = lseek(STDOUT_FILENO, 0, SEEK_CUR);
         }
+        return;
+    }
+    struct stat info {};
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        throw Failure("cannot write " + path + ": it is a folder");
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        // Renaming over a device or a named pipe would replace it: write to it.
+        file_ = std::fopen(path.c_str(), "wb");
+        if (file_ == nullptr) {
+            throw Failure("cannot write " + path + ": " + ErrorText(errno));
+        }
+        seekable_ = false;
         return;
     }
     if (exists) {
@@ -67,17 +120,19 @@ StagedOutput::StagedOutput(const std::string& path)
             path_ = target.string();
         }
     }
-    const std::filesystem::path target(path_);
-    std::string hidden = "."; // built in steps: GCC 12 misreads "." + string
-    hidden += target.filename().string();
-    hidden += ".partial-XXXXXX";
-    std::string pattern = (target.parent_path() / hidden).string();
-    const int descriptor = mkstemp(pattern.data());
+    std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string pattern = (folder / TemporaryPrefix).string() + std::string(RandomLength, 'X');
+    const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) {
         throw Failure("cannot write " + path + ": " + ErrorText(errno));
     }
     temporary_ = pattern;
-    WatchForInterrupts(temporary_);
+    InterruptGuard::WatchFile(temporary_);
+    // Held until the file is closed: it tells a later run that the file is in use.
+    flock(descriptor, LOCK_EX | LOCK_NB);
     file_ = fdopen(descriptor, "w+b");
     if (file_ == nullptr) {
         const int error = errno;
@@ -85,6 +140,7 @@ StagedOutput::StagedOutput(const std::string& path)
         Discard();
         throw Failure("cannot write " + path + ": " + ErrorText(error));
     }
+    RemoveLeftTemporaries(folder);
 }
 
 StagedOutput::~StagedOutput() {
@@ -93,8 +149,18 @@ StagedOutput::~StagedOutput() {
 
 void StagedOutput::Commit() {
     if (temporary_.empty()) {
-        CopyToDestination();
-        Discard();
+        const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+        const int error = errno;
+        bool closed = true;
+        int closeError = 0;
+        if (ownsFile_) {
+            closed = std::fclose(file_) == 0;
+            closeError = errno;
+        }
+        file_ = nullptr;
+        if (!written || !closed) {
+            throw Failure("cannot write " + name_ + ": " + ErrorText(written ? closeError : error));
+        }
         return;
     }
     // The file keeps its permissions; a new one gets those any other new file would
@@ -105,64 +171,41 @@ void StagedOutput::Commit() {
     const bool written =
         std::fflush(file_) == 0 && fchmod(fileno(file_), mode) == 0 && fsync(fileno(file_)) == 0;
     const int flushError = errno;
-    const bool closed = std::fclose(file_) == 0;
-    const int closeError = errno;
-    file_ = nullptr;
-    if (!written || !closed) {
+    if (!written) {
         Discard();
-        throw Failure("cannot write " + path_ + ": " +
-                      ErrorText(written ? closeError : flushError));
+        throw Failure("cannot write " + path_ + ": " + ErrorText(flushError));
     }
+    // Renamed while still open, so that the lock holds until the name is gone.
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         Discard();
         throw Failure("cannot write " + path_ + ": " + ErrorText(error));
     }
+    InterruptGuard::ForgetFile();
     temporary_.clear();
-    StopWatching();
-}
-
-void StagedOutput::CopyToDestination() {
-    std::rewind(file_);
-    std::FILE* destination = nullptr;
-    if (path_ != "-") {
-        destination = std::fopen(path_.c_str(), "wb");
-        if (destination == nullptr) {
-            throw Failure("cannot write " + name_ + ": " + ErrorText(errno));
-        }
-    }
-    char buffer[65536];
-    std::size_t n = 0;
-    bool written = true;
-    while (written && (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) {
-        if (destination == nullptr) {
-            WriteOutput(std::string_view(buffer, n));
-        } else {
-            written = std::fwrite(buffer, 1, n, destination) == n;
-        }
-    }
-    const int error = errno;
-    if (std::ferror(file_)) {
-        if (destination != nullptr) {
-            std::fclose(destination);
-        }
-        throw Failure("cannot write " + name_ + ": the temporary file: " + ErrorText(error));
-    }
-    if (destination == nullptr) {
-        FinishOutput();
-    } else if (std::fclose(destination) != 0 || !written) {
-        throw Failure("cannot write " + name_ + ": " + ErrorText(written ? errno : error));
+    const bool closed = std::fclose(file_) == 0;
+    const int closeError = errno;
+    file_ = nullptr;
+    if (!closed) {
+        throw Failure("cannot write " + path_ + ": " + ErrorText(closeError));
     }
 }
 
 void StagedOutput::Discard() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (file_ != nullptr && !ownsFile_ && streamStart_ >= 0) {
+        // A failed stream into a file (standard output sent to one): what it wrote goes.
+        std::fflush(file_);
+        if (ftruncate(STDOUT_FILENO, streamStart_) == 0) {
+            lseek(STDOUT_FILENO, streamStart_, SEEK_SET);
+        }
     }
+    if (file_ != nullptr && ownsFile_) {
+        std::fclose(file_);
+    }
+    file_ = nullptr;
     if (!temporary_.empty()) {
         unlink(temporary_.c_str());
         temporary_.clear();
-        StopWatching();
+        InterruptGuard::ForgetFile();
     }
 }

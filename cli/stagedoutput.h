@@ -1,12 +1,19 @@
 #pragma once
-// The file a command writes, put in place only when it is whole.
+// The file a command writes, put in place only when it is whole; or a stream.
 //
-// For a path the bytes go to a hidden temporary file in the same folder, which Commit
-// renames over the path in one step (over the file a symbolic link points to, not the
-// link). For "-", and for a path that is no plain file (/dev/null, a named pipe), they go
-// to an anonymous temporary file that Commit copies there: renaming over a device would
-// replace it. Until then the path keeps what it held, and a failure (or an interrupt)
-// removes the temporary file: no partial file is ever left behind.
+// For a path the bytes go to a temporary file of its own in the same folder,
+// ".murmeli-wav-XXXXXX" (short, so that any name the folder takes can be the target),
+// which Commit renames over the path in one step (over the file a symbolic link points
+// to, not the link). Until then the path keeps what it held, and a failure or an
+// interrupt removes the temporary file: no partial file is left behind. The writer holds
+// a lock on its temporary file; one of that exact pattern that no one holds, that is the
+// user's own and older than the running program was left by a run that was killed, and is
+// removed when the next one starts in that folder.
+//
+// Standard output ("-") and a path that is no plain file (/dev/null, a named pipe) are
+// streams: the bytes go there as they are written (Seekable says whether a writer may go
+// back to its start, as it may when standard output is a file; such a file is cut back to
+// where the stream began when the stream fails). A path naming a folder is refused at once.
 
 #include <cstdio>
 #include <optional>
@@ -16,26 +23,32 @@
 
 class StagedOutput {
 public:
-    // A Failure naming the path when its folder cannot take a file.
+    // The prefix of the temporary files, followed by six letters or digits.
+    static constexpr const char* TemporaryPrefix = ".murmeli-wav-";
+
+    // A Failure naming the path when it is a folder or its folder cannot take a file.
     explicit StagedOutput(const std::string& path);
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;
     StagedOutput& operator=(const StagedOutput&) = delete;
 
-    // Seekable, open for writing.
+    // Open for writing.
     std::FILE* File() const { return file_; }
+    bool Seekable() const { return seekable_; }
     // The path, or "standard output".
     const std::string& Name() const { return name_; }
 
     void Commit();
 
 private:
-    void CopyToDestination();
     void Discard();
 
     std::string path_; // where the file goes: "-" or the path, links resolved
     std::string name_;
-    std::string temporary_; // empty when the file is anonymous
+    std::string temporary_; // empty for a stream
     std::FILE* file_ = nullptr;
+    bool ownsFile_ = true; // not standard output
+    bool seekable_ = true;
+    off_t streamStart_ = -1;     // where standard output stood, when it is a file
     std::optional<mode_t> mode_; // of the file replaced
 };

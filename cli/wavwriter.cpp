@@ -9,7 +9,8 @@
 namespace {
 
 constexpr std::uint32_t HeaderBytes = 44;
-constexpr std::uint64_t MaxDataBytes = 0xFFFFFFFFu - (HeaderBytes - 8);
+static_assert(WavWriter::MaxDataBytes % 2 == 0 &&
+              WavWriter::MaxDataBytes + HeaderBytes - 8 <= 0xFFFFFFFFu);
 
 void Put16(std::vector<unsigned char>& bytes, std::uint32_t value) {
     bytes.push_back(static_cast<unsigned char>(value & 0xFF));
@@ -27,9 +28,18 @@ void PutTag(std::vector<unsigned char>& bytes, const char (&tag)[5]) {
 
 } // namespace
 
-WavWriter::WavWriter(std::FILE* file, std::string name, int sampleRate)
-    : file_(file), name_(std::move(name)), sampleRate_(sampleRate) {
-    WriteHeader();
+WavWriter::WavWriter(std::FILE* file, std::string name, int sampleRate, bool seekable)
+    : file_(file), name_(std::move(name)), sampleRate_(sampleRate), seekable_(seekable) {
+    if (seekable_) {
+        start_ = ftello(file_);
+        if (start_ < 0) {
+            Fail();
+        }
+    }
+    WriteHeader(seekable_ ? 0 : MaxDataBytes);
+    if (!seekable_ && std::fflush(file_) != 0) {
+        Fail();
+    }
 }
 
 void WavWriter::Append(const std::int16_t* samples, std::size_t count) {
@@ -41,24 +51,31 @@ void WavWriter::Append(const std::int16_t* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         Put16(bytes, static_cast<std::uint16_t>(samples[i])); // little-endian on every host
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        (!seekable_ && std::fflush(file_) != 0)) {
         Fail();
     }
     samples_ += count;
 }
 
 void WavWriter::Finish() {
-    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+    if (std::fflush(file_) != 0) {
         Fail();
     }
-    WriteHeader();
+    if (!seekable_) {
+        return;
+    }
+    if (fseeko(file_, start_, SEEK_SET) != 0) {
+        Fail();
+    }
+    WriteHeader(samples_ * 2);
     if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_END) != 0) {
         Fail();
     }
 }
 
-void WavWriter::WriteHeader() {
-    const auto dataBytes = static_cast<std::uint32_t>(samples_ * 2);
+void WavWriter::WriteHeader(std::uint64_t bytes) {
+    const auto dataBytes = static_cast<std::uint32_t>(bytes);
     const auto rate = static_cast<std::uint32_t>(sampleRate_);
     std::vector<unsigned char> header;
     PutTag(header, "RIFF");

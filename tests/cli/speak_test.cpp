@@ -1,7 +1,9 @@
 // murmeli-cli speak through its built binary: the WAV files it writes, read back and
 // measured (header, samples, the lengths of silence), and its failures.
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -13,10 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -115,6 +122,14 @@ Wav ParseWav(const QByteArray& bytes) {
     return wav;
 }
 
+// The WAV file as a stream writes it: the lengths in its header the largest a WAV file can
+// hold (the data 0xFFFFFFDA bytes, an even number, the RIFF chunk 36 more).
+QByteArray AsAStream(QByteArray file) {
+    file.replace(4, 4, QByteArray::fromHex("feffffff"));
+    file.replace(40, 4, QByteArray::fromHex("daffffff"));
+    return file;
+}
+
 QJsonObject ParseJson(const QByteArray& text) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -141,6 +156,49 @@ double LongestInnerSilenceMs(const Wav& wav) {
         longest = std::max(longest, run);
     }
     return 1000.0 * static_cast<double>(longest) / wav.sampleRate;
+}
+
+// Prose whose speech takes seconds to make: time to act while it is made.
+QByteArray LongProse() {
+    return RunCli({"prose", "--seed", "1", "--words", "100", "--count", "6"}).out;
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                  QDir::System);
+}
+
+// The speech process of a running speak, once it has started (0 when none came).
+pid_t ChildOf(qint64 parent) {
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(parent);
+    for (int tries = 0; tries < 100; ++tries) {
+        QFile file(children);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray pids = file.readAll().trimmed();
+            if (!pids.isEmpty()) {
+                return static_cast<pid_t>(pids.split(' ').front().toInt());
+            }
+        }
+        QThread::msleep(50);
+    }
+    return 0;
+}
+
+// Whether the process is gone (or a zombie), waiting up to 5 s for it to go.
+bool Gone(pid_t pid) {
+    for (int tries = 0; tries < 100; ++tries) {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return true;
+        }
+        const QByteArray stat = status.readAll();
+        const qsizetype state = stat.lastIndexOf(')') + 2;
+        if (state < stat.size() && stat[state] == 'Z') {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 class CliSpeak : public ::testing::Test {
@@ -178,12 +236,21 @@ TEST_F(CliSpeak, WritesAValidWavFileOrStandardOutput) {
     EXPECT_TRUE(std::any_of(wav.samples.begin(), wav.samples.end(),
                             [](std::int16_t s) { return std::abs(s) > 1000; }));
 
-    // The same bytes on standard output, with -o - or without --output.
-    EXPECT_EQ(RunCli({"speak", "-o", "-"}, verse).out, ReadFile(Path("speech.wav")));
+    // The same samples on standard output, with -o - or without --output: to a pipe as a
+    // stream, whose header gives the largest lengths, to a file with the lengths filled in.
+    const QByteArray stream = AsAStream(ReadFile(Path("speech.wav")));
+    EXPECT_EQ(RunCli({"speak", "-o", "-"}, verse).out, stream);
     const Result piped = RunCli({"speak"}, verse);
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
-    EXPECT_EQ(piped.out, ReadFile(Path("speech.wav")));
+    EXPECT_EQ(piped.out, stream);
     EXPECT_EQ(piped.err, "");
+    const Result redirected = RunProgram(
+        QStringLiteral("bash"),
+        {"-c", "exec \"$0\" speak > \"$1\"", QStringLiteral(MURMELI_CLI), Path("redirected.wav")},
+        verse);
+    EXPECT_EQ(redirected.exitCode, 0) << redirected.err;
+    EXPECT_EQ(ReadFile(Path("redirected.wav")), ReadFile(Path("speech.wav")));
+    ASSERT_TRUE(QFile::remove(Path("redirected.wav")));
 
     // A new file is readable like any other new file; a file replaced keeps its
     // permissions, a link its place, a device stays a device.
@@ -321,6 +388,8 @@ TEST_F(CliSpeak, FailuresExitWithStatusAndNameTheCauseLeavingNoFile) {
         {{}, "", 1, "standard input has no words"},
         {{}, " \n\n...\n", 1, "standard input has no words"},
         {{missingText}, "", 1, missingText.toStdString()},
+        // Windows-1251 read as UTF-8: the warning match gives, before the failure
+        {{}, "\xEE\xE3\xE0\xF2", 1, "warning: the text is not valid UTF-8"},
         {{"--voice", "no-such-voice"}, "огат", 1, "'no-such-voice'"},
         {{"--voice-data", missingFolder}, "огат", 1, missingFolder.toStdString()},
         {{"--voice-data", Path("empty-data")}, "огат", 1, Path("empty-data").toStdString()},
@@ -394,6 +463,15 @@ TEST_F(CliSpeak, WithoutALoadableLibrarySpeakFailsAndMatchStillWorks) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({"lib", "list.txt"}));
 
+    // A folder as the output is refused before the library is needed.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.wav"));
+    const Result folder = RunProgram(cli, {"speak", "-o", Path("folder.wav")}, "дом", environment);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find(Path("folder.wav").toStdString() + ": it is a folder"),
+              std::string::npos)
+        << folder.err;
+    ASSERT_TRUE(QDir(dir_.path()).rmdir("folder.wav"));
+
     const Result match =
         RunProgram(cli, {"match", "--dictionary", Path("list.txt"), "--format", "csv"}, "дом кот",
                    environment);
@@ -404,12 +482,13 @@ TEST_F(CliSpeak, WithoutALoadableLibrarySpeakFailsAndMatchStillWorks) {
 // Stopped half-way through a long speech, it leaves neither a partial file nor its
 // temporary one.
 TEST_F(CliSpeak, InterruptedLeavesNoFile) {
-    const QByteArray prose = RunCli({"prose", "--seed", "1", "--words", "100"}).out;
+    const QByteArray prose = LongProse();
     QProcess process;
     process.start(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("long.wav")});
     ASSERT_TRUE(process.waitForStarted(10000));
     process.write(prose);
     process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForBytesWritten(10000));
     QThread::msleep(700);
     EXPECT_EQ(process.state(), QProcess::Running);
     process.terminate();
@@ -417,6 +496,269 @@ TEST_F(CliSpeak, InterruptedLeavesNoFile) {
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+// Inputs on which eSpeak NG 1.51 crashes (its stack or buffer checks abort it): the tool
+// fails cleanly, naming the line and the crash, leaves no file, and the next run works.
+TEST_F(CliSpeak, ALibraryCrashIsACleanFailureNamingTheLine) {
+    const QByteArray dots = QString("а.").repeated(57).toUtf8() + "\n";
+    struct Case {
+        const char* what;
+        QStringList args;
+        QByteArray input;
+        int line;
+    };
+    const Case cases[] = {
+        {"'а.' 57 times", {}, dots, 1},
+        {"s' 220 times, English", {"--voice", "en"}, QByteArray("s'").repeated(220), 1},
+        {"prose of а and .",
+         {},
+         RunCli({"prose", "--seed", "1", "--consonants", "а", "--vowels", ".", "--max-length",
+                 "100", "--min-length", "90"})
+             .out,
+         1},
+        // the library reads a clause ahead of what it has said: the line is still the right one
+        {"after four good lines and an empty one",
+         {},
+         QByteArray("Огат ибви роилки\n").repeated(4) + "\n" + dots + "Огат ибви.\n",
+         6},
+    };
+    const QByteArray verse = Verse(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result result = RunCli(QStringList{"speak", "-o", Path("x.wav")} + c.args, c.input);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("the speech synthesiser failed at line " +
+                                  std::to_string(c.line) + " of standard input: it crashed"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("detected"), std::string::npos) << result.err; // the library's
+        EXPECT_EQ(Entries(dir_.path()), QStringList());
+
+        const Result next = RunCli({"speak", "-o", Path("x.wav")}, verse);
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_TRUE(ParseWav(ReadFile(Path("x.wav"))).valid);
+        ASSERT_TRUE(QFile::remove(Path("x.wav")));
+    }
+}
+
+// The speech process killed from outside, or stopped past the hang limit (here 2 s): a
+// clean failure that says so and names the line, no file, no process left.
+TEST_F(CliSpeak, ASpeechProcessKilledOrHangingIsACleanFailure) {
+    QTemporaryDir textFolder;
+    const QString text = QDir(textFolder.path()).filePath("long.txt");
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write(LongProse());
+    textFile.close();
+    struct Case {
+        int signal;
+        std::string said;
+    };
+    const Case cases[] = {
+        {SIGKILL, "it was killed by signal 9 (SIGKILL"},
+        {SIGSTOP, "it gave no sign of life for 2 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MURMELI_SPEAK_HANG_SECONDS", "2");
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("long.wav"), text});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        const pid_t child = ChildOf(process.processId());
+        ASSERT_GT(child, 0);
+        QThread::msleep(300);
+        ASSERT_EQ(kill(child, c.signal), 0);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find("the speech synthesiser failed at line "), std::string::npos) << err;
+        EXPECT_NE(err.find(" of " + text.toStdString() + ": " + c.said), std::string::npos) << err;
+        EXPECT_EQ(Entries(dir_.path()), QStringList());
+        EXPECT_TRUE(Gone(child));
+    }
+    // The limit is a whole number of seconds.
+    QProcessEnvironment wrong = QProcessEnvironment::systemEnvironment();
+    wrong.insert("MURMELI_SPEAK_HANG_SECONDS", "0");
+    const Result refused =
+        RunProgram(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("x.wav")}, "огат", wrong);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("MURMELI_SPEAK_HANG_SECONDS"), std::string::npos) << refused.err;
+    EXPECT_EQ(Entries(dir_.path()), QStringList());
+}
+
+// A signal that was ignored when speak started (nohup, a background job of a script) stays
+// ignored and the speech is written whole; one that was not ends it and leaves no file.
+TEST_F(CliSpeak, SignalsIgnoredAtTheStartStayIgnored) {
+    // The text comes from a file: it is there to read from the start.
+    QTemporaryDir textFolder;
+    const QString text = QDir(textFolder.path()).filePath("long.txt");
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write(LongProse());
+    textFile.close();
+    const QString cli = QStringLiteral(MURMELI_CLI);
+    struct Case {
+        const char* what;
+        QString program;
+        QStringList args;
+        int signal;
+        bool survives;
+    };
+    const QStringList speak = {"speak", "-o", Path("long.wav"), text};
+    const Case cases[] = {
+        {"nohup, SIGHUP", "nohup", QStringList{cli} + speak, SIGHUP, true},
+        {"ignored SIGINT, SIGINT", "bash",
+         QStringList{"-c", "trap '' INT; exec \"$@\"", "bash", cli} + speak, SIGINT, true},
+        {"ignored SIGINT, SIGHUP", "bash",
+         QStringList{"-c", "trap '' INT; exec \"$@\"", "bash", cli} + speak, SIGHUP, false},
+        {"nothing ignored, SIGHUP", cli, speak, SIGHUP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess process;
+        process.start(c.program, c.args);
+        ASSERT_TRUE(process.waitForStarted(10000));
+        process.closeWriteChannel();
+        QThread::msleep(500);
+        ASSERT_EQ(process.state(), QProcess::Running);
+        const pid_t child = ChildOf(process.processId());
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(kill(static_cast<pid_t>(process.processId()), c.signal), 0);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        if (c.survives) {
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+            EXPECT_GT(ParseWav(ReadFile(Path("long.wav"))).Seconds(), 60.0);
+            EXPECT_EQ(Entries(dir_.path()), QStringList({"long.wav"}));
+            ASSERT_TRUE(QFile::remove(Path("long.wav")));
+        } else {
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(Entries(dir_.path()), QStringList());
+            EXPECT_TRUE(Gone(child)); // the speech process does not outlive it
+        }
+    }
+}
+
+// The temporary file has a short name of its own, so the longest name a folder takes
+// (255 bytes; here 120 Cyrillic letters and ".wav", 244 bytes) can be the output.
+TEST_F(CliSpeak, AnyNameTheFolderTakesCanBeTheOutput) {
+    const QString name = QString(120, QChar(0x0436)) + ".wav";
+    ASSERT_EQ(name.toUtf8().size(), 244);
+    const Result result = RunCli({"speak", "-o", QDir(dir_.path()).filePath(name)}, "Огат ибви.");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(ParseWav(ReadFile(QDir(dir_.path()).filePath(name))).valid);
+    EXPECT_EQ(Entries(dir_.path()), QStringList({name}));
+}
+
+// The temporary files a killed run left are removed when the next one writes into their
+// folder: the user's own plain files of the exact pattern, older than the run, that no
+// writer holds locked; nothing else.
+TEST_F(CliSpeak, LeftTemporariesAreSweptByTheNextRun) {
+    struct Case {
+        const char* name;
+        int ageSeconds; // negative: newer than the run
+        bool locked;
+        bool swept;
+    };
+    const Case cases[] = {
+        {".murmeli-wav-Ab12Cd", 3600, false, true},
+        {".murmeli-wav-x9Y8z7", 1, false, true},
+        {".murmeli-wav-Ab12Ce", 3600, true, false},   // a running writer's
+        {".murmeli-wav-Ab12Cf", -3600, false, false}, // newer than the run
+        {".murmeli-wav-Ab12C", 3600, false, false},
+        {".murmeli-wav-Ab12Cd.wav", 3600, false, false},
+        {"x.murmeli-wav-Ab12Cd", 3600, false, false},
+        {".murmeli-wav-Ab-2Cd", 3600, false, false},
+        {".verse.wav.partial-Ab12Cd", 3600, false, false},
+    };
+    std::vector<std::unique_ptr<QFile>> held;
+    QStringList left = {"speech.wav"};
+    for (const Case& c : cases) {
+        auto file = std::make_unique<QFile>(Path(c.name));
+        ASSERT_TRUE(file->open(QIODevice::ReadWrite));
+        file->write("partial");
+        file->flush();
+        ASSERT_TRUE(file->setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                                      QFileDevice::FileModificationTime));
+        if (c.locked) {
+            ASSERT_EQ(flock(file->handle(), LOCK_EX | LOCK_NB), 0);
+            held.push_back(std::move(file));
+        }
+        if (!c.swept) {
+            left += c.name;
+        }
+    }
+    // A link of the pattern is not followed nor removed.
+    ASSERT_TRUE(QFile::link(Path("speech.wav"), Path(".murmeli-wav-L1nk00")));
+    left += ".murmeli-wav-L1nk00";
+    QThread::msleep(1100); // the "1 s old" file is older than the run that follows
+
+    const Result result = RunCli({"speak", "-o", Path("speech.wav")}, "Огат ибви.");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    left.sort();
+    QStringList entries = Entries(dir_.path());
+    entries.sort();
+    EXPECT_EQ(entries, left);
+}
+
+// To a pipe the header goes first, with the largest lengths, and the samples follow as
+// they are made: a player starts at once, long before the speech is all made.
+TEST_F(CliSpeak, StandardOutputIsAStreamThatStartsAtOnce) {
+    const QByteArray prose =
+        RunCli({"prose", "--seed", "2", "--words", "100", "--max-length", "100"}).out;
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(MURMELI_CLI), {"speak"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    process.write(prose);
+    process.closeWriteChannel();
+    QByteArray first;
+    while (first.size() < 44 + 4096 && process.waitForReadyRead(20000)) {
+        first += process.readAllStandardOutput();
+    }
+    const qint64 ms = clock.elapsed();
+    std::printf("first %lld bytes of the speech of %lld bytes of prose after %lld ms\n",
+                static_cast<long long>(first.size()), static_cast<long long>(prose.size()),
+                static_cast<long long>(ms));
+    // A second is what it takes on a busy machine; the whole speech takes several.
+    EXPECT_LT(ms, 5000);
+    EXPECT_EQ(process.state(), QProcess::Running);
+    ASSERT_GE(first.size(), 44);
+    EXPECT_EQ(first.left(4), "RIFF");
+    EXPECT_EQ(Le(first, 4, 4), 0xFFFFFFFEu);
+    EXPECT_EQ(first.mid(36, 4), "data");
+    EXPECT_EQ(Le(first, 40, 4), 0xFFFFFFDAu);
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+// A text whose speech could not fit a WAV file is refused before it is spoken.
+TEST_F(CliSpeak, ATextTooLongForAWavFileIsRefusedAtOnce) {
+    const QByteArray huge = QByteArray("Ибви гатега роилки ит.\n").repeated(120000);
+    const Result result = RunCli({"speak", "-o", Path("huge.wav")}, huge);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("a WAV file holds at most 4 GiB"), std::string::npos) << result.err;
+    EXPECT_EQ(Entries(dir_.path()), QStringList());
+}
+
+// A voice that cannot read Cyrillic hears the text in Latin letters: it speaks the words,
+// where it spelled them letter by letter (ten times as long in German).
+TEST_F(CliSpeak, OtherVoicesSpeakTheWordsNotTheLetters) {
+    const QByteArray verse = Verse(7);
+    QJsonObject russian;
+    Speak(verse, {}, &russian);
+    for (const char* voice : {"en", "de", "fr"}) {
+        SCOPED_TRACE(voice);
+        QJsonObject other;
+        Speak(verse, {"--voice", voice}, &other);
+        EXPECT_LT(other.value("seconds").toDouble(), 1.5 * russian.value("seconds").toDouble());
+        EXPECT_GT(other.value("seconds").toDouble(), 0.7 * russian.value("seconds").toDouble());
+    }
 }
 
 TEST(CliSpeakHelp, NamesEveryOption) {
