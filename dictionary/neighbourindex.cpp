@@ -357,6 +357,14 @@ int NeighbourIndex::EntryCount() const {
     return static_cast<int>(count);
 }
 
+std::string_view NeighbourIndex::EntriesOfLength(std::size_t length) const {
+    if (length == 0 || length >= buckets_.size()) {
+        return {};
+    }
+    const Bucket& bucket = BucketOf(length);
+    return {bucket.bytes.data(), bucket.bytes.size()};
+}
+
 const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
     if (list_ != nullptr) {
         std::call_once(ready_[length], [&] {

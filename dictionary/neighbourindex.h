@@ -78,6 +78,12 @@ public:
     // Find for every word, on up to threads threads (at least one).
     std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads) const;
 
+    // The longest entry length indexed (0 for no entries).
+    std::size_t LongestLength() const { return buckets_.empty() ? 0 : buckets_.size() - 1; }
+    // The distinct entries of one length, in list order, each length bytes long, back to
+    // back (on demand: indexes that length first). Empty for a length no entry has.
+    std::string_view EntriesOfLength(std::size_t length) const;
+
 private:
     // The entries of one length, in list order, each length bytes long, back to back.
     struct Bucket {
