@@ -433,6 +433,14 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
+    return Search(word, false);
+}
+
+Neighbours NeighbourIndex::FindOthers(std::string_view word) const {
+    return Search(word, true);
+}
+
+Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint32_t wordMask = LetterMask(word);
@@ -476,7 +484,7 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
                                      static_cast<std::size_t>(length), kept, tally.NeededFor(slot));
                 kept = pattern.Worked();
                 gaveUp = d == Pattern::Beyond;
-                if (!gaveUp && d <= tally.NeededFor(slot)) {
+                if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
                     tally.Take(d, slot);
                 }
             }

@@ -12,8 +12,12 @@ namespace {
 constexpr long long TriesPerWord = 1000;
 constexpr long long LeastTries = 100000;
 
-// Matching measures some candidates for every word asked and keeps the best.
-constexpr int CandidatesPerWord = 5;
+// Matching measures candidates in rounds of twice the words still wanted (at least
+// LeastRound), up to CandidatesPerWord for every word asked (at least LeastCandidates):
+// the neighbour search is what a candidate costs.
+constexpr std::size_t LeastRound = 8;
+constexpr std::size_t CandidatesPerWord = 40;
+constexpr std::size_t LeastCandidates = 200;
 constexpr long long TriesPerCandidate = 200;
 constexpr long long LeastMatchTries = 2000;
 
@@ -58,62 +62,68 @@ TemplateMatch MatchTemplate(const std::string& templateWord, const TrigramModel&
                             const MatchSettings& settings, RandomSource& random) {
     TemplateMatch match;
     match.templateWord.word = templateWord;
-    match.templateWord.found = index.Find(templateWord);
+    match.templateWord.found = index.FindOthers(templateWord);
     match.templateWord.bigramFrequency = model.MeanBigramFrequency(templateWord);
     if (!model.CanDraw() || model.Length() != static_cast<int>(templateWord.size()) ||
         settings.count <= 0) {
         return match;
     }
 
-    // The candidates: chains of the template's pattern that change enough letters.
+    // The candidates: chains of the template's pattern that change enough letters, drawn
+    // and measured in rounds until enough of them lie within the tolerance (or the bounds
+    // on candidates and tries are reached).
     const std::string classes = LetterClasses(templateWord);
     const int least = LettersToChange(static_cast<int>(templateWord.size()), settings.changedShare);
-    const std::size_t wanted = static_cast<std::size_t>(settings.count) * CandidatesPerWord;
-    const long long tries =
-        std::max(TriesPerCandidate * static_cast<long long>(wanted), LeastMatchTries);
-    std::vector<std::string> candidates;
-    std::unordered_set<std::string> kept;
-    std::string word;
-    for (long long t = 0; t < tries && candidates.size() < wanted; ++t) {
-        if (!model.Draw(random, word, classes) || ChangedLetters(word, templateWord) < least ||
-            list.Contains(word) || !kept.insert(word).second) {
-            continue;
-        }
-        candidates.push_back(word);
-    }
-
-    // Measured, kept within the tolerance, the closest first.
-    const std::vector<Neighbours> found = index.FindAll(candidates, settings.threads);
+    const auto count = static_cast<std::size_t>(settings.count);
+    const std::size_t mostCandidates = std::max(count * CandidatesPerWord, LeastCandidates);
+    long long triesLeft =
+        std::max(TriesPerCandidate * static_cast<long long>(mostCandidates), LeastMatchTries);
     const MeasuredWord& target = match.templateWord;
     const double templateOld20 = target.found.Old20();
     struct Ranked {
-        std::size_t candidate;
+        MeasuredWord measured;
         double bigramGap;
         double old20Gap;
-        double bigramFrequency;
     };
     std::vector<Ranked> ranked;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const double old20Gap = std::fabs(found[i].Old20() - templateOld20);
-        if (old20Gap > settings.old20Tolerance + 1e-9) {
-            continue;
+    std::unordered_set<std::string> kept;
+    std::size_t drawn = 0;
+    std::string word;
+    while (ranked.size() < count && drawn < mostCandidates && triesLeft > 0) {
+        const std::size_t round =
+            std::min(std::max(2 * (count - ranked.size()), LeastRound), mostCandidates - drawn);
+        std::vector<std::string> candidates;
+        for (; triesLeft > 0 && candidates.size() < round; --triesLeft) {
+            if (!model.Draw(random, word, classes) || ChangedLetters(word, templateWord) < least ||
+                list.Contains(word) || !kept.insert(word).second) {
+                continue;
+            }
+            candidates.push_back(word);
         }
-        const double frequency = model.MeanBigramFrequency(candidates[i]);
-        ranked.push_back({i, std::fabs(frequency - target.bigramFrequency), old20Gap, frequency});
+        drawn += candidates.size();
+        const std::vector<Neighbours> found = index.FindAll(candidates, settings.threads);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const double old20Gap = std::fabs(found[i].Old20() - templateOld20);
+            if (old20Gap > settings.old20Tolerance + 1e-9) {
+                continue;
+            }
+            const double frequency = model.MeanBigramFrequency(candidates[i]);
+            ranked.push_back({{candidates[i], found[i], frequency},
+                              std::fabs(frequency - target.bigramFrequency),
+                              old20Gap});
+        }
     }
+
+    // The closest first; the draw order breaks ties.
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
         return x.bigramGap != y.bigramGap ? x.bigramGap < y.bigramGap : x.old20Gap < y.old20Gap;
     });
-    if (ranked.size() > static_cast<std::size_t>(settings.count)) {
-        ranked.resize(static_cast<std::size_t>(settings.count));
+    if (ranked.size() > count) {
+        ranked.resize(count);
     }
-    for (const Ranked& r : ranked) {
-        MatchedWord matched;
-        matched.measured.word = candidates[r.candidate];
-        matched.measured.found = found[r.candidate];
-        matched.measured.bigramFrequency = r.bigramFrequency;
-        matched.changed = ChangedLetters(matched.measured.word, templateWord);
-        match.words.push_back(std::move(matched));
+    for (Ranked& r : ranked) {
+        const int changed = ChangedLetters(r.measured.word, templateWord);
+        match.words.push_back({std::move(r.measured), changed});
     }
     return match;
 }

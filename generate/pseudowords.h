@@ -10,8 +10,9 @@
 //
 // Matching narrows every step of the chain to the template's pattern of vowels and
 // consonants, keeps the words that differ from the template in enough letters, measures
-// them all in the neighbour index and keeps those whose OLD20 lies within the tolerance of
-// the template's, closest first by mean positional bigram frequency, then by OLD20.
+// them in the neighbour index (in rounds, until enough are found) and keeps those whose
+// OLD20 lies within the tolerance of the template's, closest first by mean positional
+// bigram frequency, then by OLD20.
 
 #include "dictionary/entrytable.h"
 #include "dictionary/neighbourindex.h"
@@ -63,7 +64,8 @@ int LettersToChange(int length, double share);
 int ChangedLetters(std::string_view word, std::string_view other);
 
 // Pseudo-words matched to one template (upper-cased Russian letters); model is the model
-// of the template's length.
+// of the template's length. A template of the list is measured against the other entries
+// (FindOthers), as its pseudo-words are: none of them is an entry.
 TemplateMatch MatchTemplate(const std::string& templateWord, const TrigramModel& model,
                             const EntryTable& list, const NeighbourIndex& index,
                             const MatchSettings& settings, RandomSource& random);
