@@ -16,8 +16,8 @@ constexpr long long LeastTries = 100000;
 // LeastRound), up to CandidatesPerWord for every word asked (at least LeastCandidates):
 // the neighbour search is what a candidate costs.
 constexpr std::size_t LeastRound = 8;
-constexpr std::size_t CandidatesPerWord = 40;
-constexpr std::size_t LeastCandidates = 200;
+constexpr std::size_t CandidatesPerWord = 10;
+constexpr std::size_t LeastCandidates = 100;
 constexpr long long TriesPerCandidate = 200;
 constexpr long long LeastMatchTries = 2000;
 
