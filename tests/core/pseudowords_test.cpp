@@ -14,12 +14,13 @@ namespace {
 
 // Five- and six-letter words that share most of their trigrams, a repeat once
 // upper-cased, a word with a hyphen and one with a Latin letter (neither of which the
-// model takes), and a word with ё.
+// model takes), a word with ё, and three strings whose trigrams chain into a pseudo-word
+// of another pattern of vowels and consonants (МОАША) than the rest of their length.
 const std::string SmallList =
     W("кошка\nмошка\nложка\nножка\nкошки\nмошки\nложки\nножки\nточка\nкочка\nпочка\nдочка\n"
       "бочка\nточки\nпочки\nдочки\nбочки\nпушка\nмушка\nкашка\nчашка\nбашка\nпашка\n"
       "тушка\nдушка\nКОШКА\nко-ка\nкоsка\nёлочка\nелочка\nкорова\nкорона\nворона\nворота\n"
-      "карета\nкорета\nпалата\nзарота\n");
+      "карета\nкорета\nпалата\nзарота\nкоала\nкоаша\nмоала\n");
 
 struct Fixture {
     explicit Fixture(const std::string& text) : list(TableOf(text)), index(list), reference(text) {}
@@ -158,7 +159,7 @@ TEST(MatchTemplate, WordsKeepThePatternChangeEnoughAndComeClosestFirst) {
         SCOPED_TRACE(c.name);
         const TrigramModel model = f.Model(static_cast<int>(c.templateWord.size()));
         MatchSettings settings;
-        settings.count = 4;
+        settings.count = 20; // all there are, so that a word of another pattern would show
         settings.changedShare = c.changed;
         settings.old20Tolerance = c.tolerance;
         RandomSource random(5);
@@ -184,7 +185,7 @@ TEST(MatchTemplate, WordsKeepThePatternChangeEnoughAndComeClosestFirst) {
         EXPECT_DOUBLE_EQ(match.templateWord.bigramFrequency,
                          f.reference.MeanBigramFrequency(c.templateWord));
 
-        ASSERT_LE(match.words.size(), 4u);
+        ASSERT_LE(match.words.size(), 20u);
         if (c.tolerance > 1) {
             EXPECT_FALSE(match.words.empty());
         }
