@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
                      std::size_t maxPositionals) {
@@ -71,6 +72,25 @@ int Arguments::Number(std::string_view name, int low, int high, int fallback) co
         value > high) {
         throw UsageError(std::string(name) + " must be a whole number from " + std::to_string(low) +
                          " to " + std::to_string(high) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+double Arguments::Decimal(std::string_view name, double low, double high, double fallback) const {
+    const auto it = values_.find(name);
+    if (it == values_.end()) {
+        return fallback;
+    }
+    const std::string& text = it->second;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= low && value <= high)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", low, high);
+        throw UsageError(std::string(name) + " must be a number from " + range + ", not '" + text +
+                         "'");
     }
     return value;
 }

@@ -29,6 +29,8 @@ public:
     std::string Text(std::string_view name, const std::string& fallback) const;
     // A whole number within low..high, or fallback when the option is absent.
     int Number(std::string_view name, int low, int high, int fallback) const;
+    // A decimal number (a point, not a comma) within low..high, or fallback when absent.
+    double Decimal(std::string_view name, double low, double high, double fallback) const;
     // An unsigned 64-bit number, or nothing when the option is absent.
     std::optional<std::uint64_t> Unsigned64(std::string_view name) const;
     // The index of the value among choices, or fallback when the option is absent.

@@ -6,7 +6,9 @@
 // prose and verse call the core generators; match, experiment and adapt load the word
 // list once and use the window's splitter, look-up, share and adaptation. None of them
 // adds rules of its own to the generators or to the statistic. speak voices a text with
-// eSpeak NG into a WAV file.
+// eSpeak NG into a WAV file. pseudowords chains
+// pseudo-words from the list's letter trigrams, alone or matched to template words, and
+// measures them in the same neighbour index as match --neighbours.
 
 #include <string>
 #include <vector>
@@ -17,3 +19,4 @@ void RunMatch(const std::vector<std::string>& args);
 void RunExperiment(const std::vector<std::string>& args);
 void RunAdapt(const std::vector<std::string>& args);
 void RunSpeak(const std::vector<std::string>& args);
+void RunPseudowords(const std::vector<std::string>& args);

@@ -18,6 +18,8 @@ Commands:
   experiment   generate many texts and report their real-word share
   adapt        the letter sets and word lengths derived from the word list
   speak        speak a text with eSpeak NG into a WAV file
+  pseudowords  pseudo-words for experiments, chained from the word list's
+               letter trigrams, alone or matched to template words
 
   murmeli-cli COMMAND --help   the options of a command
   murmeli-cli --version        the version
@@ -159,6 +161,55 @@ text, and leaves no file.
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
 )";
 
+constexpr std::string_view Pseudowords = R"(Usage: murmeli-cli pseudowords [OPTIONS]
+
+Pseudo-words that look like the word list's words and are none of them, with their
+measures. The model of a length is the list's distinct entries of that length made
+of Russian letters: every letter trigram with the position where it starts. A
+pseudo-word starts with a trigram seen at position 0 and grows a letter at a time,
+each new trigram one seen at that position, drawn in proportion to how often it is
+seen there; a dead end starts over. No output is an entry of the list (upper-cased,
+as match compares) and none comes twice. Words are written upper-cased.
+
+Chained (--length or --min-length/--max-length):
+  --length L           pseudo-words of L letters; 3 to 100
+  --min-length A, --max-length B
+                       --count words of every length from A to B
+  When the model of a length cannot give --count distinct pseudo-words (or the list
+  has no entry of that length), what was found is written and the command fails.
+
+Matched (--like or --like-file):
+  --like WORDS         template words, separated by commas or spaces
+  --like-file FILE     template words, one a line (empty lines are skipped)
+  For every template, --count pseudo-words of its length, with its sequence of
+  vowels (А Е Ё И О У Ы Э Ю Я) and consonants (so as many syllables), differing from
+  it in at least --changed of its letters, a seen trigram at every position, and an
+  OLD20 within --old20-tolerance of the template's; the closest first by mean
+  positional bigram frequency, then by OLD20. A template need not be in the list. A
+  template that gets fewer than --count is named on standard error.
+  --changed SHARE      least share of the template's letters changed; 0 to 1,
+                       default 0.333 (a third, rounded up to whole letters, at least 1)
+  --old20-tolerance D  0 to 100, default 0.3
+
+Measures of every word: length, syllables (vowels), the nearest entry and its
+distance, N and OLD20 (as match --neighbours), and the mean positional bigram
+frequency: the mean over the word's letter pairs of log10(1 + the number of the
+model's entries with that pair at that position). Matched words add the template's
+OLD20 and bigram frequency, the letters changed and the differences (word less
+template). csv: one row per word; json: one object.
+
+  --count N            pseudo-words per length or per template; 1 to 100000,
+                       default 20
+  --seed N             the same seed gives the same words; from the clock (printed
+                       to standard error) when absent
+  --dictionary PATH    the word list (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
+
+  murmeli-cli pseudowords --length 7 --count 20 --seed 1
+  murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
+)";
+
 std::string Limits(const NumberSetting& setting) {
     return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
 }
@@ -238,6 +289,9 @@ std::string_view CommandHelp(std::string_view command) {
     }
     if (command == "speak") {
         return Speak;
+    }
+    if (command == "pseudowords") {
+        return Pseudowords;
     }
     return {};
 }

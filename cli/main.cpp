@@ -22,9 +22,13 @@ struct Command {
     void (*run)(const std::vector<std::string>&);
 };
 
-constexpr Command Commands[] = {{"prose", RunProse}, {"verse", RunVerse},
-                                {"match", RunMatch}, {"experiment", RunExperiment},
-                                {"adapt", RunAdapt}, {"speak", RunSpeak}};
+constexpr Command Commands[] = {{"prose", RunProse},
+                                {"verse", RunVerse},
+                                {"match", RunMatch},
+                                {"experiment", RunExperiment},
+                                {"adapt", RunAdapt},
+                                {"speak", RunSpeak},
+                                {"pseudowords", RunPseudowords}};
 
 // --help or -h anywhere before "--".
 bool WantsHelp(const std::vector<std::string>& args) {

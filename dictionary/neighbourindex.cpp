@@ -357,6 +357,14 @@ int NeighbourIndex::EntryCount() const {
     return static_cast<int>(count);
 }
 
+std::string_view NeighbourIndex::EntriesOfLength(std::size_t length) const {
+    if (length == 0 || length >= buckets_.size()) {
+        return {};
+    }
+    const Bucket& bucket = BucketOf(length);
+    return {bucket.bytes.data(), bucket.bytes.size()};
+}
+
 const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
     if (list_ != nullptr) {
         std::call_once(ready_[length], [&] {
@@ -425,6 +433,14 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
+    return Search(word, false);
+}
+
+Neighbours NeighbourIndex::FindOthers(std::string_view word) const {
+    return Search(word, true);
+}
+
+Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint32_t wordMask = LetterMask(word);
@@ -468,7 +484,7 @@ Neighbours NeighbourIndex::Find(std::string_view word) const {
                                      static_cast<std::size_t>(length), kept, tally.NeededFor(slot));
                 kept = pattern.Worked();
                 gaveUp = d == Pattern::Beyond;
-                if (!gaveUp && d <= tally.NeededFor(slot)) {
+                if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
                     tally.Take(d, slot);
                 }
             }

@@ -74,9 +74,20 @@ public:
     // The neighbours of word (upper-cased as the entries are). A word of the list is its
     // own nearest entry at distance 0 and one of its own closest entries.
     Neighbours Find(std::string_view word) const;
+    // The same among the other entries: an entry equal to word is left out, so that a word
+    // of the list is measured as a word is against the rest of the lexicon (its nearest
+    // other entry, and its OLD20 over the 20 closest other entries). A word that is no
+    // entry gets what Find gives.
+    Neighbours FindOthers(std::string_view word) const;
 
     // Find for every word, on up to threads threads (at least one).
     std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads) const;
+
+    // The longest entry length indexed (0 for no entries).
+    std::size_t LongestLength() const { return buckets_.empty() ? 0 : buckets_.size() - 1; }
+    // The distinct entries of one length, in list order, each length bytes long, back to
+    // back (on demand: indexes that length first). Empty for a length no entry has.
+    std::string_view EntriesOfLength(std::size_t length) const;
 
 private:
     // The entries of one length, in list order, each length bytes long, back to back.
@@ -88,6 +99,7 @@ private:
         std::vector<std::uint8_t> shared;
     };
 
+    Neighbours Search(std::string_view word, bool others) const;
     void Count(const EntryTable& list);
     const Bucket& BucketOf(std::size_t length) const;
     // Fills the buckets of the lengths whose owner is worker from list; expected: about

@@ -1,6 +1,7 @@
 // murmeli-cli through its built binary: each test runs the program and checks its output
 // and exit status; the core is linked only to say what the window would answer.
 
+#include "clirun.h"
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/matchstatistics.h"
@@ -31,33 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Result RunCli(const QStringList& args, const std::string& input = "",
-              const QString& program = QStringLiteral(MURMELI_CLI)) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "murmeli-cli did not start";
-        return {};
-    }
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        ADD_FAILURE() << "murmeli-cli did not finish";
-        return {};
-    }
-    const QByteArray out = process.readAllStandardOutput();
-    const QByteArray err = process.readAllStandardError();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            out.toStdString(), err.toStdString()};
-}
 
 // Runs murmeli-cli with arguments that are bytes in no particular encoding: QProcess would
 // convert them, xargs hands them over as they are.
