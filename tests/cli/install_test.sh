@@ -36,7 +36,8 @@ grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
 if ldd "$prefix/bin/murmeli" | grep espeak >/dev/null; then fail "murmeli links eSpeak NG"; fi
 # The window program links no browser engine: its strip module brings it at the first search.
 if ldd "$prefix/bin/murmeli" | grep -i webengine >/dev/null; then fail "murmeli links the engine"; fi
-ldd "$prefix/lib/murmeli/murmeli_strip.so" | grep -q WebEngine || fail "the strip module lacks the engine"
+module_libs=$(ldd "$prefix/lib/murmeli/murmeli_strip.so")
+grep -q WebEngine <<<"$module_libs" || fail "the strip module lacks the engine"
 # murmeli-cli opens it only when speak runs: starting it does not load it.
 if ldd "$prefix/bin/murmeli-cli" | grep espeak >/dev/null; then
   fail "murmeli-cli links eSpeak NG"
