@@ -11,14 +11,31 @@ Anchoring::Anchoring(QWidget* parent, QSize designSize)
 }
 
 void Anchoring::Place(QWidget* child, QRect designRect, int anchors) {
-    if (designRect.size().isEmpty()) {
-        designRect.setSize(child->sizeHint());
+    const bool sized = designRect.width() > 0 && designRect.height() > 0;
+    items_.push_back({child, designRect, anchors, sized});
+    if (!sized && parent_->isVisible()) {
+        SizeFromHints();
     }
-    items_.push_back({child, designRect, anchors});
     // A parent still being built has no real size yet; its first resize event re-places
     // every child.
     child->setGeometry(
         Geometry(items_.back(), parent_->isVisible() ? parent_->size() : designSize_));
+}
+
+void Anchoring::SizeFromHints() {
+    for (Item& item : items_) {
+        if (item.sized) {
+            continue;
+        }
+        const QSize hint = item.child->sizeHint().expandedTo(item.child->minimumSize());
+        if (item.designRect.width() <= 0) {
+            item.designRect.setWidth(hint.width());
+        }
+        if (item.designRect.height() <= 0) {
+            item.designRect.setHeight(hint.height());
+        }
+        item.sized = true;
+    }
 }
 
 QRect Anchoring::Geometry(const Item& item, QSize parentSize) const {
@@ -54,7 +71,10 @@ void Anchoring::Update() {
 }
 
 bool Anchoring::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent_ && event->type() == QEvent::Resize) {
+    if (watched == parent_ && event->type() == QEvent::Show) {
+        SizeFromHints();
+        Update();
+    } else if (watched == parent_ && event->type() == QEvent::Resize) {
         Update();
     }
     return QObject::eventFilter(watched, event);

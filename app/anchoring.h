@@ -6,6 +6,11 @@
 //
 // The distances are taken from the designed rectangle and the parent's designed size,
 // so the parent's actual size may differ from the design even before the first resize.
+//
+// A child designed without a width or height (an auto-sized label) takes it from its size
+// hint, no smaller than its minimum size. Working out a hint means loading the child's
+// font, so it is done when the parent is first shown: a page that is never opened costs
+// nothing for it.
 
 #include <QObject>
 #include <QRect>
@@ -27,8 +32,8 @@ public:
     // parent: the widget whose children are placed; designSize: its size in the design.
     Anchoring(QWidget* parent, QSize designSize);
 
-    // Places child (a child of the parent) at designRect and keeps it anchored. A
-    // rectangle with an empty size takes the child's size hint (an auto-sized label).
+    // Places child (a child of the parent) at designRect and keeps it anchored. A zero
+    // width or height is the child's size hint's, from when the parent is first shown.
     void Place(QWidget* child, QRect designRect, int anchors = AnchorLeftTop);
 
 protected:
@@ -39,9 +44,12 @@ private:
         QWidget* child;
         QRect designRect;
         int anchors;
+        bool sized; // false until a zero width or height has been taken from the hint
     };
 
     QRect Geometry(const Item& item, QSize parentSize) const;
+    // Takes the missing widths and heights from the children's size hints.
+    void SizeFromHints();
     void Update();
 
     QWidget* parent_;

@@ -205,8 +205,8 @@ void TForm1::BuildHelpPage() {
     Notice->setCursor(Qt::PointingHandCursor);
     Notice->setToolTip(homePage_.toString());
     Notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    help->Place(Notice, {294, 330, 260, std::max(13, Notice->sizeHint().height())},
-                AnchorRight | AnchorBottom);
+    Notice->setMinimumHeight(13);
+    help->Place(Notice, {294, 330, 260, 0}, AnchorRight | AnchorBottom);
 }
 
 void TForm1::ConnectHandlers() {
