@@ -1,6 +1,7 @@
 #include "dictionary/entrytable.h"
 
 #include "dictionary/bothcores.h"
+#include "dictionary/linescan.h"
 #include "text/cyrillic.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 #include <limits>
 #include <random>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -64,44 +62,13 @@ std::uint32_t HashBytes(const char* p, std::size_t n, std::uint64_t seed) {
 // padding is a mask, not a copy, with no branch on the length.
 [[gnu::always_inline]] inline std::uint32_t HashInText(const char* p, std::size_t n,
                                                        std::uint64_t seed) {
-#if defined(__SSE2__)
     if (n <= 16) {
-        // Sixteen bytes of 0xFF, then sixteen of 0: from 16 - n on, n bytes of 0xFF.
-        alignas(16) static constexpr unsigned char Ones[32] = {
-            255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        const __m128i bytes =
-            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(Ones + 16 - n)));
-        return HashShort(
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(bytes)),
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes))), n,
-            seed);
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        LineScan::Masked16(p, n, low, high);
+        return HashShort(low, high, n, seed);
     }
-#endif
     return HashBytes(p, n, seed);
-}
-
-// The number of LF bytes in [begin, end).
-std::size_t CountLineEnds(const char* begin, const char* end) {
-    std::size_t count = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: each LF adds 1 to its lane (cmpeq gives -1, subtracted);
-    // the lanes are summed before any of them can pass 255.
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (end - begin >= 16) {
-        const std::size_t blocks =
-            std::min<std::size_t>(static_cast<std::size_t>(end - begin) / 16, 255);
-        __m128i lanes = _mm_setzero_si128();
-        for (std::size_t b = 0; b < blocks; ++b, begin += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, lf));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
-                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-    }
-#endif
-    return count + static_cast<std::size_t>(std::count(begin, end, '\n'));
 }
 
 // A stretch of the text read on its own, from the start of a line.
@@ -131,43 +98,19 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
     std::size_t line = part.begin; // where the line being read starts
     std::size_t pos = line;        // the bytes of that line before pos are upper-cased
     while (count < limit && line < end) {
-#if defined(__SSE2__)
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
-        const __m128i high3 = _mm_set1_epi8(static_cast<char>(0xE0));
-        const __m128i caseBit = _mm_set1_epi8(0x20);
+        // Whole clean blocks.
         while (end - pos >= 64) {
-            __m128i blocks[4];
-            std::uint64_t lfs = 0;
-            std::uint64_t crs = 0;
-            std::uint64_t zs = 0;
-            for (int j = 0; j < 4; ++j) {
-                blocks[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos) + j);
-                const auto mask = [&](__m128i byte) {
-                    return std::uint64_t{static_cast<std::uint16_t>(
-                               _mm_movemask_epi8(_mm_cmpeq_epi8(blocks[j], byte)))}
-                           << (16 * j);
-                };
-                lfs |= mask(lf);
-                crs |= mask(cr);
-                zs |= mask(ctrlZ);
-            }
+            const BlockMarks marks = LineScan::Marks(data + pos);
             // A CR is part of a line end only right before an LF (a CR that ends the text
             // stands before the end, which counts as one).
             const std::uint64_t nextIsLf = pos + 64 == end || data[pos + 64] == '\n' ? 1 : 0;
-            const std::uint64_t loneCrs = crs & ~((lfs >> 1) | (nextIsLf << 63));
+            const std::uint64_t loneCrs = marks.crs & ~((marks.lfs >> 1) | (nextIsLf << 63));
             // (A block holds at most 64 line ends.)
-            if ((zs | loneCrs) != 0 || limit - count <= 64) {
+            if ((marks.ctrlZs | loneCrs) != 0 || limit - count <= 64) {
                 break;
             }
-            for (int j = 0; j < 4; ++j) {
-                // а..я (their three high bits set) lose 32.
-                const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(blocks[j], high3), high3);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(data + pos) + j,
-                                 _mm_sub_epi8(blocks[j], _mm_and_si128(lower, caseBit)));
-            }
-            for (std::uint64_t bits = lfs; bits != 0; bits &= bits - 1) {
+            LineScan::UpCaseBlock(data + pos);
+            for (std::uint64_t bits = marks.lfs; bits != 0; bits &= bits - 1) {
                 line = pos + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
                 lineStarts[++count] = static_cast<Offset>(line);
             }
@@ -176,7 +119,6 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
         if (line >= end) {
             break;
         }
-#endif
         // One line, a byte at a time.
         if (data[line] == CtrlZ) {
             part.endOfText = true;
@@ -259,8 +201,8 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
         // most their LFs, plus one.
         std::size_t lineEnds[2] = {};
         RunBoth(threads, [&](int p) {
-            lineEnds[p] =
-                CountLineEnds(data + (p == 0 ? 0 : split), data + (p == 0 ? split : size));
+            lineEnds[p] = LineScan::CountLineEnds(data + (p == 0 ? 0 : split),
+                                                  data + (p == 0 ? split : size));
         });
         const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
         if (most <= limit) {
@@ -324,23 +266,12 @@ int EntryTable::ScanFind(std::string_view word) const {
     const std::size_t n = word.size();
     const auto count = static_cast<std::size_t>(count_);
     std::size_t i = 0;
-#if defined(__SSE2__)
     if (!wide_ && !padded_ && n < (std::size_t{1} << 30)) {
         // Every line is its entry and an LF or a CR LF: only lines of n + 1 or n + 2 bytes
         // (the next line's start less this one's) can hold the word. Eight lines at a time.
         const std::uint32_t* const starts = starts32_.data();
-        const __m128i withLf = _mm_set1_epi32(static_cast<int>(n + 1));
-        const __m128i withCrLf = _mm_set1_epi32(static_cast<int>(n + 2));
-        const auto candidates = [&](std::size_t at) {
-            const auto load = [&](std::size_t k) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts + k));
-            };
-            const __m128i lengths = _mm_sub_epi32(load(at + 1), load(at));
-            return _mm_or_si128(_mm_cmpeq_epi32(lengths, withLf),
-                                _mm_cmpeq_epi32(lengths, withCrLf));
-        };
         for (; i + 8 <= count; i += 8) {
-            if (_mm_movemask_epi8(_mm_or_si128(candidates(i), candidates(i + 4))) == 0) {
+            if (LineScan::LengthMatches(starts + i, static_cast<std::uint32_t>(n)) == 0) {
                 continue;
             }
             for (std::size_t k = i; k < i + 8; ++k) {
@@ -350,7 +281,6 @@ int EntryTable::ScanFind(std::string_view word) const {
             }
         }
     }
-#endif
     // An entry is as long as its line without the line end, or shorter by the CRs that an
     // entry moved up left before it: only lines of the word's length, or longer with a CR
     // right after the word's length, are compared.

@@ -1,0 +1,108 @@
+// The word list reader's byte steps: every twin (SSE2 where the machine has it, and the
+// portable one) against a plain byte-by-byte reading of the same bytes.
+
+#include "dictionary/linescan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename Scan> class LineScanTest : public ::testing::Test {};
+
+#if defined(__SSE2__)
+using Twins = ::testing::Types<PortableLineScan, Sse2LineScan>;
+#else
+using Twins = ::testing::Types<PortableLineScan>;
+#endif
+TYPED_TEST_SUITE(LineScanTest, Twins);
+
+// Bytes that the reader treats each in its own way, and a few others.
+std::string RandomBytes(std::mt19937& random, std::size_t n) {
+    static const char Special[] = {'\n',   '\r', '\x1A', '\xE0', '\xFF', '\xC0', '\xDF',
+                                   '\xB8', 'a',  'Z',    '\0',   '\x7F', '\x80'};
+    std::string bytes(n, '\0');
+    for (char& c : bytes) {
+        c = random() % 2 == 0 ? Special[random() % sizeof Special]
+                              : static_cast<char>(random() % 256);
+    }
+    return bytes;
+}
+
+TYPED_TEST(LineScanTest, BlockMarksAndUpperCase) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 500; ++round) {
+        std::string block = RandomBytes(random, 64);
+        BlockMarks expected;
+        std::string upper = block;
+        for (int i = 0; i < 64; ++i) {
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            expected.lfs |= block[i] == '\n' ? bit : 0;
+            expected.crs |= block[i] == '\r' ? bit : 0;
+            expected.ctrlZs |= block[i] == '\x1A' ? bit : 0;
+            const auto c = static_cast<unsigned char>(block[i]);
+            if (c >= 0xE0) { // а..я
+                upper[i] = static_cast<char>(c - 32);
+            }
+        }
+        const BlockMarks marks = TypeParam::Marks(block.data());
+        EXPECT_EQ(marks.lfs, expected.lfs);
+        EXPECT_EQ(marks.crs, expected.crs);
+        EXPECT_EQ(marks.ctrlZs, expected.ctrlZs);
+        TypeParam::UpCaseBlock(block.data());
+        EXPECT_EQ(block, upper);
+    }
+}
+
+TYPED_TEST(LineScanTest, CountLineEnds) {
+    std::mt19937 random(11);
+    // Long enough for the lanes of 255 blocks to be summed more than once.
+    for (const std::size_t n : {0u, 1u, 15u, 16u, 17u, 64u, 4095u, 4096u * 3 + 5}) {
+        const std::string bytes = RandomBytes(random, n);
+        EXPECT_EQ(TypeParam::CountLineEnds(bytes.data(), bytes.data() + n),
+                  static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')))
+            << n;
+    }
+    const std::string all(5000, '\n');
+    EXPECT_EQ(TypeParam::CountLineEnds(all.data(), all.data() + all.size()), all.size());
+}
+
+TYPED_TEST(LineScanTest, LengthMatches) {
+    std::mt19937 random(13);
+    for (int round = 0; round < 1000; ++round) {
+        std::vector<std::uint32_t> starts(9);
+        starts[0] = random() % 1000;
+        for (int k = 1; k < 9; ++k) {
+            starts[k] = starts[k - 1] + 1 + random() % 6;
+        }
+        const std::uint32_t n = random() % 6;
+        unsigned expected = 0;
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t length = starts[k + 1] - starts[k];
+            expected |= length == n + 1 || length == n + 2 ? 1u << k : 0u;
+        }
+        EXPECT_EQ(TypeParam::LengthMatches(starts.data(), n), expected);
+    }
+}
+
+TYPED_TEST(LineScanTest, Masked16) {
+    const std::string bytes = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10";
+    for (std::size_t n = 0; n <= 16; ++n) {
+        std::uint64_t low = 1;
+        std::uint64_t high = 1;
+        TypeParam::Masked16(bytes.data(), n, low, high);
+        unsigned char expected[16] = {};
+        std::memcpy(expected, bytes.data(), n);
+        std::uint64_t expectedLow = 0;
+        std::uint64_t expectedHigh = 0;
+        std::memcpy(&expectedLow, expected, 8);
+        std::memcpy(&expectedHigh, expected + 8, 8);
+        EXPECT_EQ(low, expectedLow) << n;
+        EXPECT_EQ(high, expectedHigh) << n;
+    }
+}
+
+} // namespace
