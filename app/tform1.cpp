@@ -86,6 +86,14 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
 
+    // Both statistics write into the statistics window; its menu item deletes from the
+    // word list; the web search run drives the strip, the timer and the button.
+    fstatistic->SetDeleteFromDictionary(
+        [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
+    Switches = std::make_unique<SearchSwitches>(Timer1, BitBtn4);
+    Search = std::make_unique<SearchRun>(*fstatistic, *Browser, *Switches, Messages, Report,
+                                         ToCp1251(searchAddress_), pageLimit_);
+
     ConnectHandlers();
 
     // The client size that gives the pages their design size with this style's tab bar
@@ -249,9 +257,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // The program ends with this window: a run under way stops, the engine goes, and the
     // statistics window closes too.
-    if (Search) {
-        Search->Stop();
-    }
+    Search->Stop();
     Browser->Shutdown();
     fstatistic->close();
     QWidget::closeEvent(event);
@@ -281,7 +287,6 @@ void TForm1::bStatisticClick() {
 }
 
 void TForm1::BitBtn4Click() {
-    Statistics();
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     Search->Start(MemoText(), MemoRows(), ToCp1251(date));
 }
@@ -291,31 +296,18 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::Timer1Timer() {
-    if (Search) {
-        Search->Tick();
-    }
+    Search->Tick();
 }
 
 void TForm1::WebBrowser1DocumentComplete(const std::string& page) {
-    if (Search) {
-        Search->DocumentComplete(page);
-    }
+    Search->DocumentComplete(page);
 }
 
 void TForm1::WebBrowser1NavigateError(const PageFailure& failure) {
-    if (Search) {
-        Search->PageFailed(failure);
-    }
+    Search->PageFailed(failure);
 }
 
 Tfstatistic& TForm1::Statistics() {
-    fstatistic->SetDeleteFromDictionary(
-        [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
-    if (!Search) {
-        Switches = std::make_unique<SearchSwitches>(Timer1, BitBtn4);
-        Search = std::make_unique<SearchRun>(*fstatistic, *Browser, *Switches, Messages, Report,
-                                             ToCp1251(searchAddress_), pageLimit_);
-    }
     return *fstatistic;
 }
 

@@ -72,7 +72,7 @@ public:
                     QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The statistics window fstatistic, wired to the word list and the web search run.
+    // The statistics window fstatistic.
     Tfstatistic& Statistics();
 
     // Handlers.
@@ -144,7 +144,7 @@ private:
     // The web search run (SearchText, SearchWord, SearchReady ...) and its report.
     SearchReport Report;
     std::unique_ptr<SearchSwitches> Switches; // Timer1 and BitBtn4, as the run sees them
-    std::unique_ptr<SearchRun> Search;        // created with the statistics window
+    std::unique_ptr<SearchRun> Search;        // made with the window
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;

@@ -190,15 +190,16 @@ void SearchReport::AppendNotFound(const std::string& word) {
 }
 
 void SearchReport::AppendSummary(int found, int notFound) {
-    const int searched = found + notFound;
-    std::string text;
-    text +=
-        Cp("<br><br>Проверено: <b>") + std::to_string(searched) + Cp("</b> слов(а).<br>") + LineEnd;
-    text += Cp("Обнаружено: <b>") + std::to_string(found) + Cp("</b> слов(а).<br>") + LineEnd;
-    text += Cp("Не обнаружено: <b>") + std::to_string(notFound) + Cp("</b> слов(а).<br>") + LineEnd;
+    const SummaryLabels& labels = SearchSummaryLabels();
+    const auto line = [&](const std::string& label, int count) {
+        return label + "<b>" + std::to_string(count) + "</b>" + labels.words + "<br>" + LineEnd;
+    };
+    std::string text = "<br><br>";
+    text += line(labels.searched, found + notFound);
+    text += line(labels.found, found);
+    text += line(labels.missed, notFound);
     if (const auto percent = FoundPercent(found, notFound)) {
-        text += Cp("Процент обнаруженных слов: <b>") + std::to_string(*percent) + "</b>%.<br>" +
-                LineEnd;
+        text += labels.percent + "<b>" + std::to_string(*percent) + "</b>%.<br>" + LineEnd;
     } else {
         text += NoWordSearchedNotice() + "<br>" + LineEnd;
     }

@@ -16,11 +16,6 @@ namespace {
 struct Texts {
     std::string heading;
     std::string notFound;
-    std::string searched;
-    std::string found;
-    std::string missed;
-    std::string percent;
-    std::string words;
     std::string timedOut;
     std::string failed;
     std::string timedOutCaption;
@@ -30,11 +25,6 @@ const Texts& RunTexts() {
     static const Texts texts{
         ToCp1251(QStringLiteral("Поиск соответствий в Интернете:")),
         ToCp1251(QStringLiteral(" - Ненайдено")),
-        ToCp1251(QStringLiteral("Проверено: ")),
-        ToCp1251(QStringLiteral("Обнаружено: ")),
-        ToCp1251(QStringLiteral("Не обнаружено: ")),
-        ToCp1251(QStringLiteral("Процент обнаруженных слов: ")),
-        ToCp1251(QStringLiteral(" слов(а).")),
         ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась за %2 ни с первой, "
                                 "ни со второй попытки. Поиск остановлен.")),
         ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась: %2 (повторная "
@@ -210,7 +200,7 @@ void SearchRun::DocumentComplete(std::string_view page) {
 }
 
 void SearchRun::EndRun() {
-    const Texts& t = RunTexts();
+    const SummaryLabels& t = SearchSummaryLabels();
     controls_.SetStartEnabled(true);
     view_.Append("");
     view_.Append(t.searched + std::to_string(FoundCount + NotFoundCount) + t.words);

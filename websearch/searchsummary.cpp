@@ -21,3 +21,14 @@ const std::string& NoWordSearchedNotice() {
         QStringLiteral("Ни одно слово не проверено: процент обнаруженных слов не определён."));
     return notice;
 }
+
+const SummaryLabels& SearchSummaryLabels() {
+    static const SummaryLabels labels{
+        ToCp1251(QStringLiteral("Проверено: ")),
+        ToCp1251(QStringLiteral("Обнаружено: ")),
+        ToCp1251(QStringLiteral("Не обнаружено: ")),
+        ToCp1251(QStringLiteral("Процент обнаруженных слов: ")),
+        ToCp1251(QStringLiteral(" слов(а).")),
+    };
+    return labels;
+}

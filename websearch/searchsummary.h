@@ -10,6 +10,18 @@
 // when no word was searched.
 std::optional<int> FoundPercent(int found, int notFound);
 
+// The labels of the summary's lines, Windows-1251: "Проверено: ", "Обнаружено: ",
+// "Не обнаружено: ", "Процент обнаруженных слов: ", and what follows a count,
+// " слов(а).". The view writes label, number, tail; the report puts the number in bold.
+struct SummaryLabels {
+    std::string searched;
+    std::string found;
+    std::string missed;
+    std::string percent;
+    std::string words;
+};
+const SummaryLabels& SearchSummaryLabels();
+
 // The notice that stands in place of the percentage line when no word was searched
 // (Windows-1251, without the report's mark-up).
 const std::string& NoWordSearchedNotice();
