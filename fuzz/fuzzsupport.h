@@ -1,8 +1,9 @@
 #pragma once
 // What the fuzz targets share: a check that aborts (so that libFuzzer records the input),
-// a scratch folder for the files a target writes, and a plain reading of a word list, line
-// by line and byte by byte, to compare the store against.
+// a scratch folder for the files a target writes, and (support/plainwordlist.h) a plain
+// reading of a word list to compare the store against.
 
+#include "support/plainwordlist.h"
 #include "support/scratchfolder.h"
 #include "support/texts.h"
 #include "text/cyrillic.h"
@@ -35,48 +36,4 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     FUZZ_CHECK(!file.fail());
-}
-
-// A word list read the slow, obvious way: the entries of at most maxEntries lines, and
-// the bytes after the last line read when the limit stopped the reading.
-struct PlainWordList {
-    std::vector<std::string> entries;
-    std::string rest;
-};
-
-inline PlainWordList ReadPlainWordList(std::string_view text, std::size_t maxEntries) {
-    constexpr char CtrlZ = '\x1A';
-    PlainWordList list;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (list.entries.size() == maxEntries) {
-            list.rest = text.substr(i);
-            break;
-        }
-        if (text[i] == CtrlZ) {
-            break; // the end of the text: nothing after it counts
-        }
-        std::string entry;
-        while (i < text.size()) {
-            const char c = text[i++];
-            if (c == '\n') {
-                break;
-            }
-            if (c == '\r') {
-                if (i < text.size() && text[i] == '\n') {
-                    ++i;
-                    break;
-                }
-                continue; // a lone CR is dropped
-            }
-            if (c == CtrlZ) {
-                while (i < text.size() && text[i++] != '\n') {
-                }
-                break;
-            }
-            entry += UpCaseCyr(c);
-        }
-        list.entries.push_back(entry);
-    }
-    return list;
 }

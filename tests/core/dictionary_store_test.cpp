@@ -2,6 +2,7 @@
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
 #include "support/fakes.h"
+#include "support/plainwordlist.h"
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
@@ -42,20 +43,7 @@ int FirstEqual(const DictionaryStore& store, std::string_view word) {
 // The entries of a file by the rules applied one line at a time: split at LF; a Ctrl-Z
 // first in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased.
 std::vector<std::string> PlainEntries(const std::string& file) {
-    std::vector<std::string> expected;
-    std::size_t start = 0;
-    while (start < file.size() && file[start] != '\x1A') {
-        const std::size_t lineEnd = std::min(file.find('\n', start), file.size());
-        std::string entry;
-        for (std::size_t i = start; i < lineEnd && file[i] != '\x1A'; ++i) {
-            if (file[i] != '\r') {
-                entry += file[i];
-            }
-        }
-        expected.push_back(UpperCaseCyr(entry));
-        start = lineEnd + 1;
-    }
-    return expected;
+    return ReadPlainWordList(file, std::string::npos).entries;
 }
 
 // Lines "0", "1", ... with LF.
