@@ -1,7 +1,9 @@
 // The web search run in the real window against the stand-in engine on 127.0.0.1: the
 // time per newly searched word and per repeated word (one 200 ms tick each, plus the page
 // load for a new word). The browser engine starts with a run's first request, so its
-// start is part of the first word, as it is for the user.
+// start is part of the first word, as it is for the user. BM_FirstRequest, which runs
+// first, times the click that loads the strip module and starts the engine until the first
+// request reaches the engine (target: within 1.5 s).
 #include "app/tform1.h"
 #include "support/eventloop.h"
 #include "support/standinengine.h"
@@ -42,6 +44,22 @@ double RunSearch(const QString& text) {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
+void BM_FirstRequest(benchmark::State& state) {
+    for (auto _ : state) {
+        StandInEngine engine;
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), engine.Address());
+        form.show();
+        form.MemoSetText(ToCp1251(Word(0)));
+        QElapsedTimer clock;
+        clock.start();
+        form.BitBtn4->click();
+        RunEventLoopUntil([&] { return engine.AllRequests() > 0; }, 120000);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        RunEventLoopUntil([&] { return form.BitBtn4->isEnabled(); }, 120000);
+    }
+}
+
 void BM_NewWord(benchmark::State& state) {
     QStringList words;
     for (int i = 0; i < Words; ++i) {
@@ -66,6 +84,8 @@ void BM_RepeatedWord(benchmark::State& state) {
 
 } // namespace
 
+// Once: the module and the engine start only once in a process.
+BENCHMARK(BM_FirstRequest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedWord)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
