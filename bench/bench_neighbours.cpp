@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -189,7 +190,8 @@ BENCHMARK(BM_ReferenceAgainstIndexLongProse)->Arg(8)->Unit(benchmark::kSecond)->
 
 // The distinct words of the long text whose length lies in one band: the index on one
 // thread over all of them, per word, and the reference beside the index on a sample of
-// range(2) of them spread over the band (the speed-up is over the same sample).
+// range(2) of them spread over the band (the speed-up is over the same sample). Times are
+// the thread's processor time, so that a busy machine does not count.
 void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
     if (!WordListPresent()) {
         state.SkipWithError("dic.txt has not been built");
@@ -214,25 +216,27 @@ void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
     }
     static const ReferenceNeighbours reference(Store().Dictionary());
     const NeighbourIndex& index = Index();
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
     };
+    const auto seconds = [](double from, double to) { return to - from; };
     double referenceSeconds = 0;
     double sampleSeconds = 0;
     double bandSeconds = 0;
     for (auto _ : state) {
         std::vector<Neighbours> expected;
         std::vector<Neighbours> found;
-        const auto start = Clock::now();
+        const double start = now();
         for (const std::string& word : sample) {
             expected.push_back(reference.Find(word));
         }
-        const auto middle = Clock::now();
+        const double middle = now();
         for (const std::string& word : sample) {
             found.push_back(index.Find(word));
         }
-        const auto end = Clock::now();
+        const double end = now();
         if (found != expected) {
             state.SkipWithError("the index and the reference disagree");
             return;
@@ -242,7 +246,7 @@ void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
         }
         referenceSeconds = seconds(start, middle);
         sampleSeconds = seconds(middle, end);
-        bandSeconds = seconds(end, Clock::now());
+        bandSeconds = seconds(end, now());
     }
     const auto perWord = [](double total, std::size_t words) {
         return 1000 * total / static_cast<double>(words);
