@@ -2,7 +2,8 @@
 // growth of the first build beside the loaded list), looking up the distinct words of a
 // default prose text and of a largest-settings one on one and on two threads, and the
 // brute-force reference (every entry, the whole table of distances) on a sample of the
-// long text's words beside the index on the same sample.
+// long text's words beside the index on the same sample, over all its words and per band
+// of lengths.
 #include "dictionary/dictionarystore.h"
 #include "dictionary/neighbourindex.h"
 #include "generate/prose.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -185,6 +187,84 @@ void BM_ReferenceAgainstIndexLongProse(benchmark::State& state) {
     state.counters["speedup_1_thread"] = referenceSeconds / indexSeconds;
 }
 BENCHMARK(BM_ReferenceAgainstIndexLongProse)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The distinct words of the long text whose length lies in one band: the index on one
+// thread over all of them, per word, and the reference beside the index on a sample of
+// range(2) of them spread over the band (the speed-up is over the same sample). Times are
+// the thread's processor time, so that a busy machine does not count.
+void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
+    if (!WordListPresent()) {
+        state.SkipWithError("dic.txt has not been built");
+        return;
+    }
+    const auto low = static_cast<std::size_t>(state.range(0));
+    const auto high = static_cast<std::size_t>(state.range(1));
+    std::vector<std::string> band;
+    for (const std::string& word : LongWords()) {
+        if (word.size() >= low && word.size() <= high) {
+            band.push_back(word);
+        }
+    }
+    if (band.empty()) {
+        state.SkipWithError("the long text has no word of these lengths");
+        return;
+    }
+    const std::size_t sampleSize = std::min(band.size(), static_cast<std::size_t>(state.range(2)));
+    std::vector<std::string> sample;
+    for (std::size_t i = 0; i < sampleSize; ++i) {
+        sample.push_back(band[i * band.size() / sampleSize]);
+    }
+    static const ReferenceNeighbours reference(Store().Dictionary());
+    const NeighbourIndex& index = Index();
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
+    };
+    const auto seconds = [](double from, double to) { return to - from; };
+    double referenceSeconds = 0;
+    double sampleSeconds = 0;
+    double bandSeconds = 0;
+    for (auto _ : state) {
+        std::vector<Neighbours> expected;
+        std::vector<Neighbours> found;
+        const double start = now();
+        for (const std::string& word : sample) {
+            expected.push_back(reference.Find(word));
+        }
+        const double middle = now();
+        for (const std::string& word : sample) {
+            found.push_back(index.Find(word));
+        }
+        const double end = now();
+        if (found != expected) {
+            state.SkipWithError("the index and the reference disagree");
+            return;
+        }
+        for (const std::string& word : band) {
+            benchmark::DoNotOptimize(index.Find(word));
+        }
+        referenceSeconds = seconds(start, middle);
+        sampleSeconds = seconds(middle, end);
+        bandSeconds = seconds(end, now());
+    }
+    const auto perWord = [](double total, std::size_t words) {
+        return 1000 * total / static_cast<double>(words);
+    };
+    state.counters["words"] = static_cast<double>(band.size());
+    state.counters["index_ms_a_word"] = perWord(bandSeconds, band.size());
+    state.counters["sample_words"] = static_cast<double>(sample.size());
+    state.counters["reference_ms_a_word"] = perWord(referenceSeconds, sample.size());
+    state.counters["speedup_1_thread"] = referenceSeconds / sampleSeconds;
+}
+BENCHMARK(BM_ReferenceAgainstIndexByLength)
+    ->Args({1, 13, 6})
+    ->Args({14, 20, 6})
+    ->Args({21, 40, 4})
+    ->Args({41, 64, 3})
+    ->Args({65, 100, 3})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

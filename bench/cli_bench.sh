@@ -16,6 +16,9 @@
 #      list, run in turns: the median of the tool at most 5 times the median of wc;
 #   6. match of about 200 MB of prose (murmeli-cli prose --count 78000) on standard input:
 #      peak memory at most 100 MB (the text is read in pieces), time reported.
+#   7. experiment --neighbours --runs 1000 beside one match --neighbours of the same 1,000
+#      texts (prose --count 1000 writes them one after another), run in turns: the median
+#      of the experiment at most 1.2 times that of match (a word met again costs nothing).
 # Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
 # --smoke runs everything once, with fewer runs, a short text to speak and a small step 6,
 # and checks no limit (the test run uses it).
@@ -129,6 +132,20 @@ huge_mb=$(awk -v b="$(wc -c <"$work/huge.txt")" 'BEGIN { printf "%.0f", b / 1048
 read -r huge_s huge_kb <"$work/huge.time"
 huge_peak_mb=$((huge_kb / 1024))
 
+# Step 7: the experiment's texts as one text, and the two in turns.
+"$cli" prose --seed 1 --count "$runs" >"$work/texts.txt"
+turn_repeats=3
+if [ "$smoke" = --smoke ]; then turn_repeats=1; fi
+: >"$work/experiment.ms"
+: >"$work/match.ms"
+for ((i = 0; i < turn_repeats; i++)); do
+  run_ms "$cli" experiment --neighbours --runs "$runs" --seed 1 --dictionary "$list" >>"$work/experiment.ms"
+  run_ms "$cli" match --neighbours --dictionary "$list" "$work/texts.txt" >>"$work/match.ms"
+done
+experiment_n_ms=$(median <"$work/experiment.ms")
+match_n_ms=$(median <"$work/match.ms")
+experiment_n_ratio=$(awk -v e="$experiment_n_ms" -v m="$match_n_ms" 'BEGIN { printf "%.2f", e / (m > 0 ? m : 1) }')
+
 speedup=$(awk -v p="$python_ms" -v t="$tool_ms" 'BEGIN { printf "%.1f", p / (t > 0 ? t : 1) }')
 
 echo "match:      murmeli-cli ${tool_ms} ms, python3 ${python_ms} ms: ${speedup}x (best of $repeats)"
@@ -163,6 +180,8 @@ stream_ms=$((($(date +%s%N) - stream_start) / 1000000))
 echo "speak:      $words words, ${audio_s} s of audio in ${speak_cpu% *} s user + ${speak_cpu#* } s system: ${speak_factor}x real time"
 echo "stream:     the first 4096 bytes of that speech on a pipe after ${stream_ms} ms"
 echo "two words:  murmeli-cli ${small_ms} ms, wc -l ${wc_ms} ms: ${small_ratio}x (medians of $small_repeats, in turns)"
+echo "experiment: --neighbours --runs $runs ${experiment_n_ms} ms, match --neighbours of the same texts" \
+  "${match_n_ms} ms: ${experiment_n_ratio}x (medians of $turn_repeats, in turns)"
 echo "long text:  ${huge_mb} MB of prose in ${huge_s} s, peak memory ${huge_peak_mb} MB"
 
 if [ "$smoke" = --smoke ]; then exit 0; fi
@@ -193,6 +212,10 @@ if [ "$long_ms" -gt 20000 ]; then
 fi
 if ! awk -v r="$small_ratio" 'BEGIN { exit !(r <= 5) }'; then
   echo "FAIL: match of two words took more than 5 times wc -l on the list" >&2
+  status=1
+fi
+if ! awk -v r="$experiment_n_ratio" 'BEGIN { exit !(r <= 1.2) }'; then
+  echo "FAIL: experiment --neighbours took more than 1.2 times match --neighbours of its texts" >&2
   status=1
 fi
 if [ "$huge_peak_mb" -gt 100 ]; then

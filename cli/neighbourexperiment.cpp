@@ -16,12 +16,12 @@ void Add(ShareSummary& summary, long long& words, const NeighbourCounts& counts)
 } // namespace
 
 NeighbourExperiment::NeighbourExperiment(const EntryTable& list)
-    : index_(list, NeighbourIndex::OnDemand{}) {}
+    : index_(list, NeighbourIndex::OnDemand{}), cache_(index_) {}
 
 void NeighbourExperiment::AddText(std::string_view text) {
     TextNeighbours neighbours;
     neighbours.AddText(text);
-    neighbours.Find(index_);
+    neighbours.Find(cache_);
     Add(all_.old20, all_.words, neighbours.All());
     const auto byLength = neighbours.ByLength();
     if (byLength_.size() < byLength.size()) {

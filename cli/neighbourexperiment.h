@@ -2,11 +2,13 @@
 // experiment --neighbours: the mean OLD20 of each text's distinct words, over many texts.
 //
 // The word list is indexed once (each length when first needed); each text added is split as the
-// word-list statistic splits it, its distinct words looked up, and its mean OLD20 (over all its
-// words and over its words of each length) added to a ShareSummary of that row. The report gives
-// per row how many texts counted, the distinct words summed over them, and the mean, standard
-// deviation and 95% confidence interval of the texts' mean OLD20.
+// word-list statistic splits it, its distinct words looked up (a word met in an earlier text
+// answered from the run's NeighbourCache, so a run costs what its distinct words cost), and its
+// mean OLD20 (over all its words and over its words of each length) added to a ShareSummary of that
+// row. The report gives per row how many texts counted, the distinct words summed over them, and
+// the mean, standard deviation and 95% confidence interval of the texts' mean OLD20.
 
+#include "cli/neighbourcache.h"
 #include "cli/reportformat.h"
 #include "cli/sharesummary.h"
 #include "dictionary/neighbourindex.h"
@@ -31,6 +33,7 @@ private:
     };
 
     NeighbourIndex index_;
+    NeighbourCache cache_;
     Row all_;
     std::vector<Row> byLength_;
 };

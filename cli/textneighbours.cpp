@@ -37,6 +37,10 @@ void TextNeighbours::Find(const NeighbourIndex& index) {
     found_ = index.FindAll(words_, SearchThreads());
 }
 
+void TextNeighbours::Find(NeighbourCache& cache) {
+    found_ = cache.Find(words_);
+}
+
 namespace {
 void Count(NeighbourCounts& counts, const Neighbours& found) {
     ++counts.words;

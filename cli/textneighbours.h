@@ -3,10 +3,12 @@
 //
 // Words come in as the word-list statistic splits and upper-cases them (ForEachTextWord);
 // each distinct word is kept once, in the order of its first occurrence. Find looks them
-// all up in the neighbour index on every core. The summary of a group of words (all, or
+// all up in the neighbour index on every core (or through a cache kept for a run of many
+// texts). The summary of a group of words (all, or
 // those of one length): how many, how many have at least one entry at distance 1, and
 // their mean OLD20.
 
+#include "cli/neighbourcache.h"
 #include "dictionary/neighbourindex.h"
 
 #include <optional>
@@ -37,6 +39,8 @@ public:
     void AddText(std::string_view text);
     // Looks every distinct word up; until then Found() is empty.
     void Find(const NeighbourIndex& index);
+    // The same through cache, which answers the words it has kept.
+    void Find(NeighbourCache& cache);
 
     const std::vector<std::string>& Words() const { return words_; }
     // One answer per word of Words(), in the same order.

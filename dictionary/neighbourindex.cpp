@@ -196,6 +196,55 @@ int Bits(std::uint32_t x) {
     return static_cast<int>(x & 0x3Fu);
 }
 
+int BagSize(std::uint64_t bag) {
+    return Bits(static_cast<std::uint32_t>(bag)) + Bits(static_cast<std::uint32_t>(bag >> 32));
+}
+
+// An entry of a run that the bag bound leaves in: where it is in the run, and the fewest
+// leading bytes shared with the one before by it and by every entry since the last one
+// left in.
+struct Near {
+    std::uint32_t at;
+    std::uint32_t shared;
+};
+
+// The bag bound of a search against one length's entries. An entry's bound is the letters of
+// its bag that the word's lacks, plus longer (the length the word has over the entries), or
+// those of the word's bag that the entry's lacks, plus the length the entries have over the
+// word; both are a side less the letters in common, so the common count is all it takes.
+struct BagBound {
+    const std::uint64_t* bags;
+    const std::uint8_t* shared;
+    std::uint64_t wordBag;
+    int wordSide; // the word's letters plus the length the entries have over it
+    int longer;
+};
+
+// Keeps the entries from start, count of them, whose bag bound is at most limit, into near,
+// and returns how many. gap carries the least shared beginning from one call to the next.
+// With the processor's own bit count where it has one.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+std::size_t
+KeepNear(const BagBound& b, std::size_t start, std::size_t count, int limit, std::uint8_t& gap,
+         Near* near) {
+    std::size_t kept = 0;
+    std::uint8_t least = gap;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t bag = b.bags[start + i];
+        const int common = __builtin_popcountll(bag & b.wordBag);
+        const int lower = std::max(__builtin_popcountll(bag) + b.longer, b.wordSide) - common;
+        least = std::min(least, b.shared[start + i]);
+        near[kept] = {static_cast<std::uint32_t>(i), least};
+        const bool in = lower <= limit;
+        kept += in ? 1 : 0;
+        least = in ? UINT8_MAX : least;
+    }
+    gap = least;
+    return kept;
+}
+
 // What one search has met so far: the nearest entry, N, and the closest distances in a
 // heap with the largest on top. Once the heap is full its top is the limit: an entry
 // farther away changes neither the mean, nor the nearest entry, nor N (the top is at
@@ -255,12 +304,13 @@ private:
 
 } // namespace
 
-std::uint32_t LetterMask(std::string_view text) {
-    std::uint32_t mask = 0;
+std::uint64_t LetterBag(std::string_view text) {
+    std::uint64_t bag = 0;
     for (const char c : text) {
-        mask |= std::uint32_t{1} << (static_cast<unsigned char>(c) & 31u);
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned char>(c) & 31u);
+        bag |= (bag & bit) << 32 | bit;
     }
-    return mask;
+    return bag;
 }
 
 namespace {
@@ -381,7 +431,7 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
             buckets_[length].bytes.reserve(length * counts_[length]);
-            buckets_[length].masks.reserve(counts_[length]);
+            buckets_[length].bags.reserve(counts_[length]);
             buckets_[length].slots.reserve(counts_[length]);
             buckets_[length].shared.reserve(counts_[length]);
         }
@@ -426,7 +476,7 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             }
             bucket.shared.push_back(static_cast<std::uint8_t>(shared));
             bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
-            bucket.masks.push_back(LetterMask(entry));
+            bucket.bags.push_back(LetterBag(entry));
             bucket.slots.push_back(slot);
         }
     }
@@ -443,46 +493,41 @@ Neighbours NeighbourIndex::FindOthers(std::string_view word) const {
 Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
-    const std::uint32_t wordMask = LetterMask(word);
+    const std::uint64_t wordBag = LetterBag(word);
+    const int wordLetters = BagSize(wordBag);
     Pattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
     Tally tally;
 
     const auto scan = [&](int length) {
         const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
-        const std::uint32_t* masks = bucket.masks.data();
         const char* bytes = bucket.bytes.data();
-        const std::uint8_t* shared = bucket.shared.data();
-        std::size_t kept = 0; // the columns of the last entry that the next one shares
-        bool gaveUp = false;  // whether the last entry worked on was given up
-        const std::size_t size = bucket.masks.size();
+        std::size_t columns = 0; // the columns of the last entry that the next one shares
+        bool gaveUp = false;     // whether the last entry worked on was given up
+        const std::size_t size = bucket.slots.size();
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
-        // The bound first for a run of entries at a time (a loop the compiler turns into
-        // vector instructions), then the distance of those not ruled out.
+        // The bound first for a run of entries at a time, keeping those it does not rule
+        // out, then the distance of those.
+        const BagBound bound{bucket.bags.data(), bucket.shared.data(), wordBag,
+                             wordLetters + shorter, longer};
         constexpr std::size_t Run = 256;
-        std::array<std::int32_t, Run> far{};
+        std::array<Near, Run> near{};
+        std::uint8_t gap = UINT8_MAX; // the least shared beginning since the last one kept
         for (std::size_t start = 0; start < size; start += Run) {
             const std::size_t count = std::min(Run, size - start);
-            const int limit = tally.Needed();
-            for (std::size_t i = 0; i < count; ++i) {
-                // Bytes of one string that the other lacks must each be inserted, deleted
-                // or substituted, on top of the length difference.
-                const std::uint32_t mask = masks[start + i];
-                const int lower =
-                    std::max(Bits(mask & ~wordMask) + longer, Bits(wordMask & ~mask) + shorter);
-                far[i] = lower > limit ? 1 : 0;
-            }
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t at = start + i;
-                kept = std::min<std::size_t>(kept, shared[at]);
-                if (far[i] != 0 || (gaveUp && kept == pattern.Worked())) {
-                    continue; // (or it begins as the last one given up, up to where it was)
+            const std::size_t kept =
+                KeepNear(bound, start, count, tally.Needed(), gap, near.data());
+            for (std::size_t i = 0; i < kept; ++i) {
+                const std::size_t at = start + near[i].at;
+                columns = std::min<std::size_t>(columns, near[i].shared);
+                if (gaveUp && columns == pattern.Worked()) {
+                    continue; // it begins as the last one given up, up to where it was
                 }
                 const int slot = bucket.slots[at];
-                const int d =
-                    pattern.Distance(bytes + at * static_cast<std::size_t>(length),
-                                     static_cast<std::size_t>(length), kept, tally.NeededFor(slot));
-                kept = pattern.Worked();
+                const int d = pattern.Distance(bytes + at * static_cast<std::size_t>(length),
+                                               static_cast<std::size_t>(length), columns,
+                                               tally.NeededFor(slot));
+                columns = pattern.Worked();
                 gaveUp = d == Pattern::Beyond;
                 if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
                     tally.Take(d, slot);

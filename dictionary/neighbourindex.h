@@ -2,12 +2,13 @@
 // The orthographic neighbours of a word in the word list: the nearest entry, N and OLD20.
 //
 // Built once from the held list: the distinct non-empty entries are grouped by length,
-// each with its first slot and a 32-bit mask of the letters it holds. A search walks the
-// lengths outward from the word's own length and stops when the length difference alone
-// exceeds the 20th best distance found so far; inside a length, the letter masks give a
-// lower bound on the distance (letters of one string missing from the other must be
-// inserted, deleted or substituted) that skips most entries, and the rest get the exact
-// Levenshtein distance by Myers' bit-parallel algorithm, the word as the pattern (one
+// each with its first slot and the bag of its letters (each letter counted up to two, in 64
+// bits). A search walks the lengths outward from the word's own length and stops when the
+// length difference alone exceeds the 20th best distance found so far; inside a length, the
+// bags give a lower bound on the distance (the bag distance: letters of one string that the
+// other holds fewer times must each be inserted, deleted or substituted, on top of the
+// length difference) that skips most entries, and the rest get the exact Levenshtein
+// distance by Myers' bit-parallel algorithm, the word as the pattern (one
 // 64-bit block per 64 letters), the entry as the text. The columns of the distance table
 // are kept from one entry to the next: entries of a length follow in list order, and
 // neighbours in a sorted list share most of their beginning (three bytes in four of the
@@ -93,7 +94,7 @@ private:
     // The entries of one length, in list order, each length bytes long, back to back.
     struct Bucket {
         std::vector<char> bytes;
-        std::vector<std::uint32_t> masks;
+        std::vector<std::uint64_t> bags; // LetterBag of each entry
         std::vector<std::int32_t> slots;
         // How many leading bytes each entry shares with the one before (at most 255).
         std::vector<std::uint8_t> shared;
@@ -114,7 +115,9 @@ private:
     std::unique_ptr<std::once_flag[]> ready_;
 };
 
-// The 32-bit mask of the bytes of text: bit (byte & 31) for each byte (for the upper-case
-// letters А..Я, one bit per letter). Each bit set in the mask of a and not in that of b
-// stands for a byte of a that b does not hold.
-std::uint32_t LetterMask(std::string_view text);
+// The letters of text counted up to two, as a mask: bit (byte & 31) is set when text holds a
+// byte with those low five bits, bit 32 + (byte & 31) when it holds two or more. The bits
+// of a's bag that b's lacks count the bytes of a that b holds fewer of (up to two a letter;
+// the bag distance): each must be deleted or substituted, so that count, plus the length b
+// has over a, bounds the Levenshtein distance from below.
+std::uint64_t LetterBag(std::string_view text);

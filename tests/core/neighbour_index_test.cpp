@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -92,7 +93,7 @@ std::string RandomString(std::mt19937& random, std::size_t length, const std::st
 }
 
 // Random lists and words over small alphabets (many ties and near neighbours), some with
-// bytes that share a letter-mask bit (A, a, Б and Ё share bit 1 and 8), words past 64 and
+// bytes that share a letter bit (A, a, Б and Ё share bit 1 and 8), words past 64 and
 // 128 bytes (several blocks of the bit-parallel distance) and entries as long.
 TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
     std::mt19937 random(15);
@@ -130,6 +131,48 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
             EXPECT_EQ(all[k], expected);
             EXPECT_EQ(onDemand[k], expected);
         }
+    }
+}
+
+// The bound the search prunes with, from two bags as LetterBag documents it.
+int BagBound(std::string_view a, std::string_view b) {
+    const std::uint64_t bagA = LetterBag(a);
+    const std::uint64_t bagB = LetterBag(b);
+    const int longer = static_cast<int>(a.size()) - static_cast<int>(b.size());
+    return std::max(std::popcount(bagA & ~bagB) + std::max(-longer, 0),
+                    std::popcount(bagB & ~bagA) + std::max(longer, 0));
+}
+
+// The bag bound counts repeated letters up to two and never passes the distance, also where
+// bytes share a bit (A, a and Б; И and Ё) or a letter comes three times and more.
+TEST(NeighbourIndex, BagBoundNeverExceedsTheDistance) {
+    const struct {
+        std::string a;
+        std::string b;
+        int bound;
+    } cases[] = {
+        {W("КОТ"), W("КОТ"), 0},
+        {W("КОТ"), W("ТОК"), 0},    // an anagram: the distance (2) is all in the order
+        {W("ААБ"), W("АББ"), 1},    // the mask of letters alone sees no difference
+        {W("АААА"), W("АА"), 2},    // two more of a letter held twice: the lengths
+        {W("ААББ"), W("ВВГГ"), 4},  // every letter twice over
+        {W("АААБ"), W("АБББ"), 1},  // a third А or Б is past the count
+        {W("ДОМ"), "", 3},          // the empty string
+        {W("И"), "\xA8", 0},        // Ё shares И's bit: no difference seen
+        {W("КОТ"), W("КОТИНА"), 3}, // the length alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(BagBound(c.a, c.b), c.bound);
+        EXPECT_EQ(BagBound(c.b, c.a), c.bound);
+        EXPECT_LE(c.bound, PlainDistance(c.a, c.b));
+    }
+    std::mt19937 random(23);
+    const std::string alphabet = "Aa" + W("АБИКОТ") + "\xA8";
+    for (int round = 0; round < 5000; ++round) {
+        const std::string a = RandomString(random, random() % 12, alphabet);
+        const std::string b = RandomString(random, random() % 12, alphabet);
+        ASSERT_LE(BagBound(a, b), PlainDistance(a, b)) << a << " / " << b;
     }
 }
 
