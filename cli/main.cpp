@@ -47,6 +47,12 @@ int Run(const std::vector<std::string>& args, std::string& commandName) {
     if (args.empty()) {
         throw UsageError("no command given");
     }
+    if (args[0] == "help" && args.size() == 2 && !CommandHelp(args[1]).empty()) {
+        // "help COMMAND": the command's help, as "COMMAND --help" gives it.
+        WriteOutput(CommandHelp(args[1]));
+        FinishOutput();
+        return 0;
+    }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         WriteOutput(ToolHelp());
         FinishOutput();

@@ -16,6 +16,8 @@ PACKAGES=(
   hunspell-ru hunspell-tools
   desktop-file-utils
   libespeak-ng-dev espeak-ng-data
+  qt6-svg-dev help2man man-db
+  debhelper dpkg-dev lintian
 )
 
 missing=()
