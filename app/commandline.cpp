@@ -56,7 +56,7 @@ CommandLine CommandLine::Read(int argc, const char* const* argv) {
 std::string WindowHelpText() {
     return R"(Usage: murmeli [OPTION]...
 
-Murmeli («Мурли») imitates glossolalia: it generates Russian-looking pseudo-language
+Murmeli imitates glossolalia: it generates Russian-looking pseudo-language
 prose and rhymed verse from two editable letter sets, then measures how many of the
 pseudo-words are real Russian words, against its word list or by asking a web search
 engine word by word. The window's interface is Russian. The same generators and the
