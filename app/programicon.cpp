@@ -28,5 +28,7 @@ QIcon BuiltInIcon() {
 } // namespace
 
 QIcon ProgramIcon() {
+    // The icon's resource lives in a static library: nothing would pull it in otherwise.
+    Q_INIT_RESOURCE(icon);
     return QIcon::fromTheme(QStringLiteral("murmeli"), BuiltInIcon());
 }
