@@ -12,9 +12,10 @@ mkdir "$work/murmeli"
 tar --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist -cf - . |
   tar -xf - -C "$work/murmeli"
 
+# The three packages only: no debug symbol packages (noddebs).
 start=$(date +%s)
 (cd "$work/murmeli" &&
-  DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
+  DEB_BUILD_OPTIONS="noddebs parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
 echo "package build: $(($(date +%s) - start)) s"
 
 rm -rf dist
