@@ -34,7 +34,14 @@ bool ProgramFiles::Installed() const {
         return false;
     }
     std::error_code error;
-    return !std::filesystem::exists(programFolder_ / WordListName, error);
+    if (std::filesystem::exists(programFolder_ / WordListName, error)) {
+        return false;
+    }
+    // No list beside the program: installed when the prefix holds the shipped list, or
+    // when the program's folder is not the user's to write (a list missing there is then
+    // named where it should have been installed).
+    return std::filesystem::exists(InstalledDataFolder(programFolder_) / WordListName, error) ||
+           !writable_(programFolder_);
 }
 
 bool ProgramFiles::BesideProgram() const {

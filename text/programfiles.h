@@ -7,9 +7,12 @@
 //   the user cannot write there, what the program writes goes to the user's data folder
 //   instead (made when first needed), and a file that the program reads is taken from
 //   there when the user has a copy, else from beside the program.
-// - None stands beside it (installed, the program in PREFIX/bin): a file is read from the
-//   user's copy when there is one, else from PREFIX/share/murmeli, the prefix found from
-//   the program's own folder; everything is written to the user's data folder.
+// - None stands beside it, and PREFIX/share/murmeli holds one or the program's folder is
+//   not writable (installed, the program in PREFIX/bin): a file is read from the user's
+//   copy when there is one, else from PREFIX/share/murmeli, the prefix found from the
+//   program's own folder; everything is written to the user's data folder.
+// - None anywhere and the folder writable (a program copied alone, a fresh test folder):
+//   as beside the program.
 //
 // The folders are given, so that tests can put them anywhere.
 

@@ -109,6 +109,29 @@ TEST(ProgramFiles, WordListAndReport) {
     }
 }
 
+// No word list anywhere: a writable program folder is used as with one beside it; a
+// read-only one counts as installed, so the missing list is named where the prefix should
+// hold it and nothing is written into the program's folder.
+TEST(ProgramFiles, NoWordListAnywhere) {
+    struct Case {
+        const char* label;
+        ProgramFiles::WritableTest writable;
+        const char* read;    // below the scratch folder
+        const char* written; // below the scratch folder
+    };
+    const Case cases[] = {
+        {"writable program folder", Writable, "bin/dic.txt", "bin/results.htm"},
+        {"read-only program folder", ReadOnly, "share/murmeli/dic.txt", "user/results.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        const ProgramFiles files(scratch.path / "bin", scratch.path / "user", c.writable);
+        EXPECT_EQ(files.ReadPath("dic.txt"), scratch.path / c.read);
+        EXPECT_EQ(files.WritePath("results.htm"), scratch.path / c.written);
+    }
+}
+
 // The user's data folder follows the XDG rules: an absolute XDG_DATA_HOME, else
 // ~/.local/share; a relative XDG_DATA_HOME is ignored, and without a usable HOME the home
 // folder comes from the password database.
