@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window program's command line, read before the application object exists, so that
 // --help and --version answer on standard output without a display. The program takes no

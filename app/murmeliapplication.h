@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: sets the application title "Murmeli", the desktop file name and
 // the windows' icon, keeps the browser engine's

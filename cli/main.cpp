@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli: the program's generators and word list statistic on the command line.
 // main() picks the command, runs it and turns its errors into messages on standard error
 // and the exit status: 0 success, 1 failure, 2 usage error.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages murmeli, murmeli-cli and murmeli-data into dist/ and checks
 # them with lintian (no error, no warning). The build runs in a fresh copy of the sources,
 # so that nothing of build/ is reused and nothing is written beside the project.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing Murmeli needs.
 # Idempotent: when everything is present it prints nothing and exits at once.
 set -euo pipefail

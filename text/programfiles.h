@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files, the word list "dic.txt" and the report "results.htm".
 // The window program and the command-line tool follow the one rule:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's start: its command line, read before any window exists (--help and
 // --version answer, Qt's own options pass through, anything else is a usage error), and
 // what the application object tells the desktop (desktop file name, window icon).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli through its built binary: each test runs the program and checks its output
 // and exit status; the core is linked only to say what the window would answer.
 

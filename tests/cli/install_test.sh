@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, as "cmake --install build --prefix ~/.local"
 # does, and checks that every file is where the system expects it (GNU folders), that
 # installing writes nothing into the build folder, and that the installed programs work

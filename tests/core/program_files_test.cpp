@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's files are: with a word list beside the program, beside it while its
 // folder can be written, otherwise what the program writes goes to the user's data folder;
 // installed (no list beside it), read from the prefix's share/murmeli and written to the
