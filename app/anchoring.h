@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places child widgets at their designed rectangles and keeps them anchored when their
 // parent is resized: each edge of a child keeps its distance to the parent's edges it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/appmessagesink.h"
 
 #include "app/messagebox.h"

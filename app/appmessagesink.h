@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window side of the core's message boxes: Windows-1251 text and caption from the
 // core become a modal box through the program's message box seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser strip in Panel2 of the main window, as the window and the search run see it.
 //

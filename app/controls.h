@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small factories for the controls of the main window's pages: the fonts, a text colour,
 // and a named button or label, each set up as every page wants it.

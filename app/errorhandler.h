@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application error handler. An error raised inside an event handler is not caught
 // by the handler itself: it ends that handler, its message is shown in a message box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every modal message box of the program goes through ShowMessageBox: a text, a caption,
 // an icon and one OK button. Normally a QMessageBox is shown and the call returns when

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/murmeliapplication.h"
 
 #include "app/errorhandler.h"
+#include "app/programicon.h"
 
 #include <QLoggingCategory>
 
@@ -10,6 +12,10 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
     // No display name is set on purpose: Qt would append it to every window title, and
     // the main window's title bar reads "Мурли" alone.
     setApplicationName(QString::fromLatin1(Title));
+    // The desktop matches the windows to the menu entry murmeli.desktop (its icon and
+    // name, Wayland's app id), and every window carries the program's icon.
+    setDesktopFileName(QStringLiteral("murmeli"));
+    setWindowIcon(ProgramIcon());
 }
 
 int& MurmeliApplication::Prepare(int& argc) {

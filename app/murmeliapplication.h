@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The application object: sets the application title "Murmeli", keeps the browser engine's
+// The application object: sets the application title "Murmeli", the desktop file name and
+// the windows' icon, keeps the browser engine's
 // information messages off standard error, and is the backstop of
 // the application error handler (see errorhandler.h): an exception that escapes the
 // handling of any event is shown in a message box and the event loop goes on.

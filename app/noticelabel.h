@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line label that reports a click of the left mouse button (the makers' notice on
 // the help page).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings page "Настройки" of the main window: the letter sets, the prose word
 // counts and lengths, and the verse settings in their group box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spin edit of the settings page: a text box with up and down buttons whose text
 // may hold something that is no number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text view memo1 of the "Текст" page: the hand-over point between the generators and
 // the statistics.

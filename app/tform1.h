@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window "Мурли": a notebook of three pages, "Текст" (the text view memo1, the
 // browser strip and the action buttons), "Настройки" (every setting of the program) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics window: the single, normally hidden window into which both statistics
 // write their results and which they then show.

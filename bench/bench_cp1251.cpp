@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1251 boundary on a page-sized text: about 2 MB of Cyrillic prose converted
 // from Unicode to Windows-1251 and back, once clean and once with a single character that
 // Windows-1251 cannot hold (an emoji) in the middle. Both directions should cost the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list against the shipped "dic.txt" (about a million entries): loading it again
 // into a store that holds it, its first load into fresh memory, a load with the index that
 // look-ups build, the match statistics of a long prose text, and for comparison the plain

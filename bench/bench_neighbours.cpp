@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The neighbour index against the shipped "dic.txt": building it (time, and the resident
 // growth of the first build beside the loaded list), looking up the distinct words of a
 // default prose text and of a largest-settings one on one and on two threads, and the

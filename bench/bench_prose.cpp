@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prose generation at the default settings and at the largest ones.
 #include "generate/prose.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pseudo-words against the shipped "dic.txt": building the trigram models of every length
 // from the neighbour index (time, and the resident growth of the first build beside the
 // loaded list and its index), the index and all models from the loaded list, 1,000

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Verse generation at the default settings and at the largest line length.
 #include "generate/verse.h"
 

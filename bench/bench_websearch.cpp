@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web search run without browser or timer: the cost of one tick over a text of
 // repeated words (the skip test reads the results view's lines until one matches), and
 // of reading and recording a result page of about 100 KB.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web search run in the real window against the stand-in engine on 127.0.0.1: the
 // time per newly searched word and per repeated word (one 200 ms tick each, plus the page
 // load for a new word). The browser engine starts with a run's first request, so its

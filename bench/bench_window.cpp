@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a whole generator click at the largest settings with the text shown,
 // and the time from creating the window to its first paint.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process timings of murmeli-cli, start-up and word list loading included:
 #   1. match of a largest-settings prose text (100 words a sentence, words up to 100
 #      letters) against the shipped list, beside cli_match.py doing the same in Python 3;

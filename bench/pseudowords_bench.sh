@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process timings of murmeli-cli pseudowords on the shipped list, start-up, the
 # list's load, the index and every measure included:
 #   1. 1,000 chained pseudo-words of length 7 with their measures: at most 1 s (median of

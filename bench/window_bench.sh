@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process start-up figures of the window program on a virtual X display, beside the
 # plainest Qt Widgets window (one label), the two started in turns:
 #   - time from starting the process to its main window being shown (mapped);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of murmeli-cli. Each takes the arguments after its name, writes its
 // result to standard output and returns; a wrong command line throws UsageError, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The distinct words of a text met so far, each with whether the word list holds it.
 //

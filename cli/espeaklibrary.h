@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // eSpeak NG, opened at run time: only speak needs the speech synthesiser, and linking it
 // would make every start of the tool load it and the thirty-odd libraries it pulls in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failure that ends a command: a file that cannot be read, output that cannot be
 // written. The tool prints the text (UTF-8, naming the file) and exits with status 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The generator settings on the command line, with the defaults and limits of
 // generate/settings.h (as the settings page has them), and the seed of the random source.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/helptexts.h"
 
 #include "generate/settings.h"
@@ -22,6 +23,7 @@ Commands:
                letter trigrams, alone or matched to template words
 
   murmeli-cli COMMAND --help   the options of a command
+  murmeli-cli help COMMAND     the same
   murmeli-cli --version        the version
 
 Text is read and written as UTF-8 with LF line ends; --encoding cp1251 reads and

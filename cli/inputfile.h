@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input of a command: a file, or standard input for "-", read piece by piece.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an interrupted speak leaves behind: nothing, and no speech process of its own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli: the program's generators and word list statistic on the command line.
 // main() picks the command, runs it and turns its errors into messages on standard error
 // and the exit status: 0 success, 1 failure, 2 usage error.
@@ -46,6 +47,12 @@ bool WantsHelp(const std::vector<std::string>& args) {
 int Run(const std::vector<std::string>& args, std::string& commandName) {
     if (args.empty()) {
         throw UsageError("no command given");
+    }
+    if (args[0] == "help" && args.size() == 2 && !CommandHelp(args[1]).empty()) {
+        // "help COMMAND": the command's help, as "COMMAND --help" gives it.
+        WriteOutput(CommandHelp(args[1]));
+        FinishOutput();
+        return 0;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         WriteOutput(ToolHelp());

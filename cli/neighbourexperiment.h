@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // experiment --neighbours: the mean OLD20 of each text's distinct words, over many texts.
 //

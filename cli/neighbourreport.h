@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report of match --neighbours: for every distinct word of a text its nearest entry of
 // the word list, that distance, N and OLD20; and the summary over all words and per word

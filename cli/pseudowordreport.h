@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report of pseudowords: every pseudo-word with its measures, and for matched words
 // their template's measures and the differences.

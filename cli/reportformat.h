@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report formats of match, experiment and adapt, and the pieces they are written with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real-word share over many texts: mean, standard deviation and the 95% confidence
 // interval of the mean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // speak: the text as speech, a WAV file made by eSpeak NG in a child process (see
 // speechprocess.h): the text is read whole, the output opened (a folder is refused before
 // any speech), the child started; once it has the voice, a text too long for a WAV file is

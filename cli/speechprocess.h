@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // eSpeak NG in a child process of its own, one for each speech.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shape of a Windows-1251 text made audible: the text the synthesiser is given.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text boundary of the tool: terminal bytes in and out, Windows-1251 inside.
 //

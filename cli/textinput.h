@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a command read as it comes: a file or standard input, in pieces of 1 MB,
 // each decoded to Windows-1251 (UTF-8 decoding carries a sequence cut at the end of a piece

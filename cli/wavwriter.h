@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A WAV file of 16-bit mono PCM samples, written as they come.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word list of match, experiment and adapt: --dictionary PATH (taken byte for byte), or
 // "dic.txt" found as the window finds it: the user's copy in the user's data folder when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work split in two for the word list's large steps (reading the file, reading its lines,
 // building its index): whether a second core is free, and running both halves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error that ends a word list action: the file could not be opened, read or written.
 // A FileError: the window shows Text(), the command-line tool Bytes(), each naming the

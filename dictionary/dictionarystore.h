@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word list: the file "dic.txt" in the program's folder and the entries held from it.
 //

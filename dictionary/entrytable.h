@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The held word list: entries in slot order, kept in the file's own bytes, with an index
 // for look-ups that is built when look-ups need it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The orthographic neighbours of a word in the word list: the nearest entry, N and OLD20.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large array in memory of its own, mapped straight from the system and backed by huge
 // pages where the system offers them. The word list's arrays are megabytes large and are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the deletion of a word from the word list: any key (up to 64 bytes, ended by a
 // backslash and one more byte) and any list (the rest of the input) as "dic.txt". The
 // input's last byte chooses whether the list is loaded before the deletion or by it, and

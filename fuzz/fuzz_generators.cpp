@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the prose and verse generators with any settings: letter sets of 0 to 300 bytes
 // of any value, every number (words per sentence, word lengths, syllables) within the
 // settings' limits, just outside them or anywhere in the int range, and either stanza and

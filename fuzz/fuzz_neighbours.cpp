@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the neighbour index against the plain reference: the input up to its first NUL is
 // a word list (at most 64 lines, of any bytes), each further NUL-separated piece a word (at
 // most 8 of them, of any length). For every word the index, built on one thread, on two,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the two readers of outside bytes that pseudowords adds: any bytes as a template
 // file, and the same bytes as a word list for the trigram models.
 //   templates: the words equal a plain line-by-line reading (lines at LF, spaces, tabs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the result page reader and the recording of an answer. The input is a short text
 // (up to 64 bytes, ended by a backslash and one more byte) and the page's mark-up (the
 // rest). The text is read as a page's word directly, and it is also the text of a search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the word list reader: any bytes as "dic.txt" (line ends, lone CRs, Ctrl-Z, NUL,
 // long lines). The whole input is loaded by the store; it is also read by the entry table
 // with a small limit (the first byte's value modulo 8) to reach the limit and the unread

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuzz targets share: a check that aborts (so that libFuzzer records the input),
 // a scratch folder for the files a target writes, and (support/plainwordlist.h) a plain

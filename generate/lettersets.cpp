@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/lettersets.h"
 
 LetterSets::LetterSets(std::string_view consonants, std::string_view vowels)

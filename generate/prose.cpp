@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generate/prose.h"
 
 #include "generate/lettersets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pseudo-language prose: ten paragraphs of sentences of pseudo-words.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every setting of the generators in one place: its default, its limits and the presets
 // the settings page offers.

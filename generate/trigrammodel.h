@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The positional letter trigram model of one word length, which pseudo-words are chained
 // from.

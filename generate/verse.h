@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pseudo-verse: eight rhymed stanzas built from two-letter syllables.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Modal message boxes asked for by the core. The window shows them, the tool writes them to
 // standard error, tests record them. Text and caption are Windows-1251. The warnings that

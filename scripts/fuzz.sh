@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the libFuzzer targets of the sanitizer build (scripts/sanitize.sh builds them into
 # build-asan/fuzz/, the sources and seed inputs are in fuzz/).
 #

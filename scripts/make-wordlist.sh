@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the word list "dic.txt" that ships beside the program, from Debian's Russian
 # hunspell dictionary (packages hunspell-ru and hunspell-tools).
 #

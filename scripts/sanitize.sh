@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core, its tests and the fuzz targets with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang) into ./build-asan and runs the core tests there. Any
 # sanitizer report ends the program that made it, and so fails the run.

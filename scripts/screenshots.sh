@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures (docs/*.png) from the real windows: builds the window test
 # that renders them, then runs it on a virtual X display (offscreen when there is no
 # xvfb-run) against the word list of the build. Run it again when the windows change.

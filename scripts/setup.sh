@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing Murmeli needs.
 # Idempotent: when everything is present it prints nothing and exits at once.
 set -euo pipefail
@@ -16,6 +17,8 @@ PACKAGES=(
   hunspell-ru hunspell-tools
   desktop-file-utils
   libespeak-ng-dev espeak-ng-data
+  qt6-svg-dev help2man man-db
+  debhelper dpkg-dev lintian
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test (core, windows, format check, benchmark smoke runs),
 # then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # each fuzz target for 30 seconds.

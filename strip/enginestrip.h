@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser strip with its engine, made by the strip module when the window first asks
 // the internet: the engine view WebBrowser1 with a hardened page (StripPage, in a profile

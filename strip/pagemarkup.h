@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the mark-up of the page shown in a browser view for the result page reader.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serialises the children of the page's root element the way the result page reader
 // expects them: element names in upper case, attribute values bare unless they need
 // quotes, text with &, <, > and the no-break space escaped (script and style text as is),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strip module's plugin object: what QPluginLoader finds in murmeli_strip.so. It makes
 // the engine strip (EngineStrip) on request; the engine starts with its first page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page shown in the browser strip, hardened so that a result page can neither stall
 // nor steer a search run: the page's own scripts do not run (the result pages are static

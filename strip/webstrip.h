@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser strip as the window sees it: the search run's navigator (SearchNavigator)
 // whose answers go to two handlers, and a way to end the engine. The strip module makes

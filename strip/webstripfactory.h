@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strip module's one entry: it makes the browser strip in a panel of the window. The
 // module is a Qt plugin that implements this interface, so that the window program links

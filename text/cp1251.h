@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Windows-1251 boundary: Unicode text from the controls and the terminal becomes the
 // single-byte text the core works on, and back. Both directions go through one table made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/cyrillic.h"
 
 std::string UpperCaseCyr(std::string_view s) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error that ends an action on a file: it could not be opened, read or written.
 //

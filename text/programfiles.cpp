@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/programfiles.h"
 
 #include "text/fileerror.h"
@@ -24,8 +25,28 @@ bool ProgramFiles::FolderWritable(const std::filesystem::path& folder) {
     return errno != EACCES && errno != EPERM && errno != EROFS;
 }
 
+std::filesystem::path
+ProgramFiles::InstalledDataFolder(const std::filesystem::path& programFolder) {
+    return programFolder.parent_path() / "share" / "murmeli";
+}
+
+bool ProgramFiles::Installed() const {
+    if (userFolder_.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(programFolder_ / WordListName, error)) {
+        return false;
+    }
+    // No list beside the program: installed when the prefix holds the shipped list, or
+    // when the program's folder is not the user's to write (a list missing there is then
+    // named where it should have been installed).
+    return std::filesystem::exists(InstalledDataFolder(programFolder_) / WordListName, error) ||
+           !writable_(programFolder_);
+}
+
 bool ProgramFiles::BesideProgram() const {
-    return userFolder_.empty() || writable_(programFolder_);
+    return userFolder_.empty() || (!Installed() && writable_(programFolder_));
 }
 
 std::filesystem::path ProgramFiles::ReadPath(const std::filesystem::path& name) const {
@@ -35,6 +56,9 @@ std::filesystem::path ProgramFiles::ReadPath(const std::filesystem::path& name) 
         if (std::filesystem::exists(copy, error)) {
             return copy;
         }
+    }
+    if (Installed()) {
+        return InstalledDataFolder(programFolder_) / name;
     }
     return programFolder_ / name;
 }
@@ -91,7 +115,7 @@ std::filesystem::path UserDataFolder() {
 std::filesystem::path AboutPagePath(const std::filesystem::path& programFolder) {
     const std::filesystem::path beside = programFolder / "about.html";
     const std::filesystem::path installed =
-        programFolder.parent_path() / "share" / "doc" / "murmeli" / "about.html";
+        ProgramFiles::InstalledDataFolder(programFolder) / "about.html";
     std::error_code error;
     if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error)) {
         return installed;

@@ -1,11 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files, the word list "dic.txt" and the report "results.htm".
+// The window program and the command-line tool follow the one rule:
 //
-// Beside the program, as long as the user may write to the program's folder. When the
-// program is installed where the user cannot write (a system folder), what the program
-// writes goes to the user's data folder instead (made when first needed), and a file that
-// the program reads is taken from there when the user has a copy, else from beside the
-// program. The folders are given, so that tests can put them anywhere.
+// - A word list stands beside the program (the build folder, a copied folder): the files
+//   are beside the program as long as the user may write to the program's folder. Where
+//   the user cannot write there, what the program writes goes to the user's data folder
+//   instead (made when first needed), and a file that the program reads is taken from
+//   there when the user has a copy, else from beside the program.
+// - None stands beside it, and PREFIX/share/murmeli holds one or the program's folder is
+//   not writable (installed, the program in PREFIX/bin): a file is read from the user's
+//   copy when there is one, else from PREFIX/share/murmeli, the prefix found from the
+//   program's own folder; everything is written to the user's data folder.
+// - None anywhere and the folder writable (a program copied alone, a fresh test folder):
+//   as beside the program.
+//
+// The folders are given, so that tests can put them anywhere.
 
 #include <filesystem>
 #include <string_view>
@@ -21,7 +31,11 @@ public:
     // Every file in one folder, read and written there.
     explicit ProgramFiles(std::filesystem::path folder);
 
-    // The file of that name to read: beside the program, or the user's copy (see above).
+    // The name of the word list, whose presence beside the program marks the layout.
+    static constexpr const char* WordListName = "dic.txt";
+
+    // The file of that name to read: beside the program, the user's copy or the prefix's
+    // shared copy (see above).
     std::filesystem::path ReadPath(const std::filesystem::path& name) const;
     // The file of that name to write; makes the user's data folder when it is used
     // (a FileError when it cannot be made).
@@ -32,8 +46,13 @@ public:
     // fails with a message naming the file.
     static bool FolderWritable(const std::filesystem::path& folder);
 
+    // Where an installed program's shipped files are: PREFIX/share/murmeli for a program in
+    // PREFIX/bin.
+    static std::filesystem::path InstalledDataFolder(const std::filesystem::path& programFolder);
+
 private:
     bool BesideProgram() const;
+    bool Installed() const;
 
     std::filesystem::path programFolder_;
     std::filesystem::path userFolder_; // empty: every file in programFolder_
@@ -54,7 +73,8 @@ std::filesystem::path UserDataFolder();
 std::filesystem::path HomeFolder();
 
 // The program's own page, "about.html", that the help page's notice opens: beside the
-// program (the build folder, a copied folder), else in the documentation folder of the
-// prefix the program is installed under (PREFIX/share/doc/murmeli, the program being in
-// PREFIX/bin). When neither exists, the one beside the program.
+// program (the build folder, a copied folder), else among the shipped files of the prefix
+// the program is installed under (PREFIX/share/murmeli, the program being in PREFIX/bin;
+// not the documentation folder, which a system may leave out). When neither exists, the
+// one beside the program.
 std::filesystem::path AboutPagePath(const std::filesystem::path& programFolder);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why the page for a word did not arrive: the browser strip tells the search run, which
 // asks once more and, when the second attempt fails too, ends the run with a message that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search report "results.htm": an HTML page in Windows-1251, every line ended by CR LF,
 // written in three kinds of step while a search run goes on.

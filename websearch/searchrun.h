@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The web search run: sends every distinct Cyrillic word of the text, one at a time, to
 // the search engine, records each answer in the results view and the report, and ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers and texts that a search run's summary shares between the results view and
 // the report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the window benchmark: the plainest Qt Widgets window, one label,
 // titled as the program's main window so that the benchmark finds it the same way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the window tests: a main() that runs a test object inside the
 // program's own application object, and a recorder that answers message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application error handler: an exception escaping a handler ends that handler,
 // its message (Windows-1251 in what()) is shown in a critical box captioned with the
 // application title, and the program goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands end to end: the verse button, the word list statistics,
 // the adaptation and the deletion from the statistics window, each on a word list in a
 // folder of the test's own.

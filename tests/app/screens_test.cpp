@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the real windows to PNG pictures: each page of the main window at its design
 // size, the text page with a verse, and the statistics window after a word-list statistic
 // of a generated text. The pictures go to the folder named by MURMELI_SCREENS (the

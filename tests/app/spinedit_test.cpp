@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spin edit: value from the text or the minimum, stepping within the limits,
 // correction on leaving, and which keys can be typed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: every setting's default and limits, the preset lists, the places of
 // the controls at the design size and after a resize, the text view's menu and
 // operations, the hidden button, the generator button and the makers' notice.

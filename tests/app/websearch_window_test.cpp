@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web search run end to end: the real window offscreen with its real browser strip
 // against a stand-in engine served on 127.0.0.1: a whole run, failures that end it
 // cleanly, hostile result pages, and closing the window during a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli through its built binary: each test runs the program and checks its output
 // and exit status; the core is linked only to say what the window would answer.
 
@@ -804,7 +805,14 @@ TEST(CliHelp, HelpAndVersion) {
         const Result help = RunCli({command, "--words", "500", "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.starts_with(std::string("Usage: murmeli-cli ") + command)) << help.out;
+        // "help COMMAND" gives the same page.
+        const Result named = RunCli({"help", command});
+        EXPECT_EQ(named.exitCode, 0) << command;
+        EXPECT_EQ(named.out, help.out) << command;
     }
+    // "help" alone, or with a name that is no command, gives the tool's help.
+    EXPECT_EQ(RunCli({"help"}).out, tool.out);
+    EXPECT_EQ(RunCli({"help", "nonsense"}).out, tool.out);
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("murmeli-cli ")) << version.out;

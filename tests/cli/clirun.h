@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built murmeli-cli (or another program) as the tool's tests do: arguments,
 // standard input, and back the exit status and both outputs as bytes.

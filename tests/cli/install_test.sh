@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix, as "cmake --install build --prefix ~/.local"
-# does, and checks that both programs, the word list beside them, the menu entry and the
-# icon are there, and that the installed murmeli-cli finds its word list and speaks.
+# does, and checks that every file is where the system expects it (GNU folders), that
+# installing writes nothing into the build folder, and that the installed programs work
+# for a user who cannot write the prefix: the window program's --help and --version
+# without a display, and where murmeli-cli reads its word list (the table below).
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-
-cmake --install "$build" --prefix "$prefix" >/dev/null
+work=$(mktemp -d)
+chmod 755 "$work"
+prefix=$work/prefix
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for file in bin/murmeli bin/murmeli-cli bin/dic.txt share/applications/murmeli.desktop \
-  share/icons/hicolor/scalable/apps/murmeli.svg lib/murmeli/murmeli_strip.so \
-  share/doc/murmeli/about.html; do
+
+# Installing writes nothing into the build folder (cmake's own install_manifest.txt aside).
+touch "$work/before-install"
+sleep 1
+cmake --install "$build" --prefix "$prefix" >/dev/null
+written=$(find "$build" -newer "$work/before-install" -type f ! -name install_manifest.txt)
+[ -z "$written" ] || fail "installing wrote into the build folder: $written"
+touch "$work/installed"
+
+for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/about.html \
+  share/applications/murmeli.desktop share/icons/hicolor/scalable/apps/murmeli.svg \
+  lib/murmeli/murmeli_strip.so share/man/man1/murmeli.1 share/man/man1/murmeli-cli.1 \
+  share/doc/murmeli/WORDLIST.md share/doc/murmeli/LICENSE; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/murmeli" ] && [ -x "$prefix/bin/murmeli-cli" ] || fail "programs not executable"
+[ ! -e "$prefix/bin/dic.txt" ] || fail "the word list is installed among the programs"
+for page in murmeli murmeli-cli; do
+  grep -q '^\.TH' "$prefix/share/man/man1/$page.1" || fail "$page.1 is no man page"
+done
 
 entry=$prefix/share/applications/murmeli.desktop
 grep -qx "Exec=\"$prefix/bin/murmeli\"" "$entry" || fail "Exec does not name the installed program"
+grep -qx "TryExec=$prefix/bin/murmeli" "$entry" || fail "TryExec does not name the installed program"
 grep -qx 'Icon=murmeli' "$entry" || fail "no icon"
 grep -qx 'Name=Мурли' "$entry" || fail "no Russian name"
 grep -q '^Categories=.*Education;' "$entry" || fail "not in Education"
@@ -27,12 +45,83 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/murmeli.svg" || fail "icon is no SVG"
 
-out=$(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" match --format csv)
+# From here on the programs run as a user who cannot write the prefix: as root, the user
+# nobody; otherwise the prefix is made read-only. Their home is a folder of their own.
+home=$work/home
+mkdir -p "$home"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody "$home"
+  as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+else
+  chmod -R a-w "$prefix"
+  as_user() { "$@"; }
+fi
+run() { (cd / && as_user env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$@"); }
+
+# The window program answers --help and --version on standard output without a display;
+# an unknown option is a usage error (exit 2).
+[[ "$(run "$prefix/bin/murmeli" --version)" =~ ^murmeli\ [0-9]+\.[0-9]+$ ]] ||
+  fail "murmeli --version"
+run "$prefix/bin/murmeli" --help | grep -q '^Usage: murmeli' || fail "murmeli --help"
+status=0
+run "$prefix/bin/murmeli" --no-such-option 2>"$work/usage" >/dev/null || status=$?
+[ "$status" -eq 2 ] && grep -q 'Usage: murmeli' "$work/usage" || fail "unknown option: exit $status"
+
+out=$(echo 'дом и кот' | run "$prefix/bin/murmeli-cli" match --format csv)
 grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "installed murmeli-cli: $out"
+
+# Where murmeli-cli reads its word list. Three small lists, each telling a different
+# statistic: the user's copy, one beside a copied program, and the installed one.
+cp1251() { printf "$1" | iconv -f UTF-8 -t CP1251; }
+user_list=$home/.local/share/murmeli/dic.txt
+copy=$work/copy
+mkdir -p "$copy"
+cp "$prefix/bin/murmeli-cli" "$copy/"
+cp1251 'ДОМ\r\n' >"$work/user-list"
+cp1251 'ДОМ\r\nИ\r\n' >"$copy/dic.txt"
+chmod -R a+rX "$work/user-list" "$copy"
+# case: layout | user copy | program folder writable | list read
+cases=(
+  "installed  | no  | no  | $prefix/share/murmeli/dic.txt"
+  "installed  | yes | no  | $work/user-list"
+  "beside     | no  | yes | $copy/dic.txt"
+  "beside     | yes | yes | $copy/dic.txt"
+  "beside     | no  | no  | $copy/dic.txt"
+  "beside     | yes | no  | $work/user-list"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r layout usercopy writable expected <<<"$row"
+  layout=${layout// /} usercopy=${usercopy// /} writable=${writable// /} expected=${expected# }
+  expected=${expected% }
+  rm -rf "$home/.local"
+  if [ "$usercopy" = yes ]; then
+    mkdir -p "$(dirname "$user_list")"
+    cp "$work/user-list" "$user_list"
+    [ "$(id -u)" -ne 0 ] || chown -R nobody "$home/.local"
+  fi
+  program=$prefix/bin/murmeli-cli
+  if [ "$layout" = beside ]; then
+    program=$copy/murmeli-cli
+    if [ "$writable" = yes ]; then
+      chmod a+w "$copy"
+      [ "$(id -u)" -ne 0 ] || chown nobody "$copy"
+    else
+      chmod a-w "$copy"
+      [ "$(id -u)" -ne 0 ] || chown root "$copy"
+    fi
+  fi
+  got=$(echo 'дом и кот' | run "$program" match --format csv)
+  want=$(echo 'дом и кот' | run "$program" match --format csv --dictionary "$expected")
+  [ "$got" = "$want" ] || fail "$row: read another list ($got, not $want)"
+done
+# The copies read beside a program differ from each other, so the table tells them apart.
+[ "$(cmp -s "$work/user-list" "$copy/dic.txt"; echo $?)" -ne 0 ] || fail "lists are equal"
+
 # speak finds the installed voices; only murmeli-cli uses eSpeak NG (GPL), never the window.
-(cd / && echo 'дом и кот' | "$prefix/bin/murmeli-cli" speak -o "$prefix/speech.wav") ||
+speech=$home/speech.wav
+echo 'дом и кот' | run "$prefix/bin/murmeli-cli" speak -o "$speech" ||
   fail "installed murmeli-cli cannot speak"
-[ "$(head -c 4 "$prefix/speech.wav")" = RIFF ] || fail "speech.wav is no WAV file"
+[ "$(head -c 4 "$speech")" = RIFF ] || fail "speech.wav is no WAV file"
 if ldd "$prefix/bin/murmeli" | grep espeak >/dev/null; then fail "murmeli links eSpeak NG"; fi
 # The window program links no browser engine: its strip module brings it at the first search.
 if ldd "$prefix/bin/murmeli" | grep -i webengine >/dev/null; then fail "murmeli links the engine"; fi
@@ -42,4 +131,7 @@ grep -q WebEngine <<<"$module_libs" || fail "the strip module lacks the engine"
 if ldd "$prefix/bin/murmeli-cli" | grep espeak >/dev/null; then
   fail "murmeli-cli links eSpeak NG"
 fi
+# Nothing the programs did wrote into the prefix.
+written=$(find "$prefix" -newer "$work/installed")
+[ -z "$written" ] || fail "the programs wrote into the prefix: $written"
 echo "installed and working in $prefix"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli pseudowords through the built binary: the words and their measures against
 // plain references on a small list and on the shipped one, the same bytes for a seed, and
 // the failures of bad input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // murmeli-cli speak through its built binary: the WAV files it writes, read back and
 // measured (header, samples, the lengths of silence), and its failures.
 

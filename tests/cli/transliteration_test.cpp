@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Latin letters a voice that cannot read Cyrillic is given: GOST 7.79-2000 system B
 // without its ` marks, row by row, and which voices get them.
 

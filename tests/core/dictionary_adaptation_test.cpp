@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/adaptation.h"
 #include "dictionary/dictionaryerror.h"
 #include "support/fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/matchstatistics.h"
 #include "support/fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"

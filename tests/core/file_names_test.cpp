@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names in messages: the word list and the report open files whatever bytes their
 // names hold, and name a file once, as the window shows file names (Text) and as the
 // command line gave them (Bytes).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/wordlistfolder.h"

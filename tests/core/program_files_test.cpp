@@ -1,6 +1,9 @@
-// Where the program's files are: beside the program while its folder can be written,
-// otherwise what the program writes goes to the user's data folder, and the word list is
-// read from the user's copy once there is one.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the program's files are: with a word list beside the program, beside it while its
+// folder can be written, otherwise what the program writes goes to the user's data folder;
+// installed (no list beside it), read from the prefix's share/murmeli and written to the
+// user's data folder. Either way the word list is read from the user's copy once there is
+// one.
 
 #include "dictionary/dictionarystore.h"
 #include "support/fakes.h"
@@ -35,42 +38,57 @@ std::vector<std::string> Entries(const DictionaryStore& store) {
 }
 
 TEST(ProgramFiles, WordListAndReport) {
+    enum class Where { Program, Shared, User };
     struct Case {
         const char* label;
+        bool installed; // no list beside the program, the prefix's shared one instead
         ProgramFiles::WritableTest writable;
         bool userCopyBefore; // the user's folder holds a list from before
-        bool besideProgram;  // where the deletion and the report write
+        Where read;          // which list is read first
+        Where written;       // where the deletion and the report write
     };
-    for (const Case& c : {Case{"writable program folder", Writable, false, true},
-                          Case{"writable, a user copy is ignored", Writable, true, true},
-                          Case{"read-only program folder", ReadOnly, false, false},
-                          Case{"read-only, the user copy is read", ReadOnly, true, false}}) {
+    const Case cases[] = {
+        {"writable program folder", false, Writable, false, Where::Program, Where::Program},
+        {"writable, a user copy is ignored", false, Writable, true, Where::Program, Where::Program},
+        {"read-only program folder", false, ReadOnly, false, Where::Program, Where::User},
+        {"read-only, the user copy is read", false, ReadOnly, true, Where::User, Where::User},
+        {"installed", true, ReadOnly, false, Where::Shared, Where::User},
+        {"installed, the user copy is read", true, ReadOnly, true, Where::User, Where::User},
+        {"installed in a writable prefix", true, Writable, false, Where::Shared, Where::User},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScratchFolder scratch;
         const std::filesystem::path program = scratch.path / "bin";
+        const std::filesystem::path shared = scratch.path / "share" / "murmeli";
         const std::filesystem::path user = scratch.path / "home" / "share" / "murmeli";
-        std::filesystem::create_directory(program);
-        std::ofstream(program / "dic.txt", std::ios::binary) << "A\nB\nC\n";
+        const auto folder = [&](Where where) {
+            return where == Where::Program ? program : where == Where::Shared ? shared : user;
+        };
+        std::filesystem::create_directories(program);
+        std::filesystem::create_directories(shared);
+        const std::filesystem::path shipped = (c.installed ? shared : program) / "dic.txt";
+        std::ofstream(shipped, std::ios::binary) << "A\nB\nC\n";
         if (c.userCopyBefore) {
             std::filesystem::create_directories(user);
             std::ofstream(user / "dic.txt", std::ios::binary) << "A\nC\n";
         }
         const ProgramFiles files(program, user, c.writable);
-        const bool readsUserCopy = c.userCopyBefore && !c.besideProgram;
+        const bool readsUserCopy = c.read == Where::User;
         FakeMessageSink messages;
 
         DictionaryStore store(files, messages);
-        EXPECT_EQ(store.FilePath(), (readsUserCopy ? user : program) / "dic.txt");
+        EXPECT_EQ(store.FilePath(), folder(c.read) / "dic.txt");
         store.LoadDictionary();
         using Lines = std::vector<std::string>;
         EXPECT_EQ(Entries(store), (readsUserCopy ? Lines{"A", "C"} : Lines{"A", "B", "C"}));
         store.DeleteFromDictionary("A");
         EXPECT_EQ(Entries(store), (readsUserCopy ? Lines{"C"} : Lines{"B", "C"}));
-        const std::filesystem::path written = (c.besideProgram ? program : user) / "dic.txt";
+        const std::filesystem::path written = folder(c.written) / "dic.txt";
         EXPECT_EQ(store.FilePath(), written);
         EXPECT_EQ(ReadBytes(written), readsUserCopy ? "C\r\n" : "B\r\nC\r\n");
-        if (!c.besideProgram) {
-            EXPECT_EQ(ReadBytes(program / "dic.txt"), "A\nB\nC\n"); // left alone
+        if (written != shipped) {
+            EXPECT_EQ(ReadBytes(shipped), "A\nB\nC\n"); // left alone
         }
         // From then on every load, in this run or the next, reads the written list.
         DictionaryStore next(files, messages);
@@ -80,10 +98,38 @@ TEST(ProgramFiles, WordListAndReport) {
         SearchReport report(files);
         report.Create(SearchAddress, {"x"}, "d");
         report.AppendSummary(0, 0);
-        const std::filesystem::path reportFile = (c.besideProgram ? program : user) / "results.htm";
+        const std::filesystem::path reportFile = folder(c.written) / "results.htm";
         EXPECT_EQ(report.Path(), reportFile);
         EXPECT_TRUE(ReadBytes(reportFile).ends_with("</html>\r\n"));
-        EXPECT_EQ(std::filesystem::exists(user), c.userCopyBefore || !c.besideProgram);
+        EXPECT_EQ(std::filesystem::exists(user), c.userCopyBefore || c.written == Where::User);
+        // An installed program never writes into its prefix.
+        if (c.installed) {
+            EXPECT_FALSE(std::filesystem::exists(program / "dic.txt"));
+            EXPECT_FALSE(std::filesystem::exists(shared / "results.htm"));
+        }
+    }
+}
+
+// No word list anywhere: a writable program folder is used as with one beside it; a
+// read-only one counts as installed, so the missing list is named where the prefix should
+// hold it and nothing is written into the program's folder.
+TEST(ProgramFiles, NoWordListAnywhere) {
+    struct Case {
+        const char* label;
+        ProgramFiles::WritableTest writable;
+        const char* read;    // below the scratch folder
+        const char* written; // below the scratch folder
+    };
+    const Case cases[] = {
+        {"writable program folder", Writable, "bin/dic.txt", "bin/results.htm"},
+        {"read-only program folder", ReadOnly, "share/murmeli/dic.txt", "user/results.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        const ProgramFiles files(scratch.path / "bin", scratch.path / "user", c.writable);
+        EXPECT_EQ(files.ReadPath("dic.txt"), scratch.path / c.read);
+        EXPECT_EQ(files.WritePath("results.htm"), scratch.path / c.written);
     }
 }
 
@@ -144,8 +190,8 @@ TEST(ProgramFiles, FolderWritable) {
     }
 }
 
-// The program's own page: beside the program (the build folder), else in the installed
-// prefix's documentation folder, else the one beside the program.
+// The program's own page: beside the program (the build folder), else among the installed
+// prefix's shipped files, else the one beside the program.
 TEST(ProgramFiles, AboutPage) {
     struct Case {
         const char* label;
@@ -154,14 +200,14 @@ TEST(ProgramFiles, AboutPage) {
     };
     const Case cases[] = {
         {"beside the program", true, true, "bin/about.html"},
-        {"installed", false, true, "share/doc/murmeli/about.html"},
+        {"installed", false, true, "share/murmeli/about.html"},
         {"neither", false, false, "bin/about.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScratchFolder prefix;
         const std::filesystem::path bin = prefix.path / "bin";
-        const std::filesystem::path doc = prefix.path / "share" / "doc" / "murmeli";
+        const std::filesystem::path doc = prefix.path / "share" / "murmeli";
         std::filesystem::create_directories(bin);
         std::filesystem::create_directories(doc);
         if (c.beside) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the word list benchmarks share: the resident memory of the process, and a message
 // sink that keeps nothing, so that long benchmark loops do not grow it.

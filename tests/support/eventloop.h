@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a real event loop until a condition holds, as the program does: the browser
 // engine's messages are handled as they come (QTest::qWaitFor sleeps between rounds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The neighbours of a word found the slow, obvious way, to hold the index against: every
 // distinct non-empty entry of the list, each with the whole table of Levenshtein distances.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pseudo-word facts found the slow, obvious way, to hold the trigram model, the chained and
 // matched words and their measures against: the word list's lines split one by one,

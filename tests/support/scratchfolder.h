@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh empty folder for the files a test writes, removed with everything in it at the
 // end. In memory (/dev/shm) when asked and there is one: saving the word list syncs it to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in search engine for the web search tests and benchmarks: a small HTTP server on
 // 127.0.0.1 that answers "/search?q=WORD" with a result page in the engine's old layout

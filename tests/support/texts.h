@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text and file helpers for tests, benchmarks and fuzz targets: Windows-1251 bytes from a
 // UTF-8 literal and back, and a whole file's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fakes and helpers for the web search run: the browser strip, the main window's
 // controls, a whole run on fakes with its report in a scratch folder, and result pages

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder holding a "dic.txt" for the word list tests, removed afterwards, and
 // the usual set-up around it: the folder, a message sink and a store on the folder.
