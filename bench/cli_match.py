@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The word list statistic in a few lines of Python, the yardstick of cli_bench.sh: the list
 # into a set, the text split into words of the letters А..я, every word upper-cased and
 # counted. Usage: cli_match.py LIST TEXT  (list Windows-1251, text UTF-8)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Chained pseudo-words and their measures the plain way, the yardstick of
 # pseudowords_bench.sh: the same algorithm as murmeli-cli pseudowords --length, written
 # as simply as it can be. The list's distinct entries of the length made of Russian

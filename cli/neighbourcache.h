@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The neighbours of the words a run has already looked up, kept for the rest of the run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word list reader's byte work in small steps, in two twins with one interface: SSE2
 // (every x86-64 machine) and portable (every other machine, and the tests of the first).

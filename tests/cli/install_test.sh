@@ -14,11 +14,13 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Installing writes nothing into the build folder (cmake's own install_manifest.txt aside).
+# Installing writes nothing into the build folder (cmake's own install_manifest.txt aside,
+# and ctest's own files of the run this test is part of).
 touch "$work/before-install"
 sleep 1
 cmake --install "$build" --prefix "$prefix" >/dev/null
-written=$(find "$build" -newer "$work/before-install" -type f ! -name install_manifest.txt)
+written=$(find "$build" -path "$build/Testing" -prune -o -newer "$work/before-install" -type f \
+  ! -name install_manifest.txt -print)
 [ -z "$written" ] || fail "installing wrote into the build folder: $written"
 touch "$work/installed"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cache experiment --neighbours keeps over a run: answers as the index gives them, in
 // the order asked, whatever was kept before and whatever the budget.
 

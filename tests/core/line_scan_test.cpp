@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list reader's byte steps: every twin (SSE2 where the machine has it, and the
 // portable one) against a plain byte-by-byte reading of the same bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A word list read the slow, obvious way, line by line and byte by byte: what the word
 // list reader must give, for the tests and the fuzz targets to compare it against.
