@@ -5,6 +5,7 @@
 #include "app/programicon.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Prepare(argc), argv) {
     // The application title names the program to the desktop (window class, task bar
@@ -15,7 +16,10 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
     // The desktop matches the windows to the menu entry murmeli.desktop (its icon and
     // name, Wayland's app id), and every window carries the program's icon.
     setDesktopFileName(QStringLiteral("murmeli"));
-    setWindowIcon(ProgramIcon());
+    // Finding the icon in the desktop's icon themes means reading their folders, which
+    // costs a good part of a start: it is done once the event loop runs, after the main
+    // window has been shown, and every window takes it then.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon()); });
 }
 
 int& MurmeliApplication::Prepare(int& argc) {

@@ -73,7 +73,8 @@ private Q_SLOTS:
     // program's icon, the built-in one where the icon theme has none.
     void desktopFileNameAndIcon() {
         QCOMPARE(QGuiApplication::desktopFileName(), QString("murmeli"));
-        QVERIFY(!QGuiApplication::windowIcon().isNull());
+        // The icon comes once the event loop runs.
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
         const QIcon icon = ProgramIcon();
         QVERIFY(!icon.isNull());
         const QImage image = icon.pixmap(64, 64).toImage();
