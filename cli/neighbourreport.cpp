@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/neighbourreport.h"
 
+#include "cli/neighbourfigures.h"
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-std::optional<double> Old20Of(const Neighbours& found) {
-    return found.closestCount > 0 ? std::optional<double>(found.Old20()) : std::nullopt;
-}
-
-std::optional<long long> DistanceOf(const Neighbours& found) {
-    return found.nearest >= 0 ? std::optional<long long>(found.distance) : std::nullopt;
-}
-
-std::string_view NearestOf(const Neighbours& found, const EntryTable& list) {
-    return found.nearest >= 0 ? list[found.nearest] : std::string_view();
-}
 
 std::string TextReport(const TextNeighbours& neighbours, const EntryTable& list) {
     constexpr auto format = ReportFormat::Text;

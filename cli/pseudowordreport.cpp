@@ -1,24 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/pseudowordreport.h"
 
+#include "cli/neighbourfigures.h"
 #include "generate/trigrammodel.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-std::optional<double> Old20Of(const Neighbours& found) {
-    return found.closestCount > 0 ? std::optional<double>(found.Old20()) : std::nullopt;
-}
-
-std::optional<long long> DistanceOf(const Neighbours& found) {
-    return found.nearest >= 0 ? std::optional<long long>(found.distance) : std::nullopt;
-}
-
-std::string_view NearestOf(const Neighbours& found, const EntryTable& list) {
-    return found.nearest >= 0 ? list[found.nearest] : std::string_view();
-}
 
 std::optional<double> Old20Difference(const MeasuredWord& word, const MeasuredWord& target) {
     const auto a = Old20Of(word.found);

@@ -83,29 +83,6 @@ QJsonObject ParseJson(const std::string& text) {
     return document.object();
 }
 
-// Rows of a CSV text without quoted fields, each split at commas.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end - start);
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos;
-             from = comma + 1) {
-            fields.push_back(line.substr(from, comma - from));
-        }
-        fields.push_back(line.substr(from));
-        rows.push_back(fields);
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return rows;
-}
-
 TEST(CliGenerate, SameSeedSameTextOtherSeedAnother) {
     const QStringList cases[] = {
         {"prose"},

@@ -56,22 +56,7 @@ QString ShippedList() {
 // The rows of a CSV text without quoted fields, each as a map from the header's names;
 // Windows-1251 fields from the UTF-8 output.
 std::vector<std::map<std::string, std::string>> CsvRows(const std::string& utf8) {
-    std::vector<std::vector<std::string>> lines;
-    std::size_t start = 0;
-    while (start < utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        end = end == std::string::npos ? utf8.size() : end;
-        const std::string line = W(utf8.substr(start, end - start).c_str());
-        start = end + 1;
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos;
-             from = comma + 1) {
-            fields.push_back(line.substr(from, comma - from));
-        }
-        fields.push_back(line.substr(from));
-        lines.push_back(fields);
-    }
+    const std::vector<std::vector<std::string>> lines = ParseCsv(W(utf8.c_str()));
     std::vector<std::map<std::string, std::string>> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].size(), lines[0].size());
