@@ -7,7 +7,7 @@
 // the index on the same sample.
 #include "dictionary/dictionarystore.h"
 #include "dictionary/neighbourindex.h"
-#include "generate/pseudowords.h"
+#include "measure/pseudowords.h"
 #include "generate/trigrammodel.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"

@@ -11,7 +11,7 @@
 
 #include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
-#include "generate/pseudowords.h"
+#include "measure/pseudowords.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
 

@@ -2,7 +2,7 @@
 // The Latin letters a voice that cannot read Cyrillic is given: GOST 7.79-2000 system B
 // without its ` marks, row by row, and which voices get them.
 
-#include "cli/transliteration.h"
+#include "cli/speech/transliteration.h"
 
 #include "text/cp1251.h"
 

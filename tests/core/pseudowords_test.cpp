@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
-#include "generate/pseudowords.h"
+#include "measure/pseudowords.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
 #include "support/neighbourreference.h"

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands/commands.h"
+#include "cli/commands/generatoroptions.h"
+#include "cli/io/output.h"
+#include "cli/io/stderrmessagesink.h"
+#include "cli/io/usageerror.h"
+#include "cli/io/wordlistoption.h"
+#include "cli/report/experimentreport.h"
+#include "cli/report/neighbourexperimentreport.h"
+#include "cli/report/reportformat.h"
+#include "measure/neighbourexperiment.h"
+#include "measure/sharesummary.h"
+#include "measure/texttally.h"
+
+namespace {
+
+// The texts of one row: all words, or the words of one length.
+struct Figures {
+    ShareSummary shares; // one share per text that has such words
+    long long words = 0; // over all texts
+    long long matched = 0;
+
+    void Add(const MatchCounts& counts) {
+        if (counts.total > 0) {
+            shares.Add(100.0 * counts.matched / counts.total);
+            words += counts.total;
+            matched += counts.matched;
+        }
+    }
+};
+
+ReportRow Row(ReportValue length, const Figures& f) {
+    const auto interval = f.shares.Interval95();
+    const auto mean = f.shares.Count() > 0 ? std::optional<double>(f.shares.Mean()) : std::nullopt;
+    const auto low = interval ? std::optional<double>(interval->first) : std::nullopt;
+    const auto high = interval ? std::optional<double>(interval->second) : std::nullopt;
+    return {.values = {std::move(length), ReportValue::Of(f.shares.Count()),
+                       ReportValue::Of(f.words), ReportValue::Of(f.matched), ReportValue::Of(mean),
+                       ReportValue::Of(f.shares.StandardDeviation()), ReportValue::Of(low),
+                       ReportValue::Of(high)}};
+}
+
+std::string ShareReport(bool verse, int runs, std::uint64_t seed, const Figures& all,
+                        const std::vector<Figures>& byLength, ReportFormat format) {
+    ReportTable table;
+    table.columns = {
+        {.heading = "length", .csv = "length", .json = "length", .width = 6, .before = ""},
+        {.heading = "texts", .csv = "texts", .json = "texts", .width = 7},
+        {.heading = "words", .csv = "words", .json = "words", .width = 10},
+        {.heading = "matched", .csv = "matched", .json = "matched", .width = 9},
+        {.heading = "mean", .csv = "mean", .json = "mean", .width = 7},
+        {.heading = "sd", .csv = "sd", .json = "sd", .width = 7},
+        // The interval's heading spans both its columns.
+        {.heading = " 95% interval", .csv = "ci95_low", .json = "ci95Low", .width = 7},
+        {.csv = "ci95_high", .json = "ci95High", .before = " .. "}};
+    table.json = "byLength";
+    ReportRow allRow = Row(ReportValue::RowLabel("all"), all);
+    allRow.json = ReportRow::Json::Named;
+    allRow.jsonName = "all";
+    table.rows.push_back(std::move(allRow));
+    for (std::size_t length = 1; length < byLength.size(); ++length) {
+        if (byLength[length].shares.Count() > 0) {
+            table.rows.push_back(Row(ReportValue::Of(length), byLength[length]));
+        }
+    }
+    Report report{
+        .parts = ExperimentHead(verse, runs, seed, "", "real-word share of a text in percent")};
+    report.parts.push_back(std::move(table));
+    return Render(report, format);
+}
+
+} // namespace
+
+void RunExperiment(const std::vector<std::string>& args) {
+    const std::vector<KnownOption> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
+    const std::vector<KnownOption> verseOnly = {
+        {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
+    std::vector<KnownOption> knownOptions = {
+        {"--consonants"}, {"--vowels"},   {"--verse", false},
+        {"--runs"},       {"--seed"},     {"--dictionary"},
+        {"--format"},     {"--encoding"}, {"--neighbours", false}};
+    knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
+    knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
+    const Arguments arguments(args, knownOptions, 0);
+
+    const bool verse = arguments.Has("--verse");
+    for (const KnownOption& known : verse ? proseOnly : verseOnly) {
+        if (arguments.Has(known.name)) {
+            throw UsageError(std::string(known.name) +
+                             (verse ? " is a prose setting; leave out --verse"
+                                    : " is a verse setting; add --verse"));
+        }
+    }
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    const ReportFormat format = ReadReportFormat(arguments);
+    const int runs = arguments.Number("--runs", 1, 1'000'000, 100);
+    const ProseSettings prose = ReadProseSettings(arguments, codec);
+    const VerseSettings verseSettings = ReadVerseSettings(arguments, codec);
+
+    StderrMessageSink messages;
+    DictionaryStore store = WordListStore(arguments, messages);
+    LoadWordList(store);
+    const std::uint64_t seed = ReadSeed(arguments);
+    if (arguments.Has("--neighbours")) {
+        NeighbourExperiment neighbours(store.Dictionary());
+        for (int k = 0; k < runs; ++k) {
+            const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
+            neighbours.AddText(verse ? VerseText(verseSettings, textSeed)
+                                     : ProseText(prose, textSeed));
+        }
+        WriteOutput(codec.Encode(NeighbourExperimentReport(neighbours, verse, runs, seed, format)));
+        return;
+    }
+
+    Figures all;
+    std::vector<Figures> byLength;
+    for (int k = 0; k < runs; ++k) {
+        const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
+        const std::string text =
+            verse ? VerseText(verseSettings, textSeed) : ProseText(prose, textSeed);
+        const TextTally tally(text, store.Dictionary(), false);
+        all.Add(tally.Occurrences());
+        if (byLength.size() < tally.ByLength().size()) {
+            byLength.resize(tally.ByLength().size());
+        }
+        for (std::size_t length = 1; length < tally.ByLength().size(); ++length) {
+            byLength[length].Add(tally.ByLength()[length].occurrences);
+        }
+    }
+    WriteOutput(codec.Encode(ShareReport(verse, runs, seed, all, byLength, format)));
+}

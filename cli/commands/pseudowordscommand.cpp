@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands/commands.h"
+#include "cli/commands/generatoroptions.h"
+#include "cli/io/failure.h"
+#include "cli/io/output.h"
+#include "cli/io/stderrmessagesink.h"
+#include "cli/io/textcodec.h"
+#include "cli/io/usageerror.h"
+#include "cli/io/wordlistoption.h"
+#include "cli/report/pseudowordreport.h"
+#include "cli/report/reportformat.h"
+#include "generate/templatelist.h"
+#include "measure/pseudowords.h"
+#include "measure/textneighbours.h"
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int ShortestLength = 3; // a trigram
+constexpr int LongestLength = 100;
+
+std::string Utf8Of(std::string_view cp1251) {
+    return FromCp1251(cp1251).toStdString();
+}
+
+void Warn(const std::string& message) {
+    std::fprintf(stderr, "murmeli-cli pseudowords: %s\n", message.c_str());
+}
+
+// The templates of --like (separated by commas or spaces) or --like-file; empty when
+// neither is given.
+std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCodec& codec) {
+    std::vector<std::string> templates;
+    if (arguments.Has("--like")) {
+        const std::string value = codec.Decode(arguments.Text("--like", ""));
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            std::size_t end = value.find_first_of(", \t", start);
+            if (end == std::string::npos) {
+                end = value.size();
+            }
+            const std::string word = value.substr(start, end - start);
+            start = end + 1;
+            if (word.empty()) {
+                continue;
+            }
+            if (const std::string problem = TemplateProblem(word); !problem.empty()) {
+                throw UsageError("--like: '" + Utf8Of(word) + "': " + problem);
+            }
+            templates.push_back(UpperCaseCyr(word));
+        }
+        if (templates.empty()) {
+            throw UsageError("--like needs at least one template word");
+        }
+    }
+    if (arguments.Has("--like-file")) {
+        const std::string path = arguments.Text("--like-file", "");
+        const TemplateList list = ReadTemplateList(codec.Decode(ReadInput(path)));
+        if (list.errorLine > 0) {
+            throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " + list.error);
+        }
+        if (list.words.empty()) {
+            throw Failure(path + ": no template words");
+        }
+        templates.insert(templates.end(), list.words.begin(), list.words.end());
+    }
+    return templates;
+}
+
+// The measures of words of one model's length, in the order given.
+std::vector<MeasuredWord> Measured(const std::vector<std::string>& words, const TrigramModel& model,
+                                   const NeighbourIndex& index) {
+    const std::vector<Neighbours> found = index.FindAll(words, SearchThreads());
+    std::vector<MeasuredWord> measured;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        measured.push_back({words[i], found[i], model.MeanBigramFrequency(words[i])});
+    }
+    return measured;
+}
+
+void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat format) {
+    int low = 0;
+    int high = 0;
+    if (arguments.Has("--length")) {
+        if (arguments.Has("--min-length") || arguments.Has("--max-length")) {
+            throw UsageError("--length cannot go with --min-length or --max-length");
+        }
+        low = high = arguments.Number("--length", ShortestLength, LongestLength, 0);
+    } else {
+        low = arguments.Number("--min-length", ShortestLength, LongestLength, 0);
+        high = arguments.Number("--max-length", ShortestLength, LongestLength, low);
+        low = low == 0 ? high : low;
+        if (low > high) {
+            throw UsageError("--min-length must not exceed --max-length");
+        }
+    }
+    const int count = arguments.Number("--count", 1, 100000, 20);
+    const std::uint64_t seed = ReadSeed(arguments);
+
+    StderrMessageSink messages;
+    DictionaryStore store = WordListStore(arguments, messages);
+    store.LoadDictionary();
+    const EntryTable& list = store.Dictionary();
+    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+
+    RandomSource random(seed);
+    std::vector<MeasuredWord> words;
+    std::string shortfall;
+    for (int length = low; length <= high; ++length) {
+        const TrigramModel model(index.EntriesOfLength(static_cast<std::size_t>(length)), length);
+        const std::string where = "length " + std::to_string(length) + ": ";
+        if (!model.CanDraw()) {
+            shortfall += (shortfall.empty() ? "" : "; ") + where +
+                         "the word list has no entry of that length made of Russian letters";
+            continue;
+        }
+        const ChainedWords chained = ChainPseudoWords(model, list, count, random);
+        if (static_cast<int>(chained.words.size()) < count) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "found %zu of %d pseudo-words (the list's trigrams allow %.0f)",
+                          chained.words.size(), count, std::max(chained.capacity, 0.0));
+            shortfall += (shortfall.empty() ? "" : "; ") + where + text;
+        }
+        const std::vector<MeasuredWord> measured = Measured(chained.words, model, index);
+        words.insert(words.end(), measured.begin(), measured.end());
+    }
+    WriteOutput(codec.Encode(ChainedReport(words, list, format)));
+    if (!shortfall.empty()) {
+        throw Failure("pseudowords: " + shortfall);
+    }
+}
+
+void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat format,
+                const std::vector<std::string>& templates) {
+    if (arguments.Has("--length") || arguments.Has("--min-length") ||
+        arguments.Has("--max-length")) {
+        throw UsageError("the length of matched pseudo-words is the template's: no --length, "
+                         "--min-length or --max-length with --like or --like-file");
+    }
+    MatchSettings settings;
+    settings.count = arguments.Number("--count", 1, 100000, 20);
+    settings.changedShare = arguments.Decimal("--changed", 0, 1, 1.0 / 3);
+    settings.old20Tolerance = arguments.Decimal("--old20-tolerance", 0, 100, 0.3);
+    settings.threads = SearchThreads();
+    const std::uint64_t seed = ReadSeed(arguments);
+
+    StderrMessageSink messages;
+    DictionaryStore store = WordListStore(arguments, messages);
+    store.LoadDictionary();
+    const EntryTable& list = store.Dictionary();
+    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+
+    RandomSource random(seed);
+    std::map<std::size_t, TrigramModel> models;
+    std::vector<TemplateMatch> matches;
+    for (const std::string& word : templates) {
+        auto model = models.find(word.size());
+        if (model == models.end()) {
+            model = models
+                        .emplace(word.size(), TrigramModel(index.EntriesOfLength(word.size()),
+                                                           static_cast<int>(word.size())))
+                        .first;
+        }
+        matches.push_back(MatchTemplate(word, model->second, list, index, settings, random));
+        const std::size_t found = matches.back().words.size();
+        if (found < static_cast<std::size_t>(settings.count)) {
+            std::string why;
+            if (word.size() < static_cast<std::size_t>(ShortestLength)) {
+                why = " (a template needs at least 3 letters)";
+            } else if (!model->second.CanDraw()) {
+                why = " (the word list has no entry of its length made of Russian letters)";
+            }
+            Warn("template " + Utf8Of(word) + ": " + std::to_string(found) + " of " +
+                 std::to_string(settings.count) + " pseudo-words meet the constraints" + why);
+        }
+    }
+    WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
+}
+
+} // namespace
+
+void RunPseudowords(const std::vector<std::string>& args) {
+    const Arguments arguments(args,
+                              {{"--dictionary"},
+                               {"--format"},
+                               {"--encoding"},
+                               {"--seed"},
+                               {"--count"},
+                               {"--length"},
+                               {"--min-length"},
+                               {"--max-length"},
+                               {"--like"},
+                               {"--like-file"},
+                               {"--changed"},
+                               {"--old20-tolerance"}},
+                              0);
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    const ReportFormat format = ReadReportFormat(arguments);
+    const std::vector<std::string> templates = ReadTemplates(arguments, codec);
+    if (!templates.empty()) {
+        RunMatched(arguments, codec, format, templates);
+        return;
+    }
+    if (arguments.Has("--changed") || arguments.Has("--old20-tolerance")) {
+        throw UsageError("--changed and --old20-tolerance need --like or --like-file");
+    }
+    if (!arguments.Has("--length") && !arguments.Has("--min-length") &&
+        !arguments.Has("--max-length")) {
+        throw UsageError("give --length (or --min-length and --max-length), --like or --like-file");
+    }
+    RunChained(arguments, codec, format);
+}

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// speak: the text as speech, a WAV file made by eSpeak NG in a child process (see
+// speechprocess.h): the text is read whole, the output opened (a folder is refused before
+// any speech), the child started; once it has the voice, a text too long for a WAV file is
+// refused, then the samples go to the file as the child sends them.
+
+#include "cli/commands/commands.h"
+#include "cli/io/failure.h"
+#include "cli/io/output.h"
+#include "cli/io/stagedoutput.h"
+#include "cli/io/textcodec.h"
+#include "cli/io/textinput.h"
+#include "cli/io/usageerror.h"
+#include "cli/report/reportformat.h"
+#include "cli/speech/speechprocess.h"
+#include "cli/speech/speechtext.h"
+#include "cli/speech/transliteration.h"
+#include "cli/speech/wavwriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* DefaultVoice = "ru";
+
+struct Spoken {
+    std::string voice; // Windows-1251, for the summary
+    int sampleRate = 0;
+    std::uint64_t samples = 0;
+    int words = 0;
+};
+
+std::string Summary(const Spoken& spoken, ReportFormat format) {
+    ReportTable lines;
+    lines.shape = ReportTable::Shape::Lines;
+    lines.columns = {
+        {.heading = "voice", .csv = "voice", .json = "voice"},
+        {.heading = "sample rate", .csv = "sample_rate", .json = "sampleRate", .unit = " Hz"},
+        {.heading = "samples", .csv = "samples", .json = "samples"},
+        {.heading = "duration",
+         .csv = "seconds",
+         .json = "seconds",
+         .decimals = 3,
+         .dataDecimals = 3,
+         .unit = " s"},
+        {.heading = "words", .csv = "words", .json = "words"}};
+    lines.rows = {
+        {.values = {ReportValue::Of(spoken.voice), ReportValue::Of(spoken.sampleRate),
+                    ReportValue::Of(static_cast<long long>(spoken.samples)),
+                    ReportValue::Of(static_cast<double>(spoken.samples) / spoken.sampleRate),
+                    ReportValue::Of(spoken.words)}}};
+    return Render({.parts = {lines}}, format);
+}
+
+// The whole text, Windows-1251, with the warning match gives when it was not UTF-8.
+std::string ReadText(const std::string& path, TextCodec::Kind kind) {
+    TextInput input(path, kind);
+    std::string text;
+    std::string piece;
+    while (input.Next(piece)) {
+        text += piece;
+    }
+    input.WarnOfBadBytes();
+    return text;
+}
+
+// What the synthesiser is given for a voice of the language: the text in Latin letters
+// unless the voice reads Cyrillic.
+std::string SpeechFor(const std::string& text, const std::string& language,
+                      std::vector<MarkupLine>* lines) {
+    return ReadsCyrillic(language) ? SpeechMarkup(text, lines)
+                                   : SpeechMarkup(TransliterateToLatin(text), lines);
+}
+
+// The line of the text at which the speech failed. The library reads a clause ahead of the
+// sound it hands over, so a crash comes after the last word it reported: in that line or a
+// later one. Each line with words from there (up to three) is spoken alone, in a process of
+// its own, and the first that crashes alone is the one named; when none does, the line of
+// the last word reported.
+int FailedLine(const std::string& text, const SpeechProcess::Voice& voice, int hangSeconds,
+               const std::vector<MarkupLine>& lines, const SpeechProcess::Stopped& stopped) {
+    constexpr int ProbedLines = 3;
+    const int reached = LineAtOffset(lines, stopped.position);
+    if (!stopped.crashed) {
+        return reached;
+    }
+    std::vector<std::string_view> textLines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        textLines.push_back(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+    int probed = 0;
+    for (const MarkupLine& line : lines) {
+        if (line.line < reached || line.line > static_cast<int>(textLines.size())) {
+            continue;
+        }
+        if (probed++ == ProbedLines) {
+            break;
+        }
+        const std::string alone(textLines[static_cast<std::size_t>(line.line - 1)]);
+        try {
+            SpeechProcess probe(
+                voice,
+                [&alone](const std::string& language) {
+                    return SpeechFor(alone, language, nullptr);
+                },
+                hangSeconds);
+            probe.Receive([](const std::int16_t*, std::size_t, std::size_t) {});
+        } catch (const SpeechProcess::Stopped& again) {
+            if (again.crashed) {
+                return line.line;
+            }
+        } catch (const Failure&) {
+        }
+    }
+    return reached;
+}
+
+// How long the synthesiser may give no sign of life: MURMELI_SPEAK_HANG_SECONDS, a whole
+// number of seconds from 1 to 86400, or a minute.
+int HangSeconds() {
+    const char* value = std::getenv("MURMELI_SPEAK_HANG_SECONDS");
+    if (value == nullptr || *value == '\0') {
+        return SpeechProcess::DefaultHangSeconds;
+    }
+    int seconds = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > 86400) {
+        throw Failure("MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to "
+                      "86400, not '" +
+                      std::string(value) + "'");
+    }
+    return seconds;
+}
+
+std::string Hours(double seconds) {
+    char hours[32];
+    std::snprintf(hours, sizeof hours, "%.1f", seconds / 3600);
+    return hours;
+}
+
+} // namespace
+
+void RunSpeak(const std::vector<std::string>& args) {
+    const Arguments arguments(args,
+                              {{"--voice"},
+                               {"--rate"},
+                               {"--pitch"},
+                               {"--voice-data"},
+                               {"--output"},
+                               {"-o"},
+                               {"--format"},
+                               {"--encoding"}},
+                              1);
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    const std::string voice = arguments.Text("--voice", DefaultVoice);
+    const int rate = arguments.Number("--rate", 80, 450, 0);
+    const int pitch = arguments.Number("--pitch", 0, 99, -1);
+    const std::optional<std::string> voiceData =
+        arguments.Has("--voice-data") ? std::optional(arguments.Text("--voice-data", ""))
+                                      : std::nullopt;
+    const std::string output =
+        arguments.Text("-o", arguments.Text("--output", arguments.Has("--format") ? "" : "-"));
+    std::optional<ReportFormat> format;
+    if (arguments.Has("--format")) {
+        format = ReadReportFormat(arguments);
+        if (output.empty() || output == "-") {
+            throw UsageError("--format writes a summary instead of the audio on standard "
+                             "output: give the audio a file with --output FILE");
+        }
+    }
+    if (output.empty()) {
+        throw UsageError("--output must name a file, or - for standard output");
+    }
+    if (output == "-" && isatty(STDOUT_FILENO)) {
+        throw UsageError("standard output is a terminal: give --output FILE, or redirect it");
+    }
+
+    const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
+    const std::string inputName = input == "-" ? std::string("standard input") : input;
+    const int hangSeconds = HangSeconds();
+    const std::string text = ReadText(input, codec.GetKind());
+    Spoken spoken{codec.Decode(voice), 0, 0, CountSpokenWords(text)};
+    if (spoken.words == 0) {
+        throw Failure("nothing to speak: " + inputName + " has no words");
+    }
+
+    StagedOutput file(output);
+    const SpeechProcess::Voice settings{voiceData, voice, rate, pitch};
+    SpeechProcess speech(
+        settings,
+        [&text](const std::string& language) { return SpeechFor(text, language, nullptr); },
+        hangSeconds);
+    spoken.sampleRate = speech.SampleRate();
+    std::vector<MarkupLine> lines;
+    SpeechFor(text, speech.Language(), &lines);
+
+    const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
+    const double bytesPerSecond = 2.0 * spoken.sampleRate;
+    if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
+        speech.Stop();
+        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
+                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
+                      "samples (" +
+                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
+                      " hours at " + std::to_string(spoken.sampleRate) + " Hz)");
+    }
+
+    WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
+    try {
+        speech.Receive([&](const std::int16_t* samples, std::size_t count, std::size_t) {
+            wav.Append(samples, count);
+        });
+    } catch (const SpeechProcess::Stopped& stopped) {
+        const int line = FailedLine(text, settings, hangSeconds, lines, stopped);
+        throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
+                      inputName + ": " + stopped.what);
+    }
+    wav.Finish();
+    file.Commit();
+    spoken.samples = wav.SampleCount();
+    if (format) {
+        WriteOutput(codec.Encode(Summary(spoken, *format)));
+    }
+}

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/io/helptexts.h"
+
+#include "generate/settings.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr std::string_view Tool = R"(Usage: murmeli-cli COMMAND [OPTIONS]
+
+Murmeli's pseudo-language generators and word list statistic, for scripts.
+
+Commands:
+  prose        write pseudo-language prose: ten paragraphs
+  verse        write pseudo-verse: eight rhymed stanzas
+  match        the word list statistic of a text
+  experiment   generate many texts and report their real-word share
+  adapt        the letter sets and word lengths derived from the word list
+  speak        speak a text with eSpeak NG into a WAV file
+  pseudowords  pseudo-words for experiments, chained from the word list's
+               letter trigrams, alone or matched to template words
+
+  murmeli-cli COMMAND --help   the options of a command
+  murmeli-cli help COMMAND     the same
+  murmeli-cli --version        the version
+
+Text is read and written as UTF-8 with LF line ends; --encoding cp1251 reads and
+writes Windows-1251 with CR LF line ends instead. Help and messages are UTF-8.
+Exit status: 0 success, 1 failure (such as a missing word list), 2 usage error.
+)";
+
+constexpr std::string_view Prose = R"(Usage: murmeli-cli prose [OPTIONS]
+
+Writes pseudo-language prose to standard output: ten paragraphs of sentences whose
+words alternate between the vowel set and the consonant set.
+
+  --consonants SET     consonant set (default {consonants})
+  --vowels SET         vowel set (default {vowels})
+  --words N            a sentence has 2 to N + 1 words; {words}
+  --max-length N       longest word in letters; {max-length}
+  --min-length N       shortest word in letters; {min-length}
+  --count K            K texts, an empty line between two; 1 to 100000, default 1
+  --seed N             seed, 0 to 18446744073709551615: text k (from 0) of the K is
+                       made from seed N + k, the same byte for byte on every run.
+                       Without it the seed comes from the clock and is printed to
+                       standard error as "seed: N".
+  --encoding ENC       utf-8 (default, LF line ends) or cp1251 (CR LF); the letter
+                       sets are given in it too
+)";
+
+constexpr std::string_view Verse = R"(Usage: murmeli-cli verse [OPTIONS]
+
+Writes pseudo-verse to standard output: eight rhymed stanzas, quatrains or couplets,
+each followed by an empty line.
+
+  --consonants SET         consonant set (default {consonants})
+  --vowels SET             vowel set (default {vowels})
+  --syllables N            syllables per line; {syllables}
+  --verse-word-length N    longest word of a line in letters; {verse-word-length}
+  --stanza TYPE            {stanza}
+  --rhyme TYPE             {rhyme}
+  --count K                K texts, one after another; 1 to 100000, default 1
+  --seed N                 as for prose: text k is made from seed N + k; without it
+                           the seed comes from the clock and goes to standard error
+  --encoding ENC           utf-8 (default, LF line ends) or cp1251 (CR LF)
+)";
+
+constexpr std::string_view Match = R"(Usage: murmeli-cli match [OPTIONS] [FILE|-]
+
+The word list statistic of a text (FILE, or standard input when FILE is - or
+absent), as the program's window measures it: the text is split into words of the
+Russian letters А..я (Ё, ё and every other character separate words), each word is
+upper-cased and looked up in the word list. Reports the number of words, how many
+are in the list and their share in whole percent (rounded as the window rounds, an
+exact half to the even neighbour); the same for the distinct words; and both per
+word length in letters. A share of no words is "-" (text), empty (csv) or null (json).
+An empty text is a failure: there is nothing to measure.
+
+  --dictionary PATH    the word list, one word a line, Windows-1251
+                       (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --neighbours         instead: how close each distinct word comes to the list. Per
+                       word: the nearest entry (the first in the list among the
+                       closest), its Levenshtein distance, N (entries one insertion,
+                       deletion or substitution away) and OLD20 (the mean distance to
+                       the 20 closest entries); a word of the list is its own nearest
+                       entry at distance 0. Summary over all words and per length:
+                       the words, their mean OLD20, how many have N > 0 and their
+                       share in percent. csv: one table, its kind column is all,
+                       length or word.
+)";
+
+constexpr std::string_view Experiment = R"(Usage: murmeli-cli experiment [OPTIONS]
+
+Generates RUNS texts, text k (from 0) from seed N + k, exactly the text that
+"murmeli-cli prose --seed N+k" (or verse) writes with the same settings; matches
+each against the word list, loaded once; and reports the real-word share of a text
+(matched words / words x 100, not rounded) over the texts: the mean, the standard
+deviation (n - 1) and the 95% confidence interval of the mean (Student's t), over
+all words and per word length. A text without words (of that length) is left out of
+that row; "texts" says how many counted. words and matched are summed over the texts.
+
+  --runs N             number of texts; 1 to 1000000, default 100
+  --verse              verse instead of prose
+  --seed N             first seed; from the clock (printed to standard error) when absent
+  --consonants SET, --vowels SET
+  prose:  --words N, --max-length N, --min-length N   (see murmeli-cli prose --help)
+  verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
+  --dictionary PATH    the word list (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json (the seed is a string in json)
+  --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
+  --neighbours         instead of the share: the mean OLD20 of each text's distinct
+                       words (see match --help), with its mean, deviation and 95%
+                       interval over the texts, over all words and per length
+)";
+
+constexpr std::string_view Adapt = R"(Usage: murmeli-cli adapt [OPTIONS]
+
+The settings the program's adaptation derives from the word list: every consonant
+and vowel repeated in proportion to how often it occurs in the list (upper-case
+letters, in alphabetical order), the longest entry as the maximum word length ({max-length-limits})
+and the shortest as the minimum ({min-length-limits}). They can be given to prose as
+--consonants, --vowels, --max-length and --min-length.
+
+  --dictionary PATH    the word list (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
+)";
+
+constexpr std::string_view Speak = R"(Usage: murmeli-cli speak [OPTIONS] [FILE|-]
+
+Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak NG
+speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice's sample
+rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, the end
+of a line without a mark (a verse line) a line pause, and an empty line or an indented
+line (a new stanza or paragraph) a longer one. A text without words is a failure, and
+so is one whose speech would pass the 4 GiB a WAV file holds (refused before it is
+spoken). The synthesiser runs in a process of its own: should it crash or hang (no sign
+of life for MURMELI_SPEAK_HANG_SECONDS, default 60), speak fails naming the line of the
+text, and leaves no file.
+
+  murmeli-cli verse --seed 7 | murmeli-cli speak -o verse.wav
+  murmeli-cli verse --seed 7 | murmeli-cli speak | aplay
+
+  --output FILE, -o FILE  the WAV file, or - for standard output (the default, but
+                          not when standard output is a terminal). The file is
+                          written beside, as .murmeli-wav-XXXXXX, and replaces FILE
+                          only when whole. To a pipe the audio is streamed as it is
+                          made, its header giving the largest lengths.
+  --voice NAME         an installed eSpeak NG voice (default ru), for example en or
+                       de to hear the text with another language's sounds: a voice
+                       whose language is not written in Cyrillic gets the text in
+                       Latin letters (GOST 7.79-2000 system B, without its ` marks)
+  --rate N             words per minute; 80 to 450, default the voice's (175)
+  --pitch N            base pitch; 0 to 99, default the voice's (50)
+  --voice-data FOLDER  the espeak-ng-data folder (default: the library's own)
+  --format FORMAT      text, csv or json: a summary of the file written (voice,
+                       sample rate, samples, duration in seconds, words spoken) on
+                       standard output; needs --output FILE
+  --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+)";
+
+constexpr std::string_view Pseudowords = R"(Usage: murmeli-cli pseudowords [OPTIONS]
+
+Pseudo-words that look like the word list's words and are none of them, with their
+measures. The model of a length is the list's distinct entries of that length made
+of Russian letters: every letter trigram with the position where it starts. A
+pseudo-word starts with a trigram seen at position 0 and grows a letter at a time,
+each new trigram one seen at that position, drawn in proportion to how often it is
+seen there; a dead end starts over. No output is an entry of the list (upper-cased,
+as match compares) and none comes twice. Words are written upper-cased.
+
+Chained (--length or --min-length/--max-length):
+  --length L           pseudo-words of L letters; 3 to 100
+  --min-length A, --max-length B
+                       --count words of every length from A to B
+  When the model of a length cannot give --count distinct pseudo-words (or the list
+  has no entry of that length), what was found is written and the command fails.
+
+Matched (--like or --like-file):
+  --like WORDS         template words, separated by commas or spaces
+  --like-file FILE     template words, one a line (empty lines are skipped)
+  For every template, --count pseudo-words of its length, with its sequence of
+  vowels (А Е Ё И О У Ы Э Ю Я) and consonants (so as many syllables), differing from
+  it in at least --changed of its letters, a seen trigram at every position, and an
+  OLD20 within --old20-tolerance of the template's; the closest first by mean
+  positional bigram frequency, then by OLD20. A template need not be in the list. A
+  template that gets fewer than --count is named on standard error.
+  --changed SHARE      least share of the template's letters changed; 0 to 1,
+                       default 0.333 (a third, rounded up to whole letters, at least 1)
+  --old20-tolerance D  0 to 100, default 0.3
+
+Measures of every word: length, syllables (vowels), the nearest entry and its
+distance, N and OLD20 (as match --neighbours), and the mean positional bigram
+frequency: the mean over the word's letter pairs of log10(1 + the number of the
+model's entries with that pair at that position). Matched words add the template's
+OLD20 and bigram frequency, the letters changed and the differences (word less
+template). csv: one row per word; json: one object.
+
+  --count N            pseudo-words per length or per template; 1 to 100000,
+                       default 20
+  --seed N             the same seed gives the same words; from the clock (printed
+                       to standard error) when absent
+  --dictionary PATH    the word list (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
+
+  murmeli-cli pseudowords --length 7 --count 20 --seed 1
+  murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
+)";
+
+std::string Limits(const NumberSetting& setting) {
+    return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
+}
+
+std::string Range(const NumberSetting& setting) {
+    return Limits(setting) + ", default " + std::to_string(setting.defaultValue);
+}
+
+// "first (default) or second", the names of a choice list.
+template <typename Value, std::size_t N>
+std::string Choices(const std::array<ChoiceItem<Value>, N>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        text += items[i].name;
+        text += i == 0 ? " (default)" : "";
+    }
+    return text;
+}
+
+// The help text with every "{name}" of a setting replaced by its default and limits.
+std::string WithSettings(std::string_view help) {
+    static const std::map<std::string, std::string, std::less<>> values = {
+        {"consonants", std::string(Settings::DefaultConsonantsText)},
+        {"vowels", std::string(Settings::DefaultVowelsText)},
+        {"words", Range(Settings::WordsPerSentence)},
+        {"max-length", Range(Settings::MaxLength)},
+        {"min-length", Range(Settings::MinLength)},
+        {"max-length-limits", Limits(Settings::MaxLength)},
+        {"min-length-limits", Limits(Settings::MinLength)},
+        {"syllables", Range(Settings::Syllables)},
+        {"verse-word-length", Range(Settings::VerseWordLength)},
+        {"stanza", Choices(Settings::Stanzas)},
+        {"rhyme", Choices(Settings::Rhymes)},
+    };
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t open = help.find('{'); open != std::string_view::npos;
+         open = help.find('{', at)) {
+        const std::size_t close = help.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        const auto value = values.find(help.substr(open + 1, close - open - 1));
+        text += help.substr(at, open - at);
+        text += value != values.end() ? value->second
+                                      : std::string(help.substr(open, close - open + 1));
+        at = close + 1;
+    }
+    return text + std::string(help.substr(at));
+}
+
+} // namespace
+
+std::string_view ToolHelp() {
+    return Tool;
+}
+
+std::string_view CommandHelp(std::string_view command) {
+    if (command == "prose") {
+        static const std::string prose = WithSettings(Prose);
+        return prose;
+    }
+    if (command == "verse") {
+        static const std::string verse = WithSettings(Verse);
+        return verse;
+    }
+    if (command == "match") {
+        return Match;
+    }
+    if (command == "experiment") {
+        return Experiment;
+    }
+    if (command == "adapt") {
+        static const std::string adapt = WithSettings(Adapt);
+        return adapt;
+    }
+    if (command == "speak") {
+        return Speak;
+    }
+    if (command == "pseudowords") {
+        return Pseudowords;
+    }
+    return {};
+}

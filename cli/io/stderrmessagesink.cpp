@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/io/stderrmessagesink.h"
+
+#include "text/cp1251.h"
+
+#include <cstdio>
+
+void StderrMessageSink::ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageIcon /*icon*/) {
+    std::fprintf(stderr, "murmeli-cli: warning: %s: %s\n", FromCp1251(caption).toUtf8().constData(),
+                 FromCp1251(text).toUtf8().constData());
+}

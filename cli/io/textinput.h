@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The text of a command read as it comes: a file or standard input, in pieces of 1 MB,
+// each decoded to Windows-1251 (UTF-8 decoding carries a sequence cut at the end of a piece
+// over to the next one), and a warning once the whole input is read when it was not UTF-8.
+
+#include "cli/io/inputfile.h"
+#include "cli/io/textcodec.h"
+#include "text/utf8decoder.h"
+
+#include <cstddef>
+#include <string>
+
+class TextInput {
+public:
+    TextInput(const std::string& path, TextCodec::Kind kind) : file_(path), kind_(kind) {}
+
+    // The next piece of the text, Windows-1251 (empty only at the end of the input; a
+    // piece may be empty before that while a cut UTF-8 sequence waits for its end).
+    bool Next(std::string& text);
+
+    // Once the input has been read: a warning on standard error when it was not UTF-8.
+    void WarnOfBadBytes() const;
+
+private:
+    static constexpr std::size_t PieceSize = std::size_t{1} << 20;
+
+    InputFile file_;
+    TextCodec::Kind kind_;
+    Utf8Decoder utf8_;
+    std::string bytes_ = std::string(PieceSize, '\0');
+    bool ended_ = false;
+};

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The head every experiment report opens with: in text, what the run was and what the
+// figures are; in JSON, the run's kind, measure, number of texts and seed.
+
+#include "cli/report/reporttable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// measure: the JSON name of what was measured, or empty for the real-word share; figures:
+// what one text's figure is, for the text's title.
+std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed,
+                                        const std::string& measure, const std::string& figures);

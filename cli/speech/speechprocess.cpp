@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/speech/speechprocess.h"
+
+#include "cli/io/failure.h"
+#include "cli/io/interruptguard.h"
+#include "cli/speech/speechsynth.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A message through the pipe: its kind, the length of its body (native byte order: both
+// ends are this program on this machine), the body.
+constexpr char VoiceReady = 'V'; // sample rate (int32), then the language
+constexpr char Audio = 'A';      // 16-bit samples
+constexpr char Reached = 'P';    // the position (uint64) the library reported
+constexpr char Failed = 'F';     // the failure's message
+constexpr char Done = 'D';
+constexpr std::size_t HeadBytes = 1 + sizeof(std::uint32_t);
+constexpr std::size_t KeptLibraryOutput = 4096;
+constexpr std::size_t AudioPieceSamples = 32768;
+
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
+
+void WriteAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            _exit(1); // the parent is gone
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void Send(int fd, char kind, std::string_view head, const void* body, std::size_t size) {
+    std::string message(HeadBytes, kind);
+    const auto length = static_cast<std::uint32_t>(head.size() + size);
+    std::memcpy(message.data() + 1, &length, sizeof length);
+    message += head;
+    message.append(static_cast<const char*>(body), size);
+    WriteAll(fd, message.data(), message.size());
+}
+
+template <typename Number> std::string_view Bytes(const Number& number) {
+    return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
+// The child: the library, the voice, the speech; never returns.
+[[noreturn]] void RunChild(int out, int said, pid_t parent, const SpeechProcess::Voice& voice,
+                           const SpeechProcess::TextFor& textFor) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+        _exit(1);
+    }
+    InterruptGuard::InheritedDispositions();
+    signal(SIGPIPE, SIG_DFL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+    }
+    dup2(said, STDOUT_FILENO);
+    dup2(said, STDERR_FILENO);
+    try {
+        SpeechSynth synth(voice.dataFolder);
+        synth.SetVoice(voice.name);
+        if (voice.rate != 0) {
+            synth.SetRate(voice.rate);
+        }
+        if (voice.pitch >= 0) {
+            synth.SetPitch(voice.pitch);
+        }
+        const auto rate = static_cast<std::int32_t>(synth.SampleRate());
+        const std::string language = synth.Language();
+        Send(out, VoiceReady, Bytes(rate), language.data(), language.size());
+        const std::string text = textFor(language);
+        // The library hands over some 60 ms of audio at a time; sent in pieces of some
+        // 1.5 s instead, the parent wakes up far less often (still every few milliseconds).
+        // The position goes as soon as the library reports a new one.
+        std::vector<std::int16_t> pending;
+        std::size_t reached = 0;
+        const auto sendPending = [&] {
+            Send(out, Audio, {}, pending.data(), pending.size() * sizeof pending[0]);
+            pending.clear();
+        };
+        synth.Speak(text,
+                    [&](const std::int16_t* samples, std::size_t count, std::size_t position) {
+                        // At once, so that a crash is placed as near as it can be.
+                        if (position != reached) {
+                            reached = position;
+                            const auto at = static_cast<std::uint64_t>(position);
+                            Send(out, Reached, Bytes(at), nullptr, 0);
+                        }
+                        pending.insert(pending.end(), samples, samples + count);
+                        if (pending.size() >= AudioPieceSamples) {
+                            sendPending();
+                        }
+                    });
+        sendPending();
+        Send(out, Done, {}, nullptr, 0);
+    } catch (const std::exception& failure) {
+        const std::string text = failure.what();
+        Send(out, Failed, {}, text.data(), text.size());
+    }
+    _exit(0);
+}
+
+// The last line with text of what the library wrote.
+std::string LastLine(const std::string& output) {
+    std::size_t end = output.find_last_not_of(" \r\n\t");
+    if (end == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1,
+                         end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+} // namespace
+
+SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSeconds)
+    : hangSeconds_(hangSeconds) {
+    int out[2];
+    int said[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        throw Failure("cannot start the speech synthesiser: " + ErrorText(errno));
+    }
+    if (pipe2(said, O_CLOEXEC) != 0) {
+        const int error = errno;
+        close(out[0]);
+        close(out[1]);
+        throw Failure("cannot start the speech synthesiser: " + ErrorText(error));
+    }
+    // Room for a second of audio and more: the child runs ahead while the parent writes.
+    fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
+    const pid_t parent = getpid();
+    child_ = fork();
+    if (child_ == 0) {
+        close(out[0]);
+        close(said[0]);
+        RunChild(out[1], said[1], parent, voice, textFor);
+    }
+    const int forkError = errno;
+    close(out[1]);
+    close(said[1]);
+    messages_ = out[0];
+    said_ = said[0];
+    if (child_ < 0) {
+        close(messages_);
+        close(said_);
+        throw Failure("cannot start the speech synthesiser: " + ErrorText(forkError));
+    }
+    InterruptGuard::WatchChild(child_);
+
+    // A constructor that throws has no destructor run: the child and the pipes go here.
+    const auto fail = [this](const std::string& message) {
+        Reap(true);
+        close(messages_);
+        close(said_);
+        throw Failure(message);
+    };
+    const std::string loading =
+        "the speech synthesiser failed while loading the voice '" + voice.name + "': ";
+    std::optional<Message> ready;
+    try {
+        ready = Next(0);
+    } catch (const Stopped& stopped) {
+        fail(loading + stopped.what);
+    }
+    if (!ready) {
+        bool crashed = false;
+        fail(loading + Ended(crashed));
+    }
+    if (ready->kind == Failed) {
+        fail(ready->body);
+    }
+    if (ready->kind != VoiceReady || ready->body.size() < sizeof(std::int32_t)) {
+        fail("the speech synthesiser sent what it should not");
+    }
+    std::int32_t rate = 0;
+    std::memcpy(&rate, ready->body.data(), sizeof rate);
+    sampleRate_ = rate;
+    language_ = ready->body.substr(sizeof rate);
+}
+
+SpeechProcess::~SpeechProcess() {
+    Reap(true);
+    close(messages_);
+    close(said_);
+}
+
+void SpeechProcess::Stop() {
+    Reap(true);
+}
+
+void SpeechProcess::Receive(const Sink& sink) {
+    std::size_t position = 0;
+    std::vector<std::int16_t> samples;
+    for (;;) {
+        const std::optional<Message> message = Next(position);
+        if (!message) {
+            bool crashed = false;
+            std::string what = Ended(crashed);
+            GiveUp(std::move(what), position, crashed);
+        }
+        if (message->kind == Done) {
+            Reap(false);
+            if (!libraryOut_.empty()) { // what it said on the way, as it would have
+                std::fwrite(libraryOut_.data(), 1, libraryOut_.size(), stderr);
+            }
+            return;
+        }
+        if (message->kind == Failed) {
+            GiveUp(message->body, position);
+        }
+        if (message->kind == Reached && message->body.size() == sizeof(std::uint64_t)) {
+            std::uint64_t at = 0;
+            std::memcpy(&at, message->body.data(), sizeof at);
+            position = static_cast<std::size_t>(at);
+            continue;
+        }
+        if (message->kind != Audio) {
+            GiveUp("it sent what it should not", position);
+        }
+        samples.resize(message->body.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), message->body.data(), samples.size() * sizeof(std::int16_t));
+        sink(samples.data(), samples.size(), position);
+    }
+}
+
+std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) {
+    for (;;) {
+        if (buffer_.size() >= HeadBytes) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, buffer_.data() + 1, sizeof length);
+            if (buffer_.size() >= HeadBytes + length) {
+                Message message{buffer_[0], buffer_.substr(HeadBytes, length)};
+                buffer_.erase(0, HeadBytes + length);
+                return message;
+            }
+        }
+        pollfd ends[2] = {{messages_, POLLIN, 0}, {said_, POLLIN, 0}};
+        const int ready = poll(ends, 2, hangSeconds_ * 1000);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            GiveUp("it gave no sign of life for " + std::to_string(hangSeconds_) +
+                       " seconds and was stopped",
+                   position);
+        }
+        char bytes[1 << 18];
+        if (ends[1].revents != 0) {
+            const ssize_t n = read(said_, bytes, sizeof bytes);
+            if (n > 0) {
+                libraryOut_.append(bytes, static_cast<std::size_t>(n));
+                if (libraryOut_.size() > KeptLibraryOutput) {
+                    libraryOut_.erase(0, libraryOut_.size() - KeptLibraryOutput);
+                }
+            } else if (n == 0 || errno != EINTR) {
+                close(said_); // closed: poll skips it from now on
+                said_ = -1;
+            }
+        }
+        if (ends[0].revents != 0) {
+            const ssize_t n = read(messages_, bytes, sizeof bytes);
+            if (n == 0 || (n < 0 && errno != EINTR)) {
+                return std::nullopt;
+            }
+            if (n > 0) {
+                buffer_.append(bytes, static_cast<std::size_t>(n));
+            }
+        }
+    }
+}
+
+std::string SpeechProcess::Ended(bool& crashed) {
+    int status = 0;
+    pid_t waited = -1;
+    while ((waited = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    InterruptGuard::ForgetChild();
+    // The child is gone: the rest of what it wrote is there to read.
+    char bytes[4096];
+    ssize_t n = 0;
+    while (said_ >= 0 &&
+           ((n = read(said_, bytes, sizeof bytes)) > 0 || (n < 0 && errno == EINTR))) {
+        if (n > 0) {
+            libraryOut_.append(bytes, static_cast<std::size_t>(n));
+        }
+    }
+    std::string what;
+    if (waited < 0) {
+        what = "it ended unseen";
+    } else if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char* name = sigabbrev_np(signal);
+        const bool fromOutside = signal == SIGKILL || signal == SIGTERM || signal == SIGINT ||
+                                 signal == SIGHUP || signal == SIGQUIT;
+        crashed = !fromOutside;
+        what = (fromOutside ? "it was killed by signal " : "it crashed with signal ") +
+               std::to_string(signal) +
+               (name != nullptr ? std::string(" (SIG") + name + ", " + strsignal(signal) + ")"
+                                : std::string());
+    } else if (WIFEXITED(status)) {
+        what = "it stopped with exit status " + std::to_string(WEXITSTATUS(status));
+    } else {
+        what = "it ended";
+    }
+    const std::string said = LastLine(libraryOut_);
+    return said.empty() ? what : what + "; it wrote: " + said;
+}
+
+void SpeechProcess::GiveUp(std::string what, std::size_t position, bool crashed) {
+    Reap(true);
+    throw Stopped{position, std::move(what), crashed};
+}
+
+void SpeechProcess::Reap(bool kill) {
+    if (child_ <= 0) {
+        return;
+    }
+    if (kill) {
+        ::kill(child_, SIGKILL);
+    }
+    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+    InterruptGuard::ForgetChild();
+}

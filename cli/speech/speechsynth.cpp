@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/speech/speechsynth.h"
+
+#include "cli/speech/espeaklibrary.h"
+#include "cli/io/failure.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+std::string StatusText(const EspeakLibrary& espeak, espeak_ng_STATUS status) {
+    char text[512] = {};
+    espeak.GetStatusCodeMessage(status, text, sizeof text);
+    return text;
+}
+
+struct SpeakRun {
+    const SpeechSynth::Sink* sink = nullptr;
+    std::exception_ptr error; // what the sink threw: it may not cross the library
+    std::size_t position = 0;
+};
+
+int OnSamples(short* samples, int count, espeak_EVENT* events) {
+    auto* run = static_cast<SpeakRun*>(events->user_data);
+    if (run == nullptr || run->error) {
+        return 1; // stop
+    }
+    for (const espeak_EVENT* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
+        const bool begins = event->type == espeakEVENT_WORD || event->type == espeakEVENT_SENTENCE;
+        if (begins && event->text_position > 0) { // counted from 1
+            run->position =
+                std::max(run->position, static_cast<std::size_t>(event->text_position - 1));
+        }
+    }
+    if (samples == nullptr || count <= 0) {
+        return 0;
+    }
+    try {
+        (*run->sink)(reinterpret_cast<const std::int16_t*>(samples),
+                     static_cast<std::size_t>(count), run->position);
+    } catch (...) {
+        run->error = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder)
+    : espeak_(EspeakLibrary::Get()) {
+    if (dataFolder) {
+        // The library quietly falls back to its own folder for a path that does not
+        // exist; a folder the user named must be the one used.
+        struct stat info {};
+        if (stat(dataFolder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            throw Failure("the voice data folder " + *dataFolder + " does not exist");
+        }
+    }
+    espeak_.InitializePath(dataFolder ? dataFolder->c_str() : nullptr);
+    const char* path = nullptr;
+    espeak_.Info(&path);
+    dataFolder_ = path != nullptr ? path : "";
+
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_.Initialize(&context);
+    espeak_.ClearErrorContext(&context);
+    if (status != ENS_OK) {
+        throw Failure("cannot read the voice data in " + dataFolder_ + ": " +
+                      StatusText(espeak_, status));
+    }
+    status = espeak_.InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    if (status != ENS_OK) {
+        espeak_.Terminate();
+        throw Failure("cannot start the speech synthesiser: " + StatusText(espeak_, status));
+    }
+    espeak_.SetSynthCallback(OnSamples);
+    sampleRate_ = espeak_.GetSampleRate();
+}
+
+SpeechSynth::~SpeechSynth() {
+    espeak_.Terminate();
+}
+
+void SpeechSynth::SetVoice(const std::string& name) {
+    const espeak_ng_STATUS status = espeak_.SetVoiceByName(name.c_str());
+    if (status == ENS_VOICE_NOT_FOUND) {
+        throw Failure("no voice '" + name + "' is installed in " + dataFolder_);
+    }
+    if (status != ENS_OK) {
+        throw Failure("cannot load the voice '" + name + "' from " + dataFolder_ + ": " +
+                      StatusText(espeak_, status));
+    }
+    sampleRate_ = espeak_.GetSampleRate();
+}
+
+std::string SpeechSynth::Language() const {
+    const espeak_VOICE* voice = espeak_.GetCurrentVoice();
+    // languages: a priority byte, then the name, for each language of the voice
+    if (voice == nullptr || voice->languages == nullptr || voice->languages[0] == '\0') {
+        return {};
+    }
+    return voice->languages + 1;
+}
+
+void SpeechSynth::SetRate(int wordsPerMinute) {
+    espeak_.SetParameter(espeakRATE, wordsPerMinute, 0);
+}
+
+void SpeechSynth::SetPitch(int pitch) {
+    espeak_.SetParameter(espeakPITCH, pitch, 0);
+}
+
+void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
+    SpeakRun run{&sink, nullptr, 0};
+    espeak_ng_STATUS status =
+        espeak_.Synthesize(ssmlUtf8.c_str(), ssmlUtf8.size() + 1, 0, POS_CHARACTER, 0,
+                           espeakCHARS_UTF8 | espeakSSML | espeakENDPAUSE, nullptr, &run);
+    if (status == ENS_OK) {
+        status = espeak_.Synchronize();
+    }
+    if (run.error) {
+        std::rethrow_exception(run.error);
+    }
+    if (status != ENS_OK) {
+        throw Failure("it reported: " + StatusText(espeak_, status));
+    }
+}
