@@ -7,8 +7,8 @@
 // the index on the same sample.
 #include "dictionary/dictionarystore.h"
 #include "dictionary/neighbourindex.h"
-#include "measure/pseudowords.h"
 #include "generate/trigrammodel.h"
+#include "measure/pseudowords.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"
 

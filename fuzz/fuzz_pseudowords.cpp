@@ -11,9 +11,9 @@
 
 #include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
-#include "measure/pseudowords.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
+#include "measure/pseudowords.h"
 
 #include <cstring>
 #include <set>

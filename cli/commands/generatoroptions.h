@@ -43,4 +43,3 @@ std::vector<KnownOption> WithCommon(std::vector<KnownOption> knownOptions);
 // an empty line between two texts (separate); verse has one already, after every stanza.
 void WriteTexts(const Arguments& arguments, const TextCodec& codec,
                 const std::function<std::string(std::uint64_t)>& makeText, bool separate);
-

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/io/textcodec.h"
 
-#include "text/utf8decoder.h"
 #include "text/cp1251.h"
+#include "text/utf8decoder.h"
 
 TextCodec TextCodec::FromArguments(const Arguments& arguments) {
     const int choice =

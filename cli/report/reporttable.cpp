@@ -24,10 +24,13 @@ std::string TextOf(const ReportValue& value, const ReportColumn& column) {
     return value.text + column.unit;
 }
 
-std::string CsvOf(const ReportValue& value, const ReportColumn& column) {
+// The value as CSV and JSON write it: nothing as nothing, numbers with the data decimals,
+// text quoted as quote quotes it.
+std::string DataOf(const ReportValue& value, const ReportColumn& column, const char* nothing,
+                   std::string (*quote)(std::string_view)) {
     switch (value.kind) {
     case ReportValue::Kind::Nothing:
-        return "";
+        return nothing;
     case ReportValue::Kind::Whole:
         return std::to_string(value.whole);
     case ReportValue::Kind::Decimal:
@@ -36,22 +39,15 @@ std::string CsvOf(const ReportValue& value, const ReportColumn& column) {
     case ReportValue::Kind::Label:
         break;
     }
-    return CsvField(value.text);
+    return quote(value.text);
+}
+
+std::string CsvOf(const ReportValue& value, const ReportColumn& column) {
+    return DataOf(value, column, "", CsvField);
 }
 
 std::string JsonOf(const ReportValue& value, const ReportColumn& column) {
-    switch (value.kind) {
-    case ReportValue::Kind::Nothing:
-        return "null";
-    case ReportValue::Kind::Whole:
-        return std::to_string(value.whole);
-    case ReportValue::Kind::Decimal:
-        return Decimals(value.decimal, column.dataDecimals);
-    case ReportValue::Kind::Text:
-    case ReportValue::Kind::Label:
-        break;
-    }
-    return JsonString(value.text);
+    return DataOf(value, column, "null", JsonString);
 }
 
 const ReportValue& ValueOf(const ReportRow& row, std::size_t column) {

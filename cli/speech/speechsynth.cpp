@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/speech/speechsynth.h"
 
-#include "cli/speech/espeaklibrary.h"
 #include "cli/io/failure.h"
+#include "cli/speech/espeaklibrary.h"
 
 #include <sys/stat.h>
 

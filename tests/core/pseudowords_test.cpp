@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
-#include "measure/pseudowords.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
+#include "measure/pseudowords.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
 #include "support/texts.h"
