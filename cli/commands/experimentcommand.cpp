@@ -30,14 +30,12 @@ struct Figures {
 };
 
 ReportRow Row(ReportValue length, const Figures& f) {
-    const auto interval = f.shares.Interval95();
-    const auto mean = f.shares.Count() > 0 ? std::optional<double>(f.shares.Mean()) : std::nullopt;
-    const auto low = interval ? std::optional<double>(interval->first) : std::nullopt;
-    const auto high = interval ? std::optional<double>(interval->second) : std::nullopt;
-    return {.values = {std::move(length), ReportValue::Of(f.shares.Count()),
-                       ReportValue::Of(f.words), ReportValue::Of(f.matched), ReportValue::Of(mean),
-                       ReportValue::Of(f.shares.StandardDeviation()), ReportValue::Of(low),
-                       ReportValue::Of(high)}};
+    ReportRow row{.values = {std::move(length), ReportValue::Of(f.shares.Count()),
+                             ReportValue::Of(f.words), ReportValue::Of(f.matched)}};
+    for (ReportValue& value : SummaryValues(f.shares)) {
+        row.values.push_back(std::move(value));
+    }
+    return row;
 }
 
 std::string ShareReport(bool verse, int runs, std::uint64_t seed, const Figures& all,

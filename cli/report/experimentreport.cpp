@@ -25,3 +25,11 @@ std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed
         ReportLine(figures + ": mean, standard deviation, 95% confidence interval of the mean"),
         ReportLine("")};
 }
+
+std::vector<ReportValue> SummaryValues(const ShareSummary& summary) {
+    const auto interval = summary.Interval95();
+    return {summary.Count() > 0 ? ReportValue::Of(summary.Mean()) : ReportValue::None(),
+            ReportValue::Of(summary.StandardDeviation()),
+            interval ? ReportValue::Of(interval->first) : ReportValue::None(),
+            interval ? ReportValue::Of(interval->second) : ReportValue::None()};
+}

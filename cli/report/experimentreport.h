@@ -4,6 +4,7 @@
 // figures are; in JSON, the run's kind, measure, number of texts and seed.
 
 #include "cli/report/reporttable.h"
+#include "measure/sharesummary.h"
 
 #include <cstdint>
 #include <string>
@@ -13,3 +14,7 @@
 // what one text's figure is, for the text's title.
 std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed,
                                         const std::string& measure, const std::string& figures);
+
+// A summary's mean, standard deviation and the two ends of its 95% interval, each nothing
+// when there are too few texts for it.
+std::vector<ReportValue> SummaryValues(const ShareSummary& summary);

@@ -3,19 +3,15 @@
 
 #include "cli/report/experimentreport.h"
 
-#include <optional>
-
 namespace {
 
 ReportRow Row(ReportValue length, const NeighbourExperiment::Row& r) {
-    const ShareSummary& s = r.old20;
-    const auto interval = s.Interval95();
-    const auto mean = s.Count() > 0 ? std::optional<double>(s.Mean()) : std::nullopt;
-    const auto low = interval ? std::optional<double>(interval->first) : std::nullopt;
-    const auto high = interval ? std::optional<double>(interval->second) : std::nullopt;
-    return {.values = {std::move(length), ReportValue::Of(s.Count()), ReportValue::Of(r.words),
-                       ReportValue::Of(mean), ReportValue::Of(s.StandardDeviation()),
-                       ReportValue::Of(low), ReportValue::Of(high)}};
+    ReportRow row{
+        .values = {std::move(length), ReportValue::Of(r.old20.Count()), ReportValue::Of(r.words)}};
+    for (ReportValue& value : SummaryValues(r.old20)) {
+        row.values.push_back(std::move(value));
+    }
+    return row;
 }
 
 } // namespace
