@@ -5,6 +5,7 @@
 #include "generate/trigrammodel.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
+#include "support/tablefrombytes.h"
 #include "support/texts.h"
 
 #include <gtest/gtest.h>
