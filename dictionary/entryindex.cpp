@@ -104,6 +104,7 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
     std::call_once(once_, [&] {
         const auto count = static_cast<std::size_t>(table.Count());
         const int threads = twoThreads ? 2 : 1;
+        const std::uint64_t seed = seed_;
 
         // Every entry's hash, half of them on each thread.
         PageBuffer<std::uint32_t> entryHashes(count);
@@ -115,8 +116,8 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
             for (std::size_t i = first; i < last; ++i) {
                 const std::string_view entry = table[static_cast<int>(i)];
                 hashes[i] = textEnd - entry.data() >= 16
-                                ? HashInText(entry.data(), entry.size(), seed_)
-                                : HashBytes(entry.data(), entry.size(), seed_);
+                                ? HashInText(entry.data(), entry.size(), seed)
+                                : HashBytes(entry.data(), entry.size(), seed);
             }
         });
 
@@ -132,6 +133,8 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
             halfSize_[h] = inHalf[h] + inHalf[h] / 2 + 1;
         }
         cells_ = PageBuffer<std::uint32_t>(halfSize_[0] + halfSize_[1]);
+        const int entryBits = entryBits_;
+        const std::uint32_t entryMask = entryMask_;
 
         // Each half takes the entries whose hash selects it, in slot order, so the first of
         // equal entries is the one it keeps. The cells of a million words are spread over
@@ -142,15 +145,15 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
             std::uint32_t* const cells = cells_.data() + (p == 0 ? 0 : halfSize_[0]);
             const auto insert = [&](std::uint32_t i) {
                 const std::uint32_t hash = hashes[i];
-                const std::uint32_t fragment = hash << entryBits_;
+                const std::uint32_t fragment = hash << entryBits;
                 for (std::size_t pos = Home(hash, size);;) {
                     const std::uint32_t cell = cells[pos];
                     if (cell == 0) {
                         cells[pos] = fragment | (i + 1);
                         return;
                     }
-                    if ((cell & ~entryMask_) == fragment &&
-                        table[static_cast<int>(cell & entryMask_) - 1] ==
+                    if ((cell & ~entryMask) == fragment &&
+                        table[static_cast<int>(cell & entryMask) - 1] ==
                             table[static_cast<int>(i)]) {
                         return; // a repeat: the index keeps the first slot
                     }
