@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/dictionarystore.h"
 
-#include "dictionary/bothcores.h"
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/filereplacement.h"
+#include "dictionary/workers.h"
 #include "text/cyrillic.h"
 #include "text/filename.h"
 
@@ -31,9 +31,6 @@ QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Below this size a file is read on one thread.
-constexpr std::size_t ParallelReadBytes = std::size_t{1} << 20;
-
 // A list read only up to its limit is read in pieces of this size at least, doubling up
 // to the largest.
 constexpr std::size_t PartialPieceBytes = std::size_t{4} << 10;
@@ -47,7 +44,7 @@ std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
     const std::size_t middle = size / 2;
     std::size_t read[2] = {};
     int error[2] = {};
-    RunBoth(true, [&](int p) {
+    RunOnThreads(2, [&](int p) {
         const std::size_t begin = p == 0 ? 0 : middle;
         const std::size_t end = p == 0 ? middle : size;
         std::size_t& done = read[p];
@@ -134,7 +131,7 @@ void DictionaryStore::LoadDictionary() {
     const bool partial = S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >
                                                       static_cast<std::uint64_t>(capacity_) * 64;
     if (!partial && S_ISREG(info.st_mode) &&
-        static_cast<std::size_t>(info.st_size) >= ParallelReadBytes && CoreToSpare()) {
+        TwoThreadsPay(static_cast<std::size_t>(info.st_size))) {
         // A large file is read as two halves at once: the copying and the fresh pages of
         // each half cost a core of their own.
         filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
@@ -175,8 +172,8 @@ void DictionaryStore::LoadDictionary() {
         filled += static_cast<std::size_t>(n);
     }
 
-    dictionary_ = EntryTable::Read(std::move(text), filled, capacity_,
-                                   EntryTable::Halves::WhenTheyPay, std::move(spare.starts));
+    dictionary_ =
+        EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
     read_ = std::move(identity);
     if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);

@@ -1,76 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/entrytable.h"
 
-#include "dictionary/bothcores.h"
 #include "dictionary/linescan.h"
+#include "dictionary/workers.h"
 #include "text/cyrillic.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <utility>
 
 namespace {
 
 constexpr char CtrlZ = '\x1A';
-
-// Below this size a second thread costs more than it saves.
-constexpr std::size_t ParallelBytes = std::size_t{1} << 20;
-
-std::uint64_t Load64(const char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Folded 128-bit product.
-std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
-    const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
-    return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
-}
-
-constexpr std::uint64_t K0 = 0xa0761d6478bd642full;
-constexpr std::uint64_t K1 = 0xe7037ed1a0b428dbull;
-
-// The hash of a word of up to 16 bytes, given as its bytes padded with zeros to 16: one
-// multiplication. The seed is drawn for each table, so that no list can be written to
-// make its entries collide.
-std::uint32_t HashShort(std::uint64_t a, std::uint64_t b, std::size_t n, std::uint64_t seed) {
-    const std::uint64_t h = Mix(a ^ seed ^ n, b ^ K0 ^ std::rotl(seed, 32));
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-
-// A fast 32-bit hash of a byte string (after the wyhash scheme).
-std::uint32_t HashBytes(const char* p, std::size_t n, std::uint64_t seed) {
-    if (n <= 16) {
-        char padded[16] = {};
-        std::memcpy(padded, p, n);
-        return HashShort(Load64(padded), Load64(padded + 8), n, seed);
-    }
-    std::uint64_t state = seed ^ n;
-    std::size_t left = n;
-    while (left > 16) {
-        state = Mix(Load64(p) ^ K1, Load64(p + 8) ^ state);
-        p += 16;
-        left -= 16;
-    }
-    return HashShort(Load64(p + left - 16) ^ state, Load64(p + left - 8), n, seed);
-}
-
-// HashBytes of an entry that has at least 16 bytes of the text from its start on: the
-// padding is a mask, not a copy, with no branch on the length.
-[[gnu::always_inline]] inline std::uint32_t HashInText(const char* p, std::size_t n,
-                                                       std::uint64_t seed) {
-    if (n <= 16) {
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        LineScan::Masked16(p, n, low, high);
-        return HashShort(low, high, n, seed);
-    }
-    return HashBytes(p, n, seed);
-}
 
 // A stretch of the text read on its own, from the start of a line.
 struct Part {
@@ -165,17 +108,24 @@ EntryTable::Memory EntryTable::Release() {
     return memory;
 }
 
-EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries, Halves halves,
-                            PageBuffer<std::uint32_t> spareStarts) {
+EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntries) {
+    return ReadIn(Halves::WhenTheyPay, std::move(text), size, maxEntries, {});
+}
+
+EntryTable EntryTable::ReadReusing(PageBuffer<char> text, std::size_t size, int maxEntries,
+                                   PageBuffer<std::uint32_t> spareStarts) {
+    return ReadIn(Halves::WhenTheyPay, std::move(text), size, maxEntries, std::move(spareStarts));
+}
+
+EntryTable EntryTable::ReadIn(Halves halves, PageBuffer<char> text, std::size_t size,
+                              int maxEntries, PageBuffer<std::uint32_t> spareStarts) {
     EntryTable table;
     table.bytes_ = std::move(text);
     const std::size_t limit = static_cast<std::size_t>(std::max(maxEntries, 0));
     // The line after a last line without an LF starts one past the end of the text.
     table.wide_ = size >= std::numeric_limits<std::uint32_t>::max();
-    table.threads_ = size >= ParallelBytes && CoreToSpare();
-    std::random_device random;
-    table.seed_ = (std::uint64_t{random()} << 32) | random();
-    table.index_ = std::make_unique<Index>();
+    table.threads_ = TwoThreadsPay(size);
+    table.lookUps_ = std::make_unique<LookUps>();
     const bool inHalves = table.threads_ || halves == Halves::Always;
     if (table.wide_) {
         ReadLines(table, table.starts64_, size, limit, inHalves, table.threads_);
@@ -188,8 +138,9 @@ EntryTable EntryTable::Read(PageBuffer<char> text, std::size_t size, int maxEntr
 
 template <typename Offset>
 void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
-                           std::size_t limit, bool halves, bool threads) {
+                           std::size_t limit, bool halves, bool twoThreads) {
     char* const data = table.bytes_.data();
+    const int threads = twoThreads ? 2 : 1;
 
     // Two halves, the first ending with the first LF from the middle on.
     std::size_t split = size;
@@ -201,7 +152,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
         // Every line but a last one without a line end ends at an LF: the halves hold at
         // most their LFs, plus one.
         std::size_t lineEnds[2] = {};
-        RunBoth(threads, [&](int p) {
+        RunParts(2, threads, [&](int p) {
             lineEnds[p] = LineScan::CountLineEnds(data + (p == 0 ? 0 : split),
                                                   data + (p == 0 ? split : size));
         });
@@ -216,7 +167,7 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
             parts[1].begin = split;
             parts[1].end = size;
             parts[1].firstEntry = lineEnds[0];
-            RunBoth(threads, [&](int p) { ReadPart(data, parts[p], limit, starts.data()); });
+            RunParts(2, threads, [&](int p) { ReadPart(data, parts[p], limit, starts.data()); });
             std::size_t count = parts[0].count;
             if (!parts[0].endOfText) {
                 count += parts[1].count;
@@ -244,22 +195,20 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     table.count_ = static_cast<int>(whole.count);
 }
 
-std::uint32_t EntryTable::Hash(std::string_view entry) const {
-    return HashBytes(entry.data(), entry.size(), seed_);
-}
-
 int EntryTable::Find(std::string_view word) const {
     if (count_ == 0) {
         return -1;
     }
-    Index& index = *index_;
-    if (!index.ready.load(std::memory_order_acquire)) {
-        if (index.finds.fetch_add(1, std::memory_order_relaxed) < FindsBeforeIndex) {
+    LookUps& lookUps = *lookUps_;
+    if (!lookUps.index.Built()) {
+        if (lookUps.scans.fetch_add(1, std::memory_order_relaxed) < FindsBeforeIndex) {
             return ScanFind(word);
         }
-        std::call_once(index.built, [this] { BuildIndex(); });
+        // Every byte up to the last line's end (its LF, or the end of the text).
+        lookUps.index.Build(*this, std::string_view(bytes_.data(), LineStart(count_) - 1),
+                            threads_);
     }
-    return IndexFind(word, Hash(word));
+    return lookUps.index.Find(*this, word);
 }
 
 int EntryTable::ScanFind(std::string_view word) const {
@@ -296,118 +245,4 @@ int EntryTable::ScanFind(std::string_view word) const {
         begin = next;
     }
     return -1;
-}
-
-namespace {
-
-// Where a hash's probe starts in a half of size slots: its low 31 bits scaled to the size.
-std::size_t Home(std::uint32_t hash, std::size_t size) {
-    return static_cast<std::size_t>((std::uint64_t{hash << 1} * size) >> 32);
-}
-
-} // namespace
-
-int EntryTable::IndexFind(std::string_view word, std::uint32_t hash) const {
-    const Index& index = *index_;
-    const std::size_t half = hash >> 31;
-    const std::size_t size = index.halfSize[half];
-    const std::uint32_t* const slots = index.slots.data() + (half == 0 ? 0 : index.halfSize[0]);
-    const std::uint32_t fragment = hash << index.entryBits;
-    for (std::size_t pos = Home(hash, size);;) {
-        const std::uint32_t slot = slots[pos];
-        if (slot == 0) {
-            return -1;
-        }
-        if ((slot & ~index.entryMask) == fragment) {
-            const int entry = static_cast<int>(slot & index.entryMask) - 1;
-            if ((*this)[entry] == word) {
-                return entry;
-            }
-        }
-        if (++pos == size) {
-            pos = 0;
-        }
-    }
-}
-
-void EntryTable::BuildIndex() const {
-    Index& index = *index_;
-    const auto count = static_cast<std::size_t>(count_);
-
-    // Every entry's hash, half of them on each thread.
-    PageBuffer<std::uint32_t> entryHashes(count);
-    std::uint32_t* const hashes = entryHashes.data();
-    const char* const data = bytes_.data();
-    const std::size_t textEnd = LineStart(count) - 1;
-    RunBoth(threads_, [&](int p) {
-        const std::size_t first = p == 0 ? 0 : count / 2;
-        const std::size_t last = p == 0 ? count / 2 : count;
-        for (std::size_t i = first; i < last; ++i) {
-            const std::string_view entry = (*this)[static_cast<int>(i)];
-            const std::size_t begin = static_cast<std::size_t>(entry.data() - data);
-            hashes[i] =
-                begin + 16 <= textEnd ? HashInText(entry.data(), entry.size(), seed_) : Hash(entry);
-        }
-    });
-
-    index.entryBits = std::bit_width(count); // count < 2^entryBits <= 2^31
-    index.entryMask = static_cast<std::uint32_t>((std::uint64_t{1} << index.entryBits) - 1);
-    // Each half gets room for all the entries whose hash falls in it, at most two thirds
-    // full, so that a probe always ends at a free slot.
-    std::size_t inHalf[2] = {};
-    for (std::size_t i = 0; i < count; ++i) {
-        ++inHalf[hashes[i] >> 31];
-    }
-    for (int h = 0; h < 2; ++h) {
-        index.halfSize[h] = inHalf[h] + inHalf[h] / 2 + 1;
-    }
-    index.slots = PageBuffer<std::uint32_t>(index.halfSize[0] + index.halfSize[1]);
-
-    // Each half takes the entries whose hash selects it, in slot order, so the first of
-    // equal entries is the one it keeps. The slots of a million words are spread over
-    // megabytes: the slots of a few entries ahead are prefetched, so that the cache misses
-    // overlap.
-    RunBoth(threads_, [&](int p) {
-        const std::size_t size = index.halfSize[p];
-        std::uint32_t* const slots = index.slots.data() + (p == 0 ? 0 : index.halfSize[0]);
-        const auto insert = [&](std::uint32_t i) {
-            const std::uint32_t hash = hashes[i];
-            const std::uint32_t fragment = hash << index.entryBits;
-            for (std::size_t pos = Home(hash, size);;) {
-                const std::uint32_t slot = slots[pos];
-                if (slot == 0) {
-                    slots[pos] = fragment | (i + 1);
-                    return;
-                }
-                if ((slot & ~index.entryMask) == fragment &&
-                    (*this)[static_cast<int>(slot & index.entryMask) - 1] ==
-                        (*this)[static_cast<int>(i)]) {
-                    return; // a repeat: the index keeps the first slot
-                }
-                if (++pos == size) {
-                    pos = 0;
-                }
-            }
-        };
-        // The entries of this half, a batch at a time: gathered without a branch (half of
-        // all entries belong here, at random), then inserted.
-        constexpr std::size_t Batch = 256;
-        constexpr std::size_t Ahead = 16;
-        std::uint32_t mine[Batch];
-        for (std::size_t first = 0; first < count; first += Batch) {
-            const std::size_t last = std::min(first + Batch, count);
-            std::size_t n = 0;
-            for (std::size_t i = first; i < last; ++i) {
-                mine[n] = static_cast<std::uint32_t>(i);
-                n += static_cast<std::size_t>((hashes[i] >> 31) == static_cast<std::uint32_t>(p));
-            }
-            for (std::size_t k = 0; k < n; ++k) {
-                if (k + Ahead < n) {
-                    __builtin_prefetch(&slots[Home(hashes[mine[k + Ahead]], size)], 1);
-                }
-                insert(mine[k]);
-            }
-        }
-    });
-    index.ready.store(true, std::memory_order_release);
 }

@@ -18,16 +18,19 @@
 //
 // Find answers exactly what a scan of the slots from 0 upward for the first equal entry
 // answers. Its first few calls are such a scan, over the lines of the word's length: a
-// text of a few words costs a few scans and no index. After those, Find hashes every
-// entry and builds the hash index once (on two threads when they pay) and looks up there.
+// text of a few words costs a few scans and no index. After those, Find has the table's
+// EntryIndex built once (on two threads when they pay) and looks up there.
+//
+// The tests reach the reading in two halves with short lists through EntryTableTesting
+// (entrytabletesting.h).
 
+#include "dictionary/entryindex.h"
 #include "dictionary/pagebuffer.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 class EntryTable {
@@ -41,18 +44,10 @@ public:
     // of the line is skipped; an empty line is an empty entry; a last line without a line
     // end counts; every entry is upper-cased with UpCaseCyr. When maxEntries stops the
     // reading, the bytes after the last line read are kept as the unread rest, unchanged.
-    //
-    // halves: WhenTheyPay reads a large list in two halves on two threads when the machine
-    // has a core to spare, and otherwise in one pass; Always takes the two halves in any
-    // case (on one thread unless they pay), which lets the tests reach that way with short
-    // lists. The entries and the answers of Find are the same either way.
-    enum class Halves { WhenTheyPay, Always };
-    //
-    // spareStarts: memory of an earlier table (see Release) that the table of line starts
-    // takes when it is large enough and not much larger.
-    static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries,
-                           Halves halves = Halves::WhenTheyPay,
-                           PageBuffer<std::uint32_t> spareStarts = {});
+    // A large list is read in two halves on two threads when the machine has a core to
+    // spare, otherwise in one pass; the entries and the answers of Find are the same
+    // either way.
+    static EntryTable Read(PageBuffer<char> text, std::size_t size, int maxEntries);
 
     // The memory of the text and of the line starts, for a list read anew to use again
     // instead of fresh pages (which the system must clear first). Leaves the table empty.
@@ -91,6 +86,21 @@ public:
     static constexpr int FindsBeforeIndex = 4;
 
 private:
+    friend class DictionaryStore;    // reads its list anew with ReadReusing
+    friend struct EntryTableTesting; // reads short lists in two halves
+
+    // Read, with the line starts in spareStarts, memory of an earlier table (see Release),
+    // when it is large enough and not much larger.
+    static EntryTable ReadReusing(PageBuffer<char> text, std::size_t size, int maxEntries,
+                                  PageBuffer<std::uint32_t> spareStarts);
+
+    // WhenTheyPay reads a large list in two halves on two threads when the machine has a
+    // core to spare, and otherwise in one pass; Always takes the two halves in any case (on
+    // one thread unless two pay), which lets the tests reach that way with short lists.
+    enum class Halves { WhenTheyPay, Always };
+    static EntryTable ReadIn(Halves halves, PageBuffer<char> text, std::size_t size, int maxEntries,
+                             PageBuffer<std::uint32_t> spareStarts);
+
     // Where line i starts, for i from 0 to Count(); line Count() "starts" one past the
     // LF of the last line read (one past the end of the text when that line has no LF).
     // Texts below 4 GiB keep 32-bit positions, larger ones 64-bit.
@@ -101,36 +111,24 @@ private:
 
     template <typename Offset>
     static void ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
-                          std::size_t limit, bool halves, bool threads);
-    std::uint32_t Hash(std::string_view entry) const;
+                          std::size_t limit, bool halves, bool twoThreads);
     int ScanFind(std::string_view word) const;
-    int IndexFind(std::string_view word, std::uint32_t hash) const;
-    void BuildIndex() const;
 
     PageBuffer<char> bytes_;
     bool wide_ = false;
     PageBuffer<std::uint32_t> starts32_;
     PageBuffer<std::uint64_t> starts64_;
-    std::uint64_t seed_ = 0; // drawn for each table: a list cannot be made to collide
     int count_ = 0;
     bool padded_ = false; // some line holds CRs between its entry and its line end
     std::size_t restBegin_ = 0;
     std::size_t restSize_ = 0;
     bool threads_ = false; // whether a second thread pays for this list
 
-    // The index, built at the first Find after FindsBeforeIndex. Open addressing with
-    // linear probing, in two halves (the hash's top bit picks one), each sized for the
-    // entries whose hash falls in it. A slot holds slot number + 1 in its low entryBits
-    // bits (0: free) and low bits of the hash above them, so that most unequal entries
-    // are passed over without reading their bytes.
-    struct Index {
-        std::atomic<int> finds{0};
-        std::atomic<bool> ready{false};
-        std::once_flag built;
-        PageBuffer<std::uint32_t> slots;
-        std::size_t halfSize[2] = {};
-        int entryBits = 0;
-        std::uint32_t entryMask = 0;
+    // What the look-ups share, from any thread: how many have scanned, and the index that
+    // the first one after FindsBeforeIndex builds for all later ones.
+    struct LookUps {
+        std::atomic<int> scans{0};
+        EntryIndex index;
     };
-    std::unique_ptr<Index> index_;
+    std::unique_ptr<LookUps> lookUps_;
 };

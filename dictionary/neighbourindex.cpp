@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
 
+#include "dictionary/workers.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -313,48 +315,6 @@ std::uint64_t LetterBag(std::string_view text) {
     }
     return bag;
 }
-
-namespace {
-
-// Runs work(0) .. work(workers - 1), on threads of their own but for the first, which runs
-// on the calling thread; waits for all. When no thread can be started, the calling thread
-// runs the work of those missing too. The first error thrown by any is thrown again here,
-// once all have ended.
-template <typename Work> void RunOnThreads(int workers, const Work& work) {
-    std::mutex guard;
-    std::exception_ptr error;
-    const auto run = [&](int worker) {
-        try {
-            work(worker);
-        } catch (...) {
-            const std::lock_guard lock(guard);
-            if (!error) {
-                error = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> running;
-    int started = 1;
-    for (; started < workers; ++started) {
-        try {
-            running.emplace_back(run, started);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    run(0);
-    for (int worker = started; worker < workers; ++worker) {
-        run(worker);
-    }
-    for (std::thread& thread : running) {
-        thread.join();
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
-}
-
-} // namespace
 
 NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
     Count(list);

@@ -8,6 +8,7 @@
 #include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
 #include "support/neighbourreference.h"
+#include "support/tablefrombytes.h"
 
 #include <string>
 #include <string_view>
@@ -30,11 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    PageBuffer<char> buffer(listText.size());
-    if (!listText.empty()) {
-        std::memcpy(buffer.data(), listText.data(), listText.size());
-    }
-    const EntryTable table = EntryTable::Read(std::move(buffer), listText.size(), 64);
+    const EntryTable table = TableOf(listText, 64);
     const ReferenceNeighbours reference(table);
     const NeighbourIndex alone(table);
     const NeighbourIndex shared(table, 2);

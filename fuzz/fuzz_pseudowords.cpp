@@ -14,8 +14,8 @@
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
 #include "measure/pseudowords.h"
+#include "support/tablefrombytes.h"
 
-#include <cstring>
 #include <set>
 
 namespace {
@@ -70,11 +70,7 @@ void CheckTemplates(std::string_view text) {
 }
 
 void CheckModels(std::string_view text) {
-    PageBuffer<char> buffer(text.size());
-    if (!text.empty()) {
-        std::memcpy(buffer.data(), text.data(), text.size());
-    }
-    const EntryTable list = EntryTable::Read(std::move(buffer), text.size(), 1'000'000);
+    const EntryTable list = TableOf(text);
     const NeighbourIndex index(list);
     RandomSource random(text.size());
     std::string word;

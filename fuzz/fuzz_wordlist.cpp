@@ -9,10 +9,10 @@
 #include "dictionary/entrytable.h"
 #include "fuzz/fuzzsupport.h"
 #include "support/fakes.h"
+#include "support/tablefrombytes.h"
 
 #include <QString>
 
-#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -46,21 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The entry table alone, with a small limit, read in two halves as a large list is
     // when a core is free.
     const int limit = size == 0 ? 0 : data[0] % 8;
-    PageBuffer<char> buffer(size);
-    if (size > 0) {
-        std::memcpy(buffer.data(), data, size);
-    }
-    const EntryTable table =
-        EntryTable::Read(std::move(buffer), size, limit, EntryTable::Halves::Always);
+    const EntryTable table = TableInHalvesOf(text, limit);
     CheckTable(table, ReadPlainWordList(text, static_cast<std::size_t>(limit)));
 
     // The same without a limit that can cut it short: both halves are read.
-    PageBuffer<char> whole(size);
-    if (size > 0) {
-        std::memcpy(whole.data(), data, size);
-    }
-    const EntryTable halves = EntryTable::Read(std::move(whole), size, DictionaryStore::Capacity,
-                                               EntryTable::Halves::Always);
+    const EntryTable halves = TableInHalvesOf(text, DictionaryStore::Capacity);
     CheckTable(halves, ReadPlainWordList(text, DictionaryStore::Capacity));
 
     // The store, from the file.

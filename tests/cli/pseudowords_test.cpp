@@ -7,6 +7,7 @@
 #include "dictionary/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
+#include "support/tablefrombytes.h"
 #include "support/texts.h"
 
 #include <QDir>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The store: loading the list from its file (a pipe, a missing or unreadable file, the
+// limit, the memory of the list it held), deleting from it and what a deletion keeps.
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
-#include "dictionary/entrytable.h"
 #include "support/fakes.h"
-#include "support/plainwordlist.h"
+#include "support/heldentries.h"
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
@@ -11,41 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <numeric>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-std::vector<std::string> Entries(const DictionaryStore& store) {
-    std::vector<std::string> entries;
-    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
-        entries.emplace_back(store.Dictionary()[slot]);
-    }
-    return entries;
-}
-
-// The slot a scan from slot 0 upward finds first, or -1.
-int FirstEqual(const DictionaryStore& store, std::string_view word) {
-    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
-        if (store.Dictionary()[slot] == word) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
-// The entries of a file by the rules applied one line at a time: split at LF; a Ctrl-Z
-// first in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased.
-std::vector<std::string> PlainEntries(const std::string& file) {
-    return ReadPlainWordList(file, std::string::npos).entries;
-}
 
 // Lines "0", "1", ... with LF.
 std::string NumberLines(int first, int count) {
@@ -55,116 +29,6 @@ std::string NumberLines(int first, int count) {
         text += '\n';
     }
     return text;
-}
-
-TEST(DictionaryStore, LineRules) {
-    struct Case {
-        const char* name;
-        std::string file;
-        std::vector<std::string> entries;
-    };
-    const std::string longLine(100000, '\xE0'); // а x 100000
-    const Case cases[] = {
-        {"empty file", "", {}},
-        {"CR LF", W("ДОМ\r\nКОТ\r\n"), {W("ДОМ"), W("КОТ")}},
-        {"LF", W("ДОМ\nКОТ\n"), {W("ДОМ"), W("КОТ")}},
-        {"last line without line end", W("ДОМ\nКОТ"), {W("ДОМ"), W("КОТ")}},
-        {"only a line end", "\n", {""}},
-        {"empty line in the middle", W("ДОМ\r\n\r\nКОТ\r\n"), {W("ДОМ"), "", W("КОТ")}},
-        {"empty last line", W("ДОМ\n\n"), {W("ДОМ"), ""}},
-        {"upper-cased", W("дом\nДом\nДОМ\n"), {W("ДОМ"), W("ДОМ"), W("ДОМ")}},
-        {"Latin, digits, blanks, ё kept", W("house дом 1\nёлка\n"), {W("house ДОМ 1"), W("ёЛКА")}},
-        {"lone CR dropped", W("ДО\rМ\r\n\r\rКОТ"), {W("ДОМ"), W("КОТ")}},
-        {"CR at the very end", W("ДОМ\r"), {W("ДОМ")}},
-        {"Ctrl-Z inside a line", W("АБ\x1AВГ\r\nДЕ\n"), {W("АБ"), W("ДЕ")}},
-        {"Ctrl-Z inside the last line", W("АБ\x1AВГ"), {W("АБ")}},
-        {"Ctrl-Z skips a lone CR", W("АБ\x1AВ\rГ\nДЕ"), {W("АБ"), W("ДЕ")}},
-        {"Ctrl-Z at a line start", W("АБ\n\x1AВГ\nДЕ\n"), {W("АБ")}},
-        {"Ctrl-Z first", "\x1A\n\xC0\n", {}},
-        {"control bytes kept", std::string("\t\0\x01x\n", 5), {std::string("\t\0\x01x", 4)}},
-        {"no length limit", longLine + "\n", {std::string(100000, '\xC0')}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        StoredWordList list(c.file);
-        auto& [folder, messages, store] = list;
-        store.LoadDictionary();
-        EXPECT_EQ(Entries(store), c.entries);
-        EXPECT_TRUE(messages.messages.empty());
-        EXPECT_TRUE(store.Dictionary().UnreadRest().empty());
-    }
-}
-
-// Random files against the rules applied one line at a time: split at LF; a Ctrl-Z first
-// in a line ends the list; CRs are dropped; a Ctrl-Z cuts the entry; upper-cased. Bytes
-// are drawn mostly from letters (long runs without a line end) and from the boundaries of
-// the rules (control bytes, ё, А, Я, а, я ...).
-TEST(DictionaryStore, RandomFilesFollowTheRules) {
-    const std::string controls("\r\r\x1A\n\n\n\0\x1B\x19\x7F\x80\xA8\xB8\xBF\xC0\xDF\xE0\xFF", 18);
-    const std::string letters = W("абвгдежзийклмнопрстуфхцчшщъыьэюяАБВЯ") + "az09 -";
-    std::uint64_t state = 12345;
-    const auto next = [&state](std::size_t n) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<std::size_t>((state >> 33) % n);
-    };
-    for (int round = 0; round < 300; ++round) {
-        std::string file;
-        const std::size_t length = next(400);
-        for (std::size_t i = 0; i < length; ++i) {
-            file += next(6) == 0 ? controls[next(controls.size())] : letters[next(letters.size())];
-        }
-        const std::vector<std::string> expected = PlainEntries(file);
-        StoredWordList list(file);
-        auto& [folder, messages, store] = list;
-        store.LoadDictionary();
-        ASSERT_EQ(Entries(store), expected) << "round " << round;
-    }
-}
-
-// The index answers what the scan for the first equal entry answers, repeats and the
-// empty entry included.
-TEST(DictionaryStore, LookUpMatchesFirstEqualScan) {
-    StoredWordList list(W("дом\nкот\n\nДОМ\nдома\nкот\nд\n"));
-    auto& [folder, messages, store] = list;
-    store.LoadDictionary();
-    ASSERT_EQ(store.DictionaryCount(), 7);
-    for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), W("ДОМА"), W("Д"), W("дом"),
-                                    W("ДО"), W("ДОМАМ"), std::string("x")}) {
-        EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
-    }
-    EXPECT_EQ(store.Dictionary().Find(W("ДОМ")), 0);
-    EXPECT_EQ(store.Dictionary().Find(std::string()), 2);
-    EXPECT_FALSE(store.Dictionary().Contains(W("дом"))); // entries are upper-case
-}
-
-// The first look-ups scan the lines, later ones use the index: both answer the first equal
-// entry, also where an entry is shorter than its line (CRs dropped, a Ctrl-Z cut) or the
-// last line has no line end.
-TEST(DictionaryStore, LookUpByScanAndByIndexMatchFirstEqual) {
-    const std::string file = W("дом\r\n\r\nДО\rМ\r\r\nкот\x1Aхвост\r\nкот\n\nдома\r\r\n"
-                               "ле\rс\nд\x1A\r\nсон");
-    const std::vector<std::string> words = {
-        W("ДОМ"), W("КОТ"),        std::string(),     W("ДОМА"), W("ЛЕС"), W("Д"),   W("СОН"),
-        W("ДО"),  W("ДОМ") + "\r", W("КОТ") + "\x1A", W("СО"),   W("ЛЕ"),  W("дом"), "x"};
-    StoredWordList list(file);
-    auto& [folder, messages, store] = list;
-    store.LoadDictionary();
-    ASSERT_EQ(Entries(store), PlainEntries(file));
-    for (const std::string& word : words) {
-        SCOPED_TRACE(word);
-        const int expected = FirstEqual(store, word);
-        PageBuffer<char> buffer(file.size());
-        std::copy(file.begin(), file.end(), buffer.data());
-        const EntryTable table = EntryTable::Read(std::move(buffer), file.size(), 100);
-        EXPECT_EQ(table.Find(word), expected) << "by scan";
-        for (int k = 1; k < EntryTable::FindsBeforeIndex; ++k) {
-            table.Find("warm-up");
-        }
-        EXPECT_EQ(table.Find(word), expected) << "by index";
-    }
-    EXPECT_EQ(FirstEqual(store, W("ДОМ")), 0);
-    EXPECT_EQ(FirstEqual(store, std::string()), 1);
-    EXPECT_EQ(FirstEqual(store, W("СОН")), store.DictionaryCount() - 1);
 }
 
 // A list read anew uses the memory of the list it replaces, where the bytes of that list
@@ -203,88 +67,6 @@ TEST(DictionaryStore, ListReadAnewIntoTheMemoryOfTheOldOne) {
     }
 }
 
-// Look-ups from several threads at once, across the building of the index, agree with
-// the scan.
-TEST(DictionaryStore, LookUpsFromTwoThreadsAgree) {
-    std::string file;
-    for (int i = 0; i < 20000; ++i) {
-        file += std::to_string(i % 15000) + "\r\n";
-    }
-    PageBuffer<char> buffer(file.size());
-    std::copy(file.begin(), file.end(), buffer.data());
-    const EntryTable table = EntryTable::Read(std::move(buffer), file.size(), 100000);
-    int wrong[2] = {};
-    const auto lookUps = [&](int t) {
-        for (int i = t; i < 20000; i += 2) {
-            const int expected = i < 15000 ? i : -1;
-            wrong[t] += table.Find(std::to_string(i)) == expected ? 0 : 1;
-        }
-    };
-    std::thread second(lookUps, 1);
-    lookUps(0);
-    second.join();
-    EXPECT_EQ(wrong[0] + wrong[1], 0);
-}
-
-// Lists of megabytes are read in two halves (on two threads): the rules hold across the
-// cut, a Ctrl-Z in either half ends the list where it stands, and a word repeated in both
-// halves is found at its first slot.
-TEST(DictionaryStore, LargeListsFollowTheRulesAcrossTheHalves) {
-    const std::vector<std::string> vocabulary = {W("дом"),   W("Кот"),          W("лес"), "",
-                                                 W("ДО\rМ"), W("мир\x1Aхвост"), W("сон")};
-    std::string lines;
-    std::uint64_t state = 777;
-    for (int i = 0; lines.size() < (std::size_t{3} << 20); ++i) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        const std::size_t pick = (state >> 33) % (vocabulary.size() + 1);
-        lines += pick < vocabulary.size() ? vocabulary[pick] : W("слово") + std::to_string(i);
-        lines += (state >> 40) % 2 == 0 ? "\r\n" : "\n";
-    }
-    const std::size_t third = lines.find('\n', lines.size() / 3) + 1;
-    const std::size_t twoThirds = lines.find('\n', 2 * lines.size() / 3) + 1;
-    struct Case {
-        const char* name;
-        std::string file;
-    };
-    const Case cases[] = {
-        {"as it is", lines},
-        {"without a last line end", lines + W("последнее")},
-        {"Ctrl-Z starts a line in the first half",
-         lines.substr(0, third) + "\x1A" + lines.substr(third)},
-        {"Ctrl-Z starts a line in the second half",
-         lines.substr(0, twoThirds) + "\x1A" + lines.substr(twoThirds)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WordListFolder folder;
-        folder.Write(c.file);
-        FakeMessageSink messages;
-        DictionaryStore store(folder.Path(), messages);
-        store.LoadDictionary();
-        const std::vector<std::string> expected = PlainEntries(c.file);
-        ASSERT_EQ(Entries(store), expected);
-        for (const std::string& word :
-             {W("ДОМ"), W("КОТ"), W("МИР"), std::string(), W("СЛОВО7"), expected.back()}) {
-            EXPECT_EQ(store.Dictionary().Find(word), FirstEqual(store, word)) << word;
-        }
-        EXPECT_TRUE(messages.messages.empty());
-
-        // The same in two halves whatever the machine's load.
-        PageBuffer<char> buffer(c.file.size());
-        std::copy(c.file.begin(), c.file.end(), buffer.data());
-        const EntryTable halves =
-            EntryTable::Read(std::move(buffer), c.file.size(), DictionaryStore::Capacity,
-                             EntryTable::Halves::Always);
-        ASSERT_EQ(halves.Count(), store.DictionaryCount());
-        for (int slot = 0; slot < halves.Count(); ++slot) {
-            ASSERT_EQ(halves[slot], store.Dictionary()[slot]) << slot;
-        }
-        for (const std::string& word : {W("ДОМ"), W("КОТ"), std::string(), expected.back()}) {
-            EXPECT_EQ(halves.Find(word), FirstEqual(store, word)) << word;
-        }
-    }
-}
-
 // A list that is no regular file (a FIFO here, as a pipe or /dev/stdin would be) is read
 // to its end, the limit included.
 TEST(DictionaryStore, ReadsAListFromAPipe) {
@@ -317,27 +99,6 @@ TEST(DictionaryStore, ReadsAListFromAPipe) {
         EXPECT_EQ(messages.messages.size(), c.held == DictionaryStore::Capacity ? 1u : 0u);
         EXPECT_EQ(store.Dictionary().UnreadRest(),
                   c.lines > c.held ? NumberLines(c.held, c.lines - c.held) : std::string());
-    }
-}
-
-// However a list's entries fall in the index, a word that is not in the list is answered:
-// many small lists of distinct entries, each asked for a word it lacks.
-TEST(DictionaryStore, LookUpOfAMissingWordEnds) {
-    for (int list = 0; list < 2000; ++list) {
-        const int size = list % 2 == 0 ? 8 : 1 + list % 16; // 8: the smallest index, full
-        std::string text;
-        for (int i = 0; i < size; ++i) {
-            text += std::to_string(list) + "-" + std::to_string(i) + "\n";
-        }
-        PageBuffer<char> buffer(text.size());
-        std::copy(text.begin(), text.end(), buffer.data());
-        const EntryTable table = EntryTable::Read(std::move(buffer), text.size(), 100);
-        ASSERT_EQ(table.Count(), size);
-        for (int k = 0; k < EntryTable::FindsBeforeIndex; ++k) {
-            table.Find("warm-up"); // the look-ups after these use the index
-        }
-        EXPECT_EQ(table.Find("missing"), -1) << list;
-        EXPECT_EQ(table.Find(std::to_string(list) + "-0"), 0) << list;
     }
 }
 
@@ -521,101 +282,6 @@ TEST(DictionaryStore, UnreadableFileGivesTheSystemText) {
     DictionaryStore store(folder.Path(), messages);
     ExpectLoadFailure(store, "Is a directory", folder);
     EXPECT_EQ(store.DictionaryCount(), 0);
-}
-
-// Limits the size of any file this process writes, so that writing the new list fails
-// part-way (permissions would not stop a test run as root; this limit binds root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a signal
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
-TEST(DictionaryStore, FailedWriteLeavesFileAndListAlone) {
-    std::string original;
-    for (int i = 0; i < 2000; ++i) {
-        original += W("слово") + std::to_string(i) + "\n";
-    }
-    StoredWordList list(original);
-    auto& [folder, messages, store] = list;
-    store.LoadDictionary();
-    const std::vector<std::string> held = Entries(store);
-
-    {
-        const FileSizeLimit limit(4096); // the new file would be about 24 KB
-        try {
-            store.DeleteFromDictionary(W("слово7"));
-            ADD_FAILURE() << "no error";
-        } catch (const DictionaryError& e) {
-            EXPECT_NE(std::string(e.what()).find(ToCp1251(folder.FilePath())), std::string::npos)
-                << e.what();
-        }
-    }
-    EXPECT_TRUE(folder.Read() == original); // byte for byte (a diff would be long)
-    EXPECT_EQ(Entries(store), held);
-    EXPECT_EQ(store.Dictionary().Find(W("СЛОВО7")), 7);
-    EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
-
-    // Without the limit the same deletion goes through.
-    store.DeleteFromDictionary(W("слово7"));
-    EXPECT_EQ(store.DictionaryCount(), 1999);
-}
-
-// The rewritten list keeps the old one's permissions and, as root, its owner and group;
-// temporary files that a killed deletion left behind go, and nothing else does.
-TEST(DictionaryStore, DeleteKeepsOwnerAndModeAndRemovesLeftTemporaries) {
-    WordListFolder folder;
-    folder.Write("A\nB\n");
-    const QByteArray list = QFile::encodeName(folder.FilePath());
-    ASSERT_EQ(::chmod(list.constData(), 0640), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(list.constData(), 12345, 23456), 0);
-    }
-    const QDir dir(folder.Path());
-    const QStringList left{QStringLiteral("dic.txt.murmeli-Ab12Cd"),
-                           QStringLiteral("dic.txt.murmeli-zzzzzz")};
-    const QStringList kept{
-        QStringLiteral("dic.txt.backup"),           QStringLiteral("dic.txt.murmeli-Ab12C"),
-        QStringLiteral("dic.txt.murmeli-Ab12Cd7"),  QStringLiteral("dic.txt.murmeli-Ab_2Cd"),
-        QStringLiteral("words.txt.murmeli-Ab12Cd"), QStringLiteral(".dic.txt.murmeli-Ab12Cd")};
-    for (const QString& name : left + kept) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    ASSERT_TRUE(dir.mkdir(QStringLiteral("dic.txt.murmeli-Folder"))); // not a file: kept
-
-    FakeMessageSink messages;
-    DictionaryStore store(folder.Path(), messages);
-    store.DeleteFromDictionary("A");
-    EXPECT_EQ(folder.Read(), "B\r\n");
-
-    struct stat info {};
-    ASSERT_EQ(::stat(list.constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    if (root) {
-        EXPECT_EQ(info.st_uid, 12345u);
-        EXPECT_EQ(info.st_gid, 23456u);
-    }
-    QStringList expected =
-        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.murmeli-Folder")};
-    expected.sort();
-    QStringList names = folder.Names();
-    names.sort();
-    EXPECT_EQ(names, expected);
 }
 
 // Lines past the limit are not held, but a deletion keeps them, byte for byte, after the

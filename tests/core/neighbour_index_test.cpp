@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
 #include "support/neighbourreference.h"
+#include "support/tablefrombytes.h"
 #include "support/wordlistfolder.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "dictionary/neighbourindex.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -67,12 +66,3 @@ private:
     const EntryTable& list_;
     std::vector<int> firsts_;
 };
-
-// The entry table of a word list text (all of its lines).
-inline EntryTable TableOf(std::string_view text) {
-    PageBuffer<char> buffer(text.size());
-    if (!text.empty()) {
-        std::memcpy(buffer.data(), text.data(), text.size());
-    }
-    return EntryTable::Read(std::move(buffer), text.size(), 1'000'000);
-}
