@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/neighbourcache.h"
+#include "dictionary/workers.h"
 
 #include "measure/textneighbours.h"
 
@@ -21,7 +22,7 @@ std::vector<Neighbours> NeighbourCache::Find(const std::vector<std::string>& wor
     if (missing.empty()) {
         return found;
     }
-    const std::vector<Neighbours> looked = index_.FindAll(missing, SearchThreads());
+    const std::vector<Neighbours> looked = index_.FindAll(missing, WorkerThreads());
     for (std::size_t k = 0; k < missing.size(); ++k) {
         found[missingAt[k]] = looked[k];
         if (kept_.size() < budget_) {

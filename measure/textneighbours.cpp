@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/textneighbours.h"
 
+#include "dictionary/workers.h"
+
 #include "text/textwords.h"
 
-#include <thread>
 
 std::optional<double> NeighbourCounts::ShareWithNeighbours() const {
     if (words == 0) {
@@ -29,13 +30,8 @@ void TextNeighbours::AddText(std::string_view text) {
     ForEachTextWord(text, [&](const std::string& word) { AddWord(word); });
 }
 
-int SearchThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return cores > 0 ? cores : 1;
-}
-
 void TextNeighbours::Find(const NeighbourIndex& index) {
-    found_ = index.FindAll(words_, SearchThreads());
+    found_ = index.FindAll(words_, WorkerThreads());
 }
 
 void TextNeighbours::Find(NeighbourCache& cache) {

@@ -30,9 +30,6 @@ struct NeighbourCounts {
     std::optional<double> MeanOld20() const;
 };
 
-// The threads that building the index and looking words up use: one per core.
-int SearchThreads();
-
 class TextNeighbours {
 public:
     void AddWord(const std::string& word);

@@ -9,6 +9,7 @@
 #include "cli/io/wordlistoption.h"
 #include "cli/report/pseudowordreport.h"
 #include "cli/report/reportformat.h"
+#include "dictionary/workers.h"
 #include "generate/templatelist.h"
 #include "measure/pseudowords.h"
 #include "measure/textneighbours.h"
@@ -74,7 +75,7 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
 // The measures of words of one model's length, in the order given.
 std::vector<MeasuredWord> Measured(const std::vector<std::string>& words, const TrigramModel& model,
                                    const NeighbourIndex& index) {
-    const std::vector<Neighbours> found = index.FindAll(words, SearchThreads());
+    const std::vector<Neighbours> found = index.FindAll(words, WorkerThreads());
     std::vector<MeasuredWord> measured;
     for (std::size_t i = 0; i < words.size(); ++i) {
         measured.push_back({words[i], found[i], model.MeanBigramFrequency(words[i])});
@@ -146,7 +147,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     settings.count = arguments.Number("--count", 1, 100000, 20);
     settings.changedShare = arguments.Decimal("--changed", 0, 1, 1.0 / 3);
     settings.old20Tolerance = arguments.Decimal("--old20-tolerance", 0, 100, 0.3);
-    settings.threads = SearchThreads();
+    settings.threads = WorkerThreads();
     const std::uint64_t seed = ReadSeed(arguments);
 
     StderrMessageSink messages;
