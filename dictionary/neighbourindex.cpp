@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
+#include "dictionary/closesttally.h"
+#include "dictionary/myerspattern.h"
 
 #include <algorithm>
 #include <array>
@@ -13,178 +15,6 @@
 #include <thread>
 
 namespace {
-
-constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
-constexpr std::uint64_t HighBit = std::uint64_t{1} << 63;
-
-// The word as the pattern of Myers' algorithm: for every byte value, the positions of the
-// word that hold it as bits, one 64-bit block per 64 positions. Distance gives the
-// Levenshtein distance between the word and a text column by column, keeping only the
-// vertical differences of each column as bits (Hyyrö's formulation for whole strings).
-//
-// The columns of the last text are kept, so that a text that begins as the last one did
-// starts where they part. Each column also bounds the final distance from below: a path
-// through column j at row i still costs at least |(m - i) - (size - j)|, and as the
-// distance changes by at most 1 from row to row, the least of D[i][j] + that is D[i*][j]
-// at the row i* = j + m - size (when it exists). When the bound passes the limit the text
-// is given up, and so is every later text of the same size that shares those columns.
-class Pattern {
-public:
-    static constexpr int Beyond = -1;
-
-    // longest: the longest text to come.
-    Pattern(std::string_view word, std::size_t longest)
-        : length_(static_cast<int>(word.size())), blocks_((word.size() + 63) / 64),
-          peq_(blocks_ * 256, 0), pv_((longest + 1) * blocks_, AllOnes),
-          mv_((longest + 1) * blocks_, 0), score_(longest + 1, length_), bound_(longest + 1) {
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            peq_[(i / 64) * 256 + static_cast<unsigned char>(word[i])] |= std::uint64_t{1}
-                                                                          << (i % 64);
-        }
-    }
-
-    // The distance to text, of size bytes, or Beyond when it is sure to exceed limit. The
-    // first kept bytes of text are those of the last text, and kept is at most the last
-    // Worked().
-    int Distance(const char* text, std::size_t size, std::size_t kept, int limit) {
-        if (length_ == 0) {
-            worked_ = size;
-            return static_cast<int>(size);
-        }
-        // The bound's row at column j is j + shift; it exists from column first on.
-        const long shift = static_cast<long>(length_) - static_cast<long>(size);
-        const std::size_t first = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
-        if (kept == 0 && shift >= 0) {
-            bound_[0] = static_cast<int>(shift);
-        }
-        if (kept >= first && bound_[kept] > limit) {
-            worked_ = kept;
-            return Beyond;
-        }
-        return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first)
-                            : ManyBlocks(text, size, kept, limit, shift, first);
-    }
-
-    // The columns the last Distance worked out: all of the text's, or up to the one whose
-    // bound passed the limit.
-    std::size_t Worked() const { return worked_; }
-
-private:
-    static int Bit(std::uint64_t bits, std::size_t at) {
-        return static_cast<int>((bits >> at) & 1);
-    }
-
-    int OneBlock(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                 std::size_t first) {
-        const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
-        std::uint64_t pv = pv_[kept];
-        std::uint64_t mv = mv_[kept];
-        int score = score_[kept];
-        int bound = bound_[kept];
-        for (std::size_t j = kept; j < size; ++j) {
-            const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j])];
-            const std::uint64_t xv = eq | mv;
-            const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-            std::uint64_t ph = mv | ~(xh | pv);
-            std::uint64_t mh = pv & xh;
-            score += (ph & last) != 0 ? 1 : 0;
-            score -= (mh & last) != 0 ? 1 : 0;
-            ph = (ph << 1) | 1; // row 0 grows by one a column
-            mh <<= 1;
-            pv = mh | ~(xv | ph);
-            mv = ph & xv;
-            pv_[j + 1] = pv;
-            mv_[j + 1] = mv;
-            score_[j + 1] = score;
-            if (j >= first) {
-                // From row i of column j to row i + 1 of column j + 1: across, then down.
-                const auto row = static_cast<std::size_t>(static_cast<long>(j) + shift);
-                bound += Bit(ph, row) - Bit(mh, row) + Bit(pv, row) - Bit(mv, row);
-            } else if (j + 1 == first) {
-                bound = static_cast<int>(first); // row 0
-            }
-            bound_[j + 1] = bound;
-            if (j + 1 >= first && bound > limit) {
-                worked_ = j + 1;
-                return Beyond;
-            }
-        }
-        worked_ = size;
-        return score;
-    }
-
-    int ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                   std::size_t first) {
-        const std::uint64_t last = std::uint64_t{1} << ((length_ - 1) % 64);
-        int score = score_[kept];
-        int bound = bound_[kept];
-        for (std::size_t j = kept; j < size; ++j) {
-            const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j]);
-            const std::uint64_t* pvBefore = pv_.data() + j * blocks_;
-            const std::uint64_t* mvBefore = mv_.data() + j * blocks_;
-            std::uint64_t* pvAfter = pv_.data() + (j + 1) * blocks_;
-            std::uint64_t* mvAfter = mv_.data() + (j + 1) * blocks_;
-            const bool bounded = j >= first;
-            const std::size_t row =
-                bounded ? static_cast<std::size_t>(static_cast<long>(j) + shift) : 0;
-            int change = 0;
-            int carry = 1; // the horizontal difference on row 0
-            for (std::size_t b = 0; b < blocks_; ++b) {
-                const std::uint64_t pv = pvBefore[b];
-                const std::uint64_t mv = mvBefore[b];
-                std::uint64_t eq = peq[b * 256];
-                const std::uint64_t high = b + 1 == blocks_ ? last : HighBit;
-                const std::uint64_t xv = eq | mv;
-                if (carry < 0) {
-                    eq |= 1;
-                }
-                const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-                std::uint64_t ph = mv | ~(xh | pv);
-                std::uint64_t mh = pv & xh;
-                const int out = (ph & high) != 0 ? 1 : (mh & high) != 0 ? -1 : 0;
-                ph <<= 1;
-                mh <<= 1;
-                if (carry < 0) {
-                    mh |= 1;
-                } else if (carry > 0) {
-                    ph |= 1;
-                }
-                pvAfter[b] = mh | ~(xv | ph);
-                mvAfter[b] = ph & xv;
-                if (b == row / 64) {
-                    const std::size_t at = row % 64;
-                    change = Bit(ph, at) - Bit(mh, at) + Bit(pvAfter[b], at) - Bit(mvAfter[b], at);
-                }
-                carry = out;
-            }
-            score += carry;
-            score_[j + 1] = score;
-            if (bounded) {
-                bound += change;
-            } else if (j + 1 == first) {
-                bound = static_cast<int>(first); // row 0
-            }
-            bound_[j + 1] = bound;
-            if (j + 1 >= first && bound > limit) {
-                worked_ = j + 1;
-                return Beyond;
-            }
-        }
-        worked_ = size;
-        return score;
-    }
-
-    int length_;
-    std::size_t blocks_;
-    std::vector<std::uint64_t> peq_;
-    // Column j of the last text: block b of its vertical differences at j * blocks_ + b,
-    // the distance of the whole word to its first j bytes, and the bound.
-    std::vector<std::uint64_t> pv_;
-    std::vector<std::uint64_t> mv_;
-    std::vector<int> score_;
-    std::vector<int> bound_;
-    std::size_t worked_ = 0;
-};
 
 // The number of bits set, without the processor's own instruction (which the baseline
 // x86-64 lacks).
@@ -245,63 +75,6 @@ KeepNear(const BagBound& b, std::size_t start, std::size_t count, int limit, std
     gap = least;
     return kept;
 }
-
-// What one search has met so far: the nearest entry, N, and the closest distances in a
-// heap with the largest on top. Once the heap is full its top is the limit: an entry
-// farther away changes neither the mean, nor the nearest entry, nor N (the top is at
-// least 1, as only one distinct entry equals the word). Until then every entry counts.
-class Tally {
-public:
-    // The largest distance at which an entry can still change anything: the top of the
-    // heap when N or the nearest entry could gain from one there, else one less (one more
-    // entry as far as the top leaves the mean as it is). NeededFor: for an entry of the
-    // given slot (a tie for the nearest entry goes to the earlier slot).
-    int Needed() const { return limit_ >= 2 && best_ < limit_ ? limit_ - 1 : limit_; }
-    int NeededFor(int slot) const {
-        return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
-    }
-
-    void Take(int distance, int slot) {
-        if (distance < best_ || (distance == best_ && slot < bestSlot_)) {
-            best_ = distance;
-            bestSlot_ = slot;
-        }
-        n_ += distance == 1 ? 1 : 0;
-        if (count_ < NeighbourIndex::Closest) {
-            closest_[static_cast<std::size_t>(count_++)] = distance;
-            std::push_heap(closest_.begin(), closest_.begin() + count_);
-        } else if (distance < closest_[0]) {
-            std::pop_heap(closest_.begin(), closest_.end());
-            closest_.back() = distance;
-            std::push_heap(closest_.begin(), closest_.end());
-        }
-        if (count_ == NeighbourIndex::Closest) {
-            limit_ = closest_[0];
-        }
-    }
-
-    Neighbours Result() const {
-        Neighbours result;
-        result.n = n_;
-        if (count_ > 0) {
-            result.nearest = bestSlot_;
-            result.distance = best_;
-            result.closestCount = count_;
-            for (int i = 0; i < count_; ++i) {
-                result.closestSum += closest_[static_cast<std::size_t>(i)];
-            }
-        }
-        return result;
-    }
-
-private:
-    std::array<int, NeighbourIndex::Closest> closest_{};
-    int count_ = 0;
-    int limit_ = INT_MAX;
-    int best_ = INT_MAX;
-    int bestSlot_ = INT_MAX;
-    int n_ = 0;
-};
 
 } // namespace
 
@@ -496,8 +269,8 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint64_t wordBag = LetterBag(word);
     const int wordLetters = BagSize(wordBag);
-    Pattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
-    Tally tally;
+    MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
+    ClosestTally tally;
 
     const auto scan = [&](int length) {
         const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
@@ -529,7 +302,7 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
                                                static_cast<std::size_t>(length), columns,
                                                tally.NeededFor(slot));
                 columns = pattern.Worked();
-                gaveUp = d == Pattern::Beyond;
+                gaveUp = d == MyersPattern::Beyond;
                 if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
                     tally.Take(d, slot);
                 }
