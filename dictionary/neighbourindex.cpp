@@ -150,9 +150,7 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
         owner[length] = static_cast<int>(least);
         load[static_cast<std::size_t>(least)] += counts_[length];
     }
-    RunOnThreads(workers, [&](int worker) {
-        Fill(list, owner, worker, load[static_cast<std::size_t>(worker)]);
-    });
+    RunOnThreads(workers, [&](int worker) { Fill(list, owner, worker); });
 }
 
 NeighbourIndex::NeighbourIndex(const EntryTable& list, OnDemand) : list_(&list) {
@@ -194,14 +192,13 @@ const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const
         std::call_once(ready_[length], [&] {
             std::vector<int> owner(counts_.size(), -1);
             owner[length] = 0;
-            Fill(*list_, owner, 0, counts_[length]);
+            Fill(*list_, owner, 0);
         });
     }
     return buckets_[length];
 }
 
-void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
-                          std::size_t expected) const {
+void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
             buckets_[length].bytes.reserve(length * counts_[length]);
@@ -210,37 +207,50 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             buckets_[length].shared.reserve(counts_[length]);
         }
     }
-    // A bit per hash value (some 16 bits per entry) tells most entries met for the first
-    // time at once; only those whose bit is already set ask the list whether they are their
-    // first slot. The bits of a batch of entries are fetched ahead, so that the waits for
-    // memory overlap.
-    std::vector<std::uint64_t> met(std::bit_ceil(expected / 4 + 1));
-    const std::size_t wrap = met.size() * 64 - 1;
+    // Each length keeps its own table of the distinct entries met so far (open addressing
+    // over their places in the bucket, plus one; 0 for a free place, and at most half the
+    // places taken), so that a repeat is told from a first slot by the entries of its
+    // length alone. The places of a batch of entries are fetched ahead, so that the waits
+    // for memory overlap.
+    std::vector<std::vector<std::uint32_t>> met(owner.size());
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            met[length].assign(std::bit_ceil(2 * counts_[length]), 0);
+        }
+    }
     constexpr int Batch = 32;
-    std::array<std::size_t, Batch> bits{};
+    std::array<std::size_t, Batch> places{};
     std::array<int, Batch> slots{};
     for (int first = 0; first < list.Count(); first += Batch) {
         int size = 0;
         for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
             const std::string_view entry = list[slot];
             if (!entry.empty() && owner[entry.size()] == worker) {
-                const std::size_t bit = std::hash<std::string_view>{}(entry)&wrap;
-                bits[static_cast<std::size_t>(size)] = bit;
+                const std::vector<std::uint32_t>& table = met[entry.size()];
+                const std::size_t place = std::hash<std::string_view>{}(entry) & (table.size() - 1);
+                places[static_cast<std::size_t>(size)] = place;
                 slots[static_cast<std::size_t>(size++)] = slot;
-                __builtin_prefetch(met.data() + bit / 64);
+                __builtin_prefetch(table.data() + place);
             }
         }
         for (int k = 0; k < size; ++k) {
             const int slot = slots[static_cast<std::size_t>(k)];
             const std::string_view entry = list[slot];
-            const std::size_t bit = bits[static_cast<std::size_t>(k)];
-            std::uint64_t& word = met[bit / 64];
-            const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-            if ((word & flag) != 0 && list.Find(entry) != slot) {
+            Bucket& bucket = buckets_[entry.size()];
+            std::vector<std::uint32_t>& table = met[entry.size()];
+            std::size_t place = places[static_cast<std::size_t>(k)];
+            bool repeat = false;
+            for (; table[place] != 0; place = (place + 1) & (table.size() - 1)) {
+                const std::size_t at = (table[place] - 1) * entry.size();
+                if (std::string_view(bucket.bytes.data() + at, entry.size()) == entry) {
+                    repeat = true;
+                    break;
+                }
+            }
+            if (repeat) {
                 continue;
             }
-            word |= flag;
-            Bucket& bucket = buckets_[entry.size()];
+            table[place] = static_cast<std::uint32_t>(bucket.slots.size() + 1);
             std::size_t shared = 0;
             if (!bucket.slots.empty()) {
                 const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();

@@ -104,10 +104,9 @@ private:
     Neighbours Search(std::string_view word, bool others) const;
     void Count(const EntryTable& list);
     const Bucket& BucketOf(std::size_t length) const;
-    // Fills the buckets of the lengths whose owner is worker from list; expected: about
-    // how many entries they take.
-    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
-              std::size_t expected) const;
+    // Fills the buckets of the lengths whose owner is worker from list: each distinct
+    // entry at its first slot, told from its repeats among the entries of its length alone.
+    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const;
 
     std::vector<std::size_t> counts_;     // non-empty entries per length, repeats included
     mutable std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
