@@ -27,6 +27,10 @@ public:
         return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
     }
 
+    // Whether NeededFor answers differently for different slots (a tie for the nearest
+    // entry at the limit): otherwise it is Needed, and the slot need not be looked up.
+    bool SlotCounts() const { return limit_ >= 2 && best_ >= limit_; }
+
     void Take(int distance, int slot) {
         if (distance < best_ || (distance == best_ && slot < bestSlot_)) {
             best_ = distance;

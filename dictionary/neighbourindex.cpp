@@ -10,6 +10,9 @@
 #include <climits>
 #include <exception>
 #include <functional>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -31,49 +34,83 @@ int BagSize(std::uint64_t bag) {
     return Bits(static_cast<std::uint32_t>(bag)) + Bits(static_cast<std::uint32_t>(bag >> 32));
 }
 
-// An entry of a run that the bag bound leaves in: where it is in the run, and the fewest
-// leading bytes shared with the one before by it and by every entry since the last one
-// left in.
-struct Near {
-    std::uint32_t at;
-    std::uint32_t shared;
-};
-
 // The bag bound of a search against one length's entries. An entry's bound is the letters of
 // its bag that the word's lacks, plus longer (the length the word has over the entries), or
 // those of the word's bag that the entry's lacks, plus the length the entries have over the
 // word; both are a side less the letters in common, so the common count is all it takes.
 struct BagBound {
-    const std::uint64_t* bags;
-    const std::uint8_t* shared;
     std::uint64_t wordBag;
     int wordSide; // the word's letters plus the length the entries have over it
     int longer;
 };
 
-// Keeps the entries from start, count of them, whose bag bound is at most limit, into near,
-// and returns how many. gap carries the least shared beginning from one call to the next.
-// With the processor's own bit count where it has one.
+// The entries are sifted by their bags a chunk at a time, each chunk's answer a mask.
+constexpr std::size_t Chunk = 64;
+
+// The entries of bags[0 .. count) (count at most Chunk) whose bag bound is at most limit, as
+// the bits of a mask (bit i for bags[i]). With the processor's own bit count where it has
+// one.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-std::size_t
-KeepNear(const BagBound& b, std::size_t start, std::size_t count, int limit, std::uint8_t& gap,
-         Near* near) {
-    std::size_t kept = 0;
-    std::uint8_t least = gap;
+std::uint64_t
+NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
+    std::uint64_t mask = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t bag = b.bags[start + i];
-        const int common = __builtin_popcountll(bag & b.wordBag);
-        const int lower = std::max(__builtin_popcountll(bag) + b.longer, b.wordSide) - common;
-        least = std::min(least, b.shared[start + i]);
-        near[kept] = {static_cast<std::uint32_t>(i), least};
-        const bool in = lower <= limit;
-        kept += in ? 1 : 0;
-        least = in ? UINT8_MAX : least;
+        const int common = __builtin_popcountll(bags[i] & b.wordBag);
+        const int lower = std::max(__builtin_popcountll(bags[i]) + b.longer, b.wordSide) - common;
+        mask |= static_cast<std::uint64_t>(lower <= limit ? 1 : 0) << i;
     }
-    gap = least;
-    return kept;
+    return mask;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same for a whole chunk, eight bags at a time, on a processor that counts the bits of
+// each 64-bit lane of a 512-bit vector.
+__attribute__((target("avx512f,avx512vpopcntdq"))) std::uint64_t
+NearMaskWide(const BagBound& b, const std::uint64_t* bags, int limit) {
+    // The bound is at most limit when both sides less the common letters are: the entry's
+    // letters the word lacks at most limit - longer, the common ones at least
+    // wordSide - limit.
+    const __m512i wordBag = _mm512_set1_epi64(static_cast<long long>(b.wordBag));
+    const __m512i notWordBag = _mm512_set1_epi64(static_cast<long long>(~b.wordBag));
+    const __m512i entrySide = _mm512_set1_epi64(static_cast<long long>(limit) - b.longer);
+    const __m512i wordSide = _mm512_set1_epi64(static_cast<long long>(b.wordSide) - limit);
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < Chunk; i += 8) {
+        const __m512i bag = _mm512_loadu_si512(bags + i);
+        const __m512i lacking = _mm512_popcnt_epi64(bag & notWordBag);
+        const __m512i common = _mm512_popcnt_epi64(bag & wordBag);
+        const __mmask8 near =
+            _mm512_cmple_epi64_mask(lacking, entrySide) & _mm512_cmpge_epi64_mask(common, wordSide);
+        mask |= static_cast<std::uint64_t>(near) << i;
+    }
+    return mask;
+}
+
+bool WideBitCount() {
+    static const bool wide =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    return wide;
+}
+#endif
+
+std::uint64_t NearMask(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (count == Chunk && WideBitCount()) {
+        return NearMaskWide(b, bags, limit);
+    }
+#endif
+    return NearMaskPlain(b, bags, count, limit);
+}
+
+// The least of least and the bytes of [from, to).
+std::size_t Least(const std::uint8_t* from, const std::uint8_t* to, std::size_t least) {
+    std::uint8_t byte = UINT8_MAX;
+    for (; from < to; ++from) {
+        byte = std::min(byte, *from);
+    }
+    return std::min<std::size_t>(least, byte);
 }
 
 } // namespace
@@ -290,33 +327,37 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         const std::size_t size = bucket.slots.size();
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
-        // The bound first for a run of entries at a time, keeping those it does not rule
-        // out, then the distance of those.
-        const BagBound bound{bucket.bags.data(), bucket.shared.data(), wordBag,
-                             wordLetters + shorter, longer};
-        constexpr std::size_t Run = 256;
-        std::array<Near, Run> near{};
-        std::uint8_t gap = UINT8_MAX; // the least shared beginning since the last one kept
-        for (std::size_t start = 0; start < size; start += Run) {
-            const std::size_t count = std::min(Run, size - start);
-            const std::size_t kept =
-                KeepNear(bound, start, count, tally.Needed(), gap, near.data());
-            for (std::size_t i = 0; i < kept; ++i) {
-                const std::size_t at = start + near[i].at;
-                columns = std::min<std::size_t>(columns, near[i].shared);
+        // The bag bound first for a chunk of entries at a time, then the distance of those
+        // it does not rule out. columns takes in the shared beginnings of every entry
+        // passed, worked on or not, up to from.
+        const BagBound bound{wordBag, wordLetters + shorter, longer};
+        const std::uint8_t* shared = bucket.shared.data();
+        for (std::size_t start = 0; start < size; start += Chunk) {
+            const std::size_t count = std::min(Chunk, size - start);
+            std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, tally.Needed());
+            std::size_t from = start;
+            for (; near != 0; near &= near - 1) {
+                const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
+                columns = Least(shared + from, shared + at + 1, columns);
+                from = at + 1;
                 if (gaveUp && columns == pattern.Worked()) {
                     continue; // it begins as the last one given up, up to where it was
                 }
-                const int slot = bucket.slots[at];
+                // The slot (a load from far away) only where it matters.
+                const int limit =
+                    tally.SlotCounts() ? tally.NeededFor(bucket.slots[at]) : tally.Needed();
                 const int d = pattern.Distance(bytes + at * static_cast<std::size_t>(length),
-                                               static_cast<std::size_t>(length), columns,
-                                               tally.NeededFor(slot));
+                                               static_cast<std::size_t>(length), columns, limit);
                 columns = pattern.Worked();
                 gaveUp = d == MyersPattern::Beyond;
-                if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
-                    tally.Take(d, slot);
+                if (!gaveUp && d <= limit && (d > 0 || !others)) {
+                    const int slot = bucket.slots[at];
+                    if (d <= tally.NeededFor(slot)) {
+                        tally.Take(d, slot);
+                    }
                 }
             }
+            columns = Least(shared + from, shared + start + count, columns);
         }
     };
 
