@@ -335,6 +335,12 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         for (std::size_t start = 0; start < size; start += Chunk) {
             const std::size_t count = std::min(Chunk, size - start);
             std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, tally.Needed());
+            // The bytes of the entries left in are fetched ahead, so that the waits for memory
+            // overlap.
+            for (std::uint64_t ahead = near; ahead != 0; ahead &= ahead - 1) {
+                const auto at = start + static_cast<std::size_t>(std::countr_zero(ahead));
+                __builtin_prefetch(bytes + at * static_cast<std::size_t>(length));
+            }
             std::size_t from = start;
             for (; near != 0; near &= near - 1) {
                 const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
