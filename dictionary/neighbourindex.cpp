@@ -301,6 +301,22 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             bucket.slots.push_back(slot);
         }
     }
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            Bucket& bucket = buckets_[length];
+            const std::size_t size = bucket.slots.size();
+            bucket.skip.resize(size);
+            std::vector<std::size_t> later; // entries on, each sharing less than the one before
+            for (std::size_t i = size; i-- > 0;) {
+                while (!later.empty() && bucket.shared[later.back()] >= bucket.shared[i]) {
+                    later.pop_back();
+                }
+                const std::size_t next = later.empty() ? size : later.back();
+                bucket.skip[i] = static_cast<std::uint16_t>(std::min<std::size_t>(next - i, 65535));
+                later.push_back(i);
+            }
+        }
+    }
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
@@ -332,18 +348,24 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         // passed, worked on or not, up to from.
         const BagBound bound{wordBag, wordLetters + shorter, longer};
         const std::uint8_t* shared = bucket.shared.data();
+        std::size_t next = 0; // the first entry not passed over for a beginning given up
         for (std::size_t start = 0; start < size; start += Chunk) {
             const std::size_t count = std::min(Chunk, size - start);
+            if (next >= start + count) {
+                continue; // columns stays: every entry passed over shares as much
+            }
             std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, tally.Needed());
+            std::size_t from = std::max(start, next);
+            near &= ~std::uint64_t{0} << (from - start);
             // The bytes of the entries left in are fetched ahead, so that the waits for memory
             // overlap.
             for (std::uint64_t ahead = near; ahead != 0; ahead &= ahead - 1) {
                 const auto at = start + static_cast<std::size_t>(std::countr_zero(ahead));
                 __builtin_prefetch(bytes + at * static_cast<std::size_t>(length));
             }
-            std::size_t from = start;
-            for (; near != 0; near &= near - 1) {
+            while (near != 0) {
                 const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
+                near &= near - 1;
                 columns = Least(shared + from, shared + at + 1, columns);
                 from = at + 1;
                 if (gaveUp && columns == pattern.Worked()) {
@@ -356,7 +378,16 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
                                                static_cast<std::size_t>(length), columns, limit);
                 columns = pattern.Worked();
                 gaveUp = d == MyersPattern::Beyond;
-                if (!gaveUp && d <= limit && (d > 0 || !others)) {
+                if (gaveUp) {
+                    // Every entry on that begins as this one up to where it was given up is
+                    // passed over, without a look at its bag.
+                    next = at + 1;
+                    while (next < size && shared[next] >= columns) {
+                        next += bucket.skip[next];
+                    }
+                    from = std::min(next, start + count);
+                    near = from - start < Chunk ? near & ~std::uint64_t{0} << (from - start) : 0;
+                } else if (d <= limit && (d > 0 || !others)) {
                     const int slot = bucket.slots[at];
                     if (d <= tally.NeededFor(slot)) {
                         tally.Take(d, slot);

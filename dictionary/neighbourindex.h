@@ -6,7 +6,7 @@
 // entries are grouped by length, in list order, each with its first slot (a table of the
 // entries of that length alone tells a repeat from a first), the bag of its letters (each
 // letter counted up to two, in 64 bits) and how many leading bytes it shares with the entry
-// before.
+// before, and how far on the next entry lies that shares less.
 //
 // A search walks the lengths outward from the word's own length and stops when the length
 // difference alone exceeds the distance still needed (ClosestTally: the 20 closest so far
@@ -21,8 +21,9 @@
 // next: neighbours in a sorted list share most of their beginning (three bytes in four of
 // the shipped list), so only the columns past the shared beginning are worked out, and a
 // beginning whose diagonal already costs more than can still matter is given up for every
-// entry that shares it. Distances are over the bytes of the upper-cased forms, each
-// insertion, deletion or substitution costing 1.
+// entry that shares it: those are passed over in one jump (each entry knows how far on the
+// next one lies that shares less), without a look at their bags. Distances are over the bytes of
+// the upper-cased forms, each insertion, deletion or substitution costing 1.
 //
 // Why length buckets and not a trie walked with one row per node: the rows of a trie grow
 // with the word (100 letters), while a bit-parallel column costs the same up to 64; the
@@ -105,6 +106,10 @@ private:
         std::vector<std::int32_t> slots;
         // How many leading bytes each entry shares with the one before (at most 255).
         std::vector<std::uint8_t> shared;
+        // How far on from each entry the next one lies that shares less with the one before
+        // than it does (at most 65535): every entry between shares at least as much, so a
+        // beginning given up at one is given up at all of them.
+        std::vector<std::uint16_t> skip;
     };
 
     Neighbours Search(std::string_view word, bool others) const;
