@@ -5,7 +5,7 @@
 // Built once from the held list (or a length at a time, on demand): the distinct non-empty
 // entries are grouped by length, in list order, each with its first slot (a table of the
 // entries of that length alone tells a repeat from a first), the bag of its letters (each
-// letter counted up to two, in 64 bits) and how many leading bytes it shares with the entry
+// letter counted up to two, in 64 bits), how many leading bytes it shares with the entry
 // before, and how far on the next entry lies that shares less.
 //
 // A search walks the lengths outward from the word's own length and stops when the length
@@ -22,8 +22,8 @@
 // the shipped list), so only the columns past the shared beginning are worked out, and a
 // beginning whose diagonal already costs more than can still matter is given up for every
 // entry that shares it: those are passed over in one jump (each entry knows how far on the
-// next one lies that shares less), without a look at their bags. Distances are over the bytes of
-// the upper-cased forms, each insertion, deletion or substitution costing 1.
+// next one lies that shares less), without a look at their bags. Distances are over the
+// bytes of the upper-cased forms, each insertion, deletion or substitution costing 1.
 //
 // Why length buckets and not a trie walked with one row per node: the rows of a trie grow
 // with the word (100 letters), while a bit-parallel column costs the same up to 64; the
