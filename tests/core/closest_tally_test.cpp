@@ -61,6 +61,14 @@ TEST(ClosestTally, NeededAsTheTwentyClosestTighten) {
         EXPECT_EQ(tally.Needed(), c.needed);
         EXPECT_EQ(tally.NeededFor(50), c.neededForSlot50);
         EXPECT_EQ(tally.NeededFor(500), c.neededForSlot500);
+        // Where the slot cannot matter the search skips looking it up.
+        if (c.neededForSlot50 != c.neededForSlot500) {
+            EXPECT_TRUE(tally.SlotCounts());
+        }
+        if (!tally.SlotCounts()) {
+            EXPECT_EQ(tally.NeededFor(50), tally.Needed());
+            EXPECT_EQ(tally.NeededFor(500), tally.Needed());
+        }
     }
 }
 
