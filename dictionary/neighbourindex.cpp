@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
+#include "dictionary/closesttally.h"
+#include "dictionary/myerspattern.h"
 
 #include "dictionary/workers.h"
 
@@ -10,183 +12,14 @@
 #include <climits>
 #include <exception>
 #include <functional>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace {
-
-constexpr std::uint64_t AllOnes = ~std::uint64_t{0};
-constexpr std::uint64_t HighBit = std::uint64_t{1} << 63;
-
-// The word as the pattern of Myers' algorithm: for every byte value, the positions of the
-// word that hold it as bits, one 64-bit block per 64 positions. Distance gives the
-// Levenshtein distance between the word and a text column by column, keeping only the
-// vertical differences of each column as bits (Hyyrö's formulation for whole strings).
-//
-// The columns of the last text are kept, so that a text that begins as the last one did
-// starts where they part. Each column also bounds the final distance from below: a path
-// through column j at row i still costs at least |(m - i) - (size - j)|, and as the
-// distance changes by at most 1 from row to row, the least of D[i][j] + that is D[i*][j]
-// at the row i* = j + m - size (when it exists). When the bound passes the limit the text
-// is given up, and so is every later text of the same size that shares those columns.
-class Pattern {
-public:
-    static constexpr int Beyond = -1;
-
-    // longest: the longest text to come.
-    Pattern(std::string_view word, std::size_t longest)
-        : length_(static_cast<int>(word.size())), blocks_((word.size() + 63) / 64),
-          peq_(blocks_ * 256, 0), pv_((longest + 1) * blocks_, AllOnes),
-          mv_((longest + 1) * blocks_, 0), score_(longest + 1, length_), bound_(longest + 1) {
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            peq_[(i / 64) * 256 + static_cast<unsigned char>(word[i])] |= std::uint64_t{1}
-                                                                          << (i % 64);
-        }
-    }
-
-    // The distance to text, of size bytes, or Beyond when it is sure to exceed limit. The
-    // first kept bytes of text are those of the last text, and kept is at most the last
-    // Worked().
-    int Distance(const char* text, std::size_t size, std::size_t kept, int limit) {
-        if (length_ == 0) {
-            worked_ = size;
-            return static_cast<int>(size);
-        }
-        // The bound's row at column j is j + shift; it exists from column first on.
-        const long shift = static_cast<long>(length_) - static_cast<long>(size);
-        const std::size_t first = shift >= 0 ? 0 : static_cast<std::size_t>(-shift);
-        if (kept == 0 && shift >= 0) {
-            bound_[0] = static_cast<int>(shift);
-        }
-        if (kept >= first && bound_[kept] > limit) {
-            worked_ = kept;
-            return Beyond;
-        }
-        return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first)
-                            : ManyBlocks(text, size, kept, limit, shift, first);
-    }
-
-    // The columns the last Distance worked out: all of the text's, or up to the one whose
-    // bound passed the limit.
-    std::size_t Worked() const { return worked_; }
-
-private:
-    static int Bit(std::uint64_t bits, std::size_t at) {
-        return static_cast<int>((bits >> at) & 1);
-    }
-
-    int OneBlock(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                 std::size_t first) {
-        const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
-        std::uint64_t pv = pv_[kept];
-        std::uint64_t mv = mv_[kept];
-        int score = score_[kept];
-        int bound = bound_[kept];
-        for (std::size_t j = kept; j < size; ++j) {
-            const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j])];
-            const std::uint64_t xv = eq | mv;
-            const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-            std::uint64_t ph = mv | ~(xh | pv);
-            std::uint64_t mh = pv & xh;
-            score += (ph & last) != 0 ? 1 : 0;
-            score -= (mh & last) != 0 ? 1 : 0;
-            ph = (ph << 1) | 1; // row 0 grows by one a column
-            mh <<= 1;
-            pv = mh | ~(xv | ph);
-            mv = ph & xv;
-            pv_[j + 1] = pv;
-            mv_[j + 1] = mv;
-            score_[j + 1] = score;
-            if (j >= first) {
-                // From row i of column j to row i + 1 of column j + 1: across, then down.
-                const auto row = static_cast<std::size_t>(static_cast<long>(j) + shift);
-                bound += Bit(ph, row) - Bit(mh, row) + Bit(pv, row) - Bit(mv, row);
-            } else if (j + 1 == first) {
-                bound = static_cast<int>(first); // row 0
-            }
-            bound_[j + 1] = bound;
-            if (j + 1 >= first && bound > limit) {
-                worked_ = j + 1;
-                return Beyond;
-            }
-        }
-        worked_ = size;
-        return score;
-    }
-
-    int ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                   std::size_t first) {
-        const std::uint64_t last = std::uint64_t{1} << ((length_ - 1) % 64);
-        int score = score_[kept];
-        int bound = bound_[kept];
-        for (std::size_t j = kept; j < size; ++j) {
-            const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j]);
-            const std::uint64_t* pvBefore = pv_.data() + j * blocks_;
-            const std::uint64_t* mvBefore = mv_.data() + j * blocks_;
-            std::uint64_t* pvAfter = pv_.data() + (j + 1) * blocks_;
-            std::uint64_t* mvAfter = mv_.data() + (j + 1) * blocks_;
-            const bool bounded = j >= first;
-            const std::size_t row =
-                bounded ? static_cast<std::size_t>(static_cast<long>(j) + shift) : 0;
-            int change = 0;
-            int carry = 1; // the horizontal difference on row 0
-            for (std::size_t b = 0; b < blocks_; ++b) {
-                const std::uint64_t pv = pvBefore[b];
-                const std::uint64_t mv = mvBefore[b];
-                std::uint64_t eq = peq[b * 256];
-                const std::uint64_t high = b + 1 == blocks_ ? last : HighBit;
-                const std::uint64_t xv = eq | mv;
-                if (carry < 0) {
-                    eq |= 1;
-                }
-                const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
-                std::uint64_t ph = mv | ~(xh | pv);
-                std::uint64_t mh = pv & xh;
-                const int out = (ph & high) != 0 ? 1 : (mh & high) != 0 ? -1 : 0;
-                ph <<= 1;
-                mh <<= 1;
-                if (carry < 0) {
-                    mh |= 1;
-                } else if (carry > 0) {
-                    ph |= 1;
-                }
-                pvAfter[b] = mh | ~(xv | ph);
-                mvAfter[b] = ph & xv;
-                if (b == row / 64) {
-                    const std::size_t at = row % 64;
-                    change = Bit(ph, at) - Bit(mh, at) + Bit(pvAfter[b], at) - Bit(mvAfter[b], at);
-                }
-                carry = out;
-            }
-            score += carry;
-            score_[j + 1] = score;
-            if (bounded) {
-                bound += change;
-            } else if (j + 1 == first) {
-                bound = static_cast<int>(first); // row 0
-            }
-            bound_[j + 1] = bound;
-            if (j + 1 >= first && bound > limit) {
-                worked_ = j + 1;
-                return Beyond;
-            }
-        }
-        worked_ = size;
-        return score;
-    }
-
-    int length_;
-    std::size_t blocks_;
-    std::vector<std::uint64_t> peq_;
-    // Column j of the last text: block b of its vertical differences at j * blocks_ + b,
-    // the distance of the whole word to its first j bytes, and the bound.
-    std::vector<std::uint64_t> pv_;
-    std::vector<std::uint64_t> mv_;
-    std::vector<int> score_;
-    std::vector<int> bound_;
-    std::size_t worked_ = 0;
-};
 
 // The number of bits set, without the processor's own instruction (which the baseline
 // x86-64 lacks).
@@ -203,107 +36,84 @@ int BagSize(std::uint64_t bag) {
     return Bits(static_cast<std::uint32_t>(bag)) + Bits(static_cast<std::uint32_t>(bag >> 32));
 }
 
-// An entry of a run that the bag bound leaves in: where it is in the run, and the fewest
-// leading bytes shared with the one before by it and by every entry since the last one
-// left in.
-struct Near {
-    std::uint32_t at;
-    std::uint32_t shared;
-};
-
 // The bag bound of a search against one length's entries. An entry's bound is the letters of
 // its bag that the word's lacks, plus longer (the length the word has over the entries), or
 // those of the word's bag that the entry's lacks, plus the length the entries have over the
 // word; both are a side less the letters in common, so the common count is all it takes.
 struct BagBound {
-    const std::uint64_t* bags;
-    const std::uint8_t* shared;
     std::uint64_t wordBag;
     int wordSide; // the word's letters plus the length the entries have over it
     int longer;
 };
 
-// Keeps the entries from start, count of them, whose bag bound is at most limit, into near,
-// and returns how many. gap carries the least shared beginning from one call to the next.
-// With the processor's own bit count where it has one.
+// The entries are sifted by their bags a chunk at a time, each chunk's answer a mask.
+constexpr std::size_t Chunk = 64;
+
+// The entries of bags[0 .. count) (count at most Chunk) whose bag bound is at most limit, as
+// the bits of a mask (bit i for bags[i]). With the processor's own bit count where it has
+// one.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
-std::size_t
-KeepNear(const BagBound& b, std::size_t start, std::size_t count, int limit, std::uint8_t& gap,
-         Near* near) {
-    std::size_t kept = 0;
-    std::uint8_t least = gap;
+std::uint64_t
+NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
+    std::uint64_t mask = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t bag = b.bags[start + i];
-        const int common = __builtin_popcountll(bag & b.wordBag);
-        const int lower = std::max(__builtin_popcountll(bag) + b.longer, b.wordSide) - common;
-        least = std::min(least, b.shared[start + i]);
-        near[kept] = {static_cast<std::uint32_t>(i), least};
-        const bool in = lower <= limit;
-        kept += in ? 1 : 0;
-        least = in ? UINT8_MAX : least;
+        const int common = __builtin_popcountll(bags[i] & b.wordBag);
+        const int lower = std::max(__builtin_popcountll(bags[i]) + b.longer, b.wordSide) - common;
+        mask |= static_cast<std::uint64_t>(lower <= limit ? 1 : 0) << i;
     }
-    gap = least;
-    return kept;
+    return mask;
 }
 
-// What one search has met so far: the nearest entry, N, and the closest distances in a
-// heap with the largest on top. Once the heap is full its top is the limit: an entry
-// farther away changes neither the mean, nor the nearest entry, nor N (the top is at
-// least 1, as only one distinct entry equals the word). Until then every entry counts.
-class Tally {
-public:
-    // The largest distance at which an entry can still change anything: the top of the
-    // heap when N or the nearest entry could gain from one there, else one less (one more
-    // entry as far as the top leaves the mean as it is). NeededFor: for an entry of the
-    // given slot (a tie for the nearest entry goes to the earlier slot).
-    int Needed() const { return limit_ >= 2 && best_ < limit_ ? limit_ - 1 : limit_; }
-    int NeededFor(int slot) const {
-        return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same for a whole chunk, eight bags at a time, on a processor that counts the bits of
+// each 64-bit lane of a 512-bit vector.
+__attribute__((target("avx512f,avx512vpopcntdq"))) std::uint64_t
+NearMaskWide(const BagBound& b, const std::uint64_t* bags, int limit) {
+    // The bound is at most limit when both sides less the common letters are: the entry's
+    // letters the word lacks at most limit - longer, the common ones at least
+    // wordSide - limit.
+    const __m512i wordBag = _mm512_set1_epi64(static_cast<long long>(b.wordBag));
+    const __m512i notWordBag = _mm512_set1_epi64(static_cast<long long>(~b.wordBag));
+    const __m512i entrySide = _mm512_set1_epi64(static_cast<long long>(limit) - b.longer);
+    const __m512i wordSide = _mm512_set1_epi64(static_cast<long long>(b.wordSide) - limit);
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < Chunk; i += 8) {
+        const __m512i bag = _mm512_loadu_si512(bags + i);
+        const __m512i lacking = _mm512_popcnt_epi64(bag & notWordBag);
+        const __m512i common = _mm512_popcnt_epi64(bag & wordBag);
+        const __mmask8 near =
+            _mm512_cmple_epi64_mask(lacking, entrySide) & _mm512_cmpge_epi64_mask(common, wordSide);
+        mask |= static_cast<std::uint64_t>(near) << i;
     }
+    return mask;
+}
 
-    void Take(int distance, int slot) {
-        if (distance < best_ || (distance == best_ && slot < bestSlot_)) {
-            best_ = distance;
-            bestSlot_ = slot;
-        }
-        n_ += distance == 1 ? 1 : 0;
-        if (count_ < NeighbourIndex::Closest) {
-            closest_[static_cast<std::size_t>(count_++)] = distance;
-            std::push_heap(closest_.begin(), closest_.begin() + count_);
-        } else if (distance < closest_[0]) {
-            std::pop_heap(closest_.begin(), closest_.end());
-            closest_.back() = distance;
-            std::push_heap(closest_.begin(), closest_.end());
-        }
-        if (count_ == NeighbourIndex::Closest) {
-            limit_ = closest_[0];
-        }
+bool WideBitCount() {
+    static const bool wide =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+    return wide;
+}
+#endif
+
+std::uint64_t NearMask(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (count == Chunk && WideBitCount()) {
+        return NearMaskWide(b, bags, limit);
     }
+#endif
+    return NearMaskPlain(b, bags, count, limit);
+}
 
-    Neighbours Result() const {
-        Neighbours result;
-        result.n = n_;
-        if (count_ > 0) {
-            result.nearest = bestSlot_;
-            result.distance = best_;
-            result.closestCount = count_;
-            for (int i = 0; i < count_; ++i) {
-                result.closestSum += closest_[static_cast<std::size_t>(i)];
-            }
-        }
-        return result;
+// The least of least and the bytes of [from, to).
+std::size_t Least(const std::uint8_t* from, const std::uint8_t* to, std::size_t least) {
+    std::uint8_t byte = UINT8_MAX;
+    for (; from < to; ++from) {
+        byte = std::min(byte, *from);
     }
-
-private:
-    std::array<int, NeighbourIndex::Closest> closest_{};
-    int count_ = 0;
-    int limit_ = INT_MAX;
-    int best_ = INT_MAX;
-    int bestSlot_ = INT_MAX;
-    int n_ = 0;
-};
+    return std::min<std::size_t>(least, byte);
+}
 
 } // namespace
 
@@ -337,9 +147,7 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, int threads) {
         owner[length] = static_cast<int>(least);
         load[static_cast<std::size_t>(least)] += counts_[length];
     }
-    RunOnThreads(workers, [&](int worker) {
-        Fill(list, owner, worker, load[static_cast<std::size_t>(worker)]);
-    });
+    RunOnThreads(workers, [&](int worker) { Fill(list, owner, worker); });
 }
 
 NeighbourIndex::NeighbourIndex(const EntryTable& list, OnDemand) : list_(&list) {
@@ -381,14 +189,13 @@ const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const
         std::call_once(ready_[length], [&] {
             std::vector<int> owner(counts_.size(), -1);
             owner[length] = 0;
-            Fill(*list_, owner, 0, counts_[length]);
+            Fill(*list_, owner, 0);
         });
     }
     return buckets_[length];
 }
 
-void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
-                          std::size_t expected) const {
+void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
             buckets_[length].bytes.reserve(length * counts_[length]);
@@ -397,37 +204,50 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             buckets_[length].shared.reserve(counts_[length]);
         }
     }
-    // A bit per hash value (some 16 bits per entry) tells most entries met for the first
-    // time at once; only those whose bit is already set ask the list whether they are their
-    // first slot. The bits of a batch of entries are fetched ahead, so that the waits for
-    // memory overlap.
-    std::vector<std::uint64_t> met(std::bit_ceil(expected / 4 + 1));
-    const std::size_t wrap = met.size() * 64 - 1;
+    // Each length keeps its own table of the distinct entries met so far (open addressing
+    // over their places in the bucket, plus one; 0 for a free place, and at most half the
+    // places taken), so that a repeat is told from a first slot by the entries of its
+    // length alone. The places of a batch of entries are fetched ahead, so that the waits
+    // for memory overlap.
+    std::vector<std::vector<std::uint32_t>> met(owner.size());
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            met[length].assign(std::bit_ceil(2 * counts_[length]), 0);
+        }
+    }
     constexpr int Batch = 32;
-    std::array<std::size_t, Batch> bits{};
+    std::array<std::size_t, Batch> places{};
     std::array<int, Batch> slots{};
     for (int first = 0; first < list.Count(); first += Batch) {
         int size = 0;
         for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
             const std::string_view entry = list[slot];
             if (!entry.empty() && owner[entry.size()] == worker) {
-                const std::size_t bit = std::hash<std::string_view>{}(entry)&wrap;
-                bits[static_cast<std::size_t>(size)] = bit;
+                const std::vector<std::uint32_t>& table = met[entry.size()];
+                const std::size_t place = std::hash<std::string_view>{}(entry) & (table.size() - 1);
+                places[static_cast<std::size_t>(size)] = place;
                 slots[static_cast<std::size_t>(size++)] = slot;
-                __builtin_prefetch(met.data() + bit / 64);
+                __builtin_prefetch(table.data() + place);
             }
         }
         for (int k = 0; k < size; ++k) {
             const int slot = slots[static_cast<std::size_t>(k)];
             const std::string_view entry = list[slot];
-            const std::size_t bit = bits[static_cast<std::size_t>(k)];
-            std::uint64_t& word = met[bit / 64];
-            const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-            if ((word & flag) != 0 && list.Find(entry) != slot) {
+            Bucket& bucket = buckets_[entry.size()];
+            std::vector<std::uint32_t>& table = met[entry.size()];
+            std::size_t place = places[static_cast<std::size_t>(k)];
+            bool repeat = false;
+            for (; table[place] != 0; place = (place + 1) & (table.size() - 1)) {
+                const std::size_t at = (table[place] - 1) * entry.size();
+                if (std::string_view(bucket.bytes.data() + at, entry.size()) == entry) {
+                    repeat = true;
+                    break;
+                }
+            }
+            if (repeat) {
                 continue;
             }
-            word |= flag;
-            Bucket& bucket = buckets_[entry.size()];
+            table[place] = static_cast<std::uint32_t>(bucket.slots.size() + 1);
             std::size_t shared = 0;
             if (!bucket.slots.empty()) {
                 const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
@@ -439,6 +259,22 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
             bucket.bags.push_back(LetterBag(entry));
             bucket.slots.push_back(slot);
+        }
+    }
+    for (std::size_t length = 1; length < owner.size(); ++length) {
+        if (owner[length] == worker) {
+            Bucket& bucket = buckets_[length];
+            const std::size_t size = bucket.slots.size();
+            bucket.skip.resize(size);
+            std::vector<std::size_t> later; // entries on, each sharing less than the one before
+            for (std::size_t i = size; i-- > 0;) {
+                while (!later.empty() && bucket.shared[later.back()] >= bucket.shared[i]) {
+                    later.pop_back();
+                }
+                const std::size_t next = later.empty() ? size : later.back();
+                bucket.skip[i] = static_cast<std::uint16_t>(std::min<std::size_t>(next - i, 65535));
+                later.push_back(i);
+            }
         }
     }
 }
@@ -456,8 +292,8 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint64_t wordBag = LetterBag(word);
     const int wordLetters = BagSize(wordBag);
-    Pattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
-    Tally tally;
+    MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
+    ClosestTally tally;
 
     const auto scan = [&](int length) {
         const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
@@ -467,33 +303,58 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         const std::size_t size = bucket.slots.size();
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
-        // The bound first for a run of entries at a time, keeping those it does not rule
-        // out, then the distance of those.
-        const BagBound bound{bucket.bags.data(), bucket.shared.data(), wordBag,
-                             wordLetters + shorter, longer};
-        constexpr std::size_t Run = 256;
-        std::array<Near, Run> near{};
-        std::uint8_t gap = UINT8_MAX; // the least shared beginning since the last one kept
-        for (std::size_t start = 0; start < size; start += Run) {
-            const std::size_t count = std::min(Run, size - start);
-            const std::size_t kept =
-                KeepNear(bound, start, count, tally.Needed(), gap, near.data());
-            for (std::size_t i = 0; i < kept; ++i) {
-                const std::size_t at = start + near[i].at;
-                columns = std::min<std::size_t>(columns, near[i].shared);
+        // The bag bound first for a chunk of entries at a time, then the distance of those
+        // it does not rule out. columns takes in the shared beginnings of every entry
+        // passed, worked on or not, up to from.
+        const BagBound bound{wordBag, wordLetters + shorter, longer};
+        const std::uint8_t* shared = bucket.shared.data();
+        std::size_t next = 0; // the first entry not passed over for a beginning given up
+        for (std::size_t start = 0; start < size; start += Chunk) {
+            const std::size_t count = std::min(Chunk, size - start);
+            if (next >= start + count) {
+                continue; // columns stays: every entry passed over shares as much
+            }
+            std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, tally.Needed());
+            std::size_t from = std::max(start, next);
+            near &= ~std::uint64_t{0} << (from - start);
+            // The bytes of the entries left in are fetched ahead, so that the waits for memory
+            // overlap.
+            for (std::uint64_t ahead = near; ahead != 0; ahead &= ahead - 1) {
+                const auto at = start + static_cast<std::size_t>(std::countr_zero(ahead));
+                __builtin_prefetch(bytes + at * static_cast<std::size_t>(length));
+            }
+            while (near != 0) {
+                const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
+                near &= near - 1;
+                columns = Least(shared + from, shared + at + 1, columns);
+                from = at + 1;
                 if (gaveUp && columns == pattern.Worked()) {
                     continue; // it begins as the last one given up, up to where it was
                 }
-                const int slot = bucket.slots[at];
+                // The slot (a load from far away) only where it matters.
+                const int limit =
+                    tally.SlotCounts() ? tally.NeededFor(bucket.slots[at]) : tally.Needed();
                 const int d = pattern.Distance(bytes + at * static_cast<std::size_t>(length),
-                                               static_cast<std::size_t>(length), columns,
-                                               tally.NeededFor(slot));
+                                               static_cast<std::size_t>(length), columns, limit);
                 columns = pattern.Worked();
-                gaveUp = d == Pattern::Beyond;
-                if (!gaveUp && d <= tally.NeededFor(slot) && (d > 0 || !others)) {
-                    tally.Take(d, slot);
+                gaveUp = d == MyersPattern::Beyond;
+                if (gaveUp) {
+                    // Every entry on that begins as this one up to where it was given up is
+                    // passed over, without a look at its bag.
+                    next = at + 1;
+                    while (next < size && shared[next] >= columns) {
+                        next += bucket.skip[next];
+                    }
+                    from = std::min(next, start + count);
+                    near = from - start < Chunk ? near & ~std::uint64_t{0} << (from - start) : 0;
+                } else if (d <= limit && (d > 0 || !others)) {
+                    const int slot = bucket.slots[at];
+                    if (d <= tally.NeededFor(slot)) {
+                        tally.Take(d, slot);
+                    }
                 }
             }
+            columns = Least(shared + from, shared + start + count, columns);
         }
     };
 

@@ -2,21 +2,28 @@
 #pragma once
 // The orthographic neighbours of a word in the word list: the nearest entry, N and OLD20.
 //
-// Built once from the held list: the distinct non-empty entries are grouped by length,
-// each with its first slot and the bag of its letters (each letter counted up to two, in 64
-// bits). A search walks the lengths outward from the word's own length and stops when the
-// length difference alone exceeds the 20th best distance found so far; inside a length, the
-// bags give a lower bound on the distance (the bag distance: letters of one string that the
-// other holds fewer times must each be inserted, deleted or substituted, on top of the
-// length difference) that skips most entries, and the rest get the exact Levenshtein
-// distance by Myers' bit-parallel algorithm, the word as the pattern (one
-// 64-bit block per 64 letters), the entry as the text. The columns of the distance table
-// are kept from one entry to the next: entries of a length follow in list order, and
-// neighbours in a sorted list share most of their beginning (three bytes in four of the
-// shipped list), so only the columns past the shared beginning are worked out, and a
+// Built once from the held list (or a length at a time, on demand): the distinct non-empty
+// entries are grouped by length, in list order, each with its first slot (a table of the
+// entries of that length alone tells a repeat from a first), the bag of its letters (each
+// letter counted up to two, in 64 bits), how many leading bytes it shares with the entry
+// before, and how far on the next entry lies that shares less.
+//
+// A search walks the lengths outward from the word's own length and stops when the length
+// difference alone exceeds the distance still needed (ClosestTally: the 20 closest so far
+// and the nearest entry). Inside a length the entries are sifted 64 at a time: the bag
+// bounds of a chunk (the bag distance: letters of one string that the other holds fewer
+// times must each be inserted, deleted or substituted, on top of the length difference)
+// are worked out together into a mask of the entries they leave in, eight bags at a time
+// where the processor counts the bits of 512-bit vectors, and only the bytes of those
+// entries are fetched. They get the exact Levenshtein distance by Myers' bit-parallel
+// algorithm (MyersPattern), the word as the pattern, the entry as the text, with the
+// limit the tally gives. The columns of the distance table are kept from one entry to the
+// next: neighbours in a sorted list share most of their beginning (three bytes in four of
+// the shipped list), so only the columns past the shared beginning are worked out, and a
 // beginning whose diagonal already costs more than can still matter is given up for every
-// entry that shares it. Distances are over the bytes of the upper-cased forms, each
-// insertion, deletion or substitution costing 1.
+// entry that shares it: those are passed over in one jump (each entry knows how far on the
+// next one lies that shares less), without a look at their bags. Distances are over the
+// bytes of the upper-cased forms, each insertion, deletion or substitution costing 1.
 //
 // Why length buckets and not a trie walked with one row per node: the rows of a trie grow
 // with the word (100 letters), while a bit-parallel column costs the same up to 64; the
@@ -99,15 +106,18 @@ private:
         std::vector<std::int32_t> slots;
         // How many leading bytes each entry shares with the one before (at most 255).
         std::vector<std::uint8_t> shared;
+        // How far on from each entry the next one lies that shares less with the one before
+        // than it does (at most 65535): every entry between shares at least as much, so a
+        // beginning given up at one is given up at all of them.
+        std::vector<std::uint16_t> skip;
     };
 
     Neighbours Search(std::string_view word, bool others) const;
     void Count(const EntryTable& list);
     const Bucket& BucketOf(std::size_t length) const;
-    // Fills the buckets of the lengths whose owner is worker from list; expected: about
-    // how many entries they take.
-    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker,
-              std::size_t expected) const;
+    // Fills the buckets of the lengths whose owner is worker from list: each distinct
+    // entry at its first slot, told from its repeats among the entries of its length alone.
+    void Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const;
 
     std::vector<std::size_t> counts_;     // non-empty entries per length, repeats included
     mutable std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 
@@ -132,6 +133,40 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
             EXPECT_EQ(index.Find(words[k]), expected) << Describe(index.Find(words[k]));
             EXPECT_EQ(all[k], expected);
             EXPECT_EQ(onDemand[k], expected);
+        }
+    }
+}
+
+// Lists of some thousands of entries over few lengths, so that a length holds many whole
+// chunks of entries that the bags sift together, runs of entries share long beginnings
+// (roots with endings, as in the shipped list), and the closest twenty tighten while a
+// length is searched.
+TEST(NeighbourIndex, LongListsAgreeWithTheReference) {
+    std::mt19937 random(31);
+    const std::string alphabet = W("АБВГДЕКОТ");
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::string> entries;
+        for (int root = 0; root < 300; ++root) {
+            const std::string stem = RandomString(random, 3 + random() % 5, alphabet);
+            for (int ending = 0; ending < 8; ++ending) {
+                entries.push_back(stem + RandomString(random, random() % 4, alphabet));
+            }
+        }
+        if (round % 2 == 1) {
+            std::sort(entries.begin(), entries.end());
+        }
+        std::string list;
+        for (const std::string& entry : entries) {
+            list += entry + "\n";
+        }
+        const EntryTable table = TableOf(list);
+        const NeighbourIndex index(table);
+        const ReferenceNeighbours reference(table);
+        for (int k = 0; k < 40; ++k) {
+            const std::string word = k % 4 == 0 ? entries[random() % entries.size()]
+                                                : RandomString(random, 1 + random() % 16, alphabet);
+            SCOPED_TRACE("round " + std::to_string(round) + ", word " + word);
+            EXPECT_EQ(index.Find(word), reference.Find(word));
         }
     }
 }
