@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
+#include "dictionary/bagsieve.h"
 #include "dictionary/closesttally.h"
 #include "dictionary/myerspattern.h"
 
@@ -12,99 +13,11 @@
 #include <climits>
 #include <exception>
 #include <functional>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace {
-
-// The number of bits set, without the processor's own instruction (which the baseline
-// x86-64 lacks).
-int Bits(std::uint32_t x) {
-    x = x - ((x >> 1) & 0x5555'5555u);
-    x = (x & 0x3333'3333u) + ((x >> 2) & 0x3333'3333u);
-    x = (x + (x >> 4)) & 0x0F0F'0F0Fu;
-    x += x >> 8;
-    x += x >> 16;
-    return static_cast<int>(x & 0x3Fu);
-}
-
-int BagSize(std::uint64_t bag) {
-    return Bits(static_cast<std::uint32_t>(bag)) + Bits(static_cast<std::uint32_t>(bag >> 32));
-}
-
-// The bag bound of a search against one length's entries. An entry's bound is the letters of
-// its bag that the word's lacks, plus longer (the length the word has over the entries), or
-// those of the word's bag that the entry's lacks, plus the length the entries have over the
-// word; both are a side less the letters in common, so the common count is all it takes.
-struct BagBound {
-    std::uint64_t wordBag;
-    int wordSide; // the word's letters plus the length the entries have over it
-    int longer;
-};
-
-// The entries are sifted by their bags a chunk at a time, each chunk's answer a mask.
-constexpr std::size_t Chunk = 64;
-
-// The entries of bags[0 .. count) (count at most Chunk) whose bag bound is at most limit, as
-// the bits of a mask (bit i for bags[i]). With the processor's own bit count where it has
-// one.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-std::uint64_t
-NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int common = __builtin_popcountll(bags[i] & b.wordBag);
-        const int lower = std::max(__builtin_popcountll(bags[i]) + b.longer, b.wordSide) - common;
-        mask |= static_cast<std::uint64_t>(lower <= limit ? 1 : 0) << i;
-    }
-    return mask;
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same for a whole chunk, eight bags at a time, on a processor that counts the bits of
-// each 64-bit lane of a 512-bit vector.
-__attribute__((target("avx512f,avx512vpopcntdq"))) std::uint64_t
-NearMaskWide(const BagBound& b, const std::uint64_t* bags, int limit) {
-    // The bound is at most limit when both sides less the common letters are: the entry's
-    // letters the word lacks at most limit - longer, the common ones at least
-    // wordSide - limit.
-    const __m512i wordBag = _mm512_set1_epi64(static_cast<long long>(b.wordBag));
-    const __m512i notWordBag = _mm512_set1_epi64(static_cast<long long>(~b.wordBag));
-    const __m512i entrySide = _mm512_set1_epi64(static_cast<long long>(limit) - b.longer);
-    const __m512i wordSide = _mm512_set1_epi64(static_cast<long long>(b.wordSide) - limit);
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < Chunk; i += 8) {
-        const __m512i bag = _mm512_loadu_si512(bags + i);
-        const __m512i lacking = _mm512_popcnt_epi64(bag & notWordBag);
-        const __m512i common = _mm512_popcnt_epi64(bag & wordBag);
-        const __mmask8 near =
-            _mm512_cmple_epi64_mask(lacking, entrySide) & _mm512_cmpge_epi64_mask(common, wordSide);
-        mask |= static_cast<std::uint64_t>(near) << i;
-    }
-    return mask;
-}
-
-bool WideBitCount() {
-    static const bool wide =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
-    return wide;
-}
-#endif
-
-std::uint64_t NearMask(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (count == Chunk && WideBitCount()) {
-        return NearMaskWide(b, bags, limit);
-    }
-#endif
-    return NearMaskPlain(b, bags, count, limit);
-}
 
 // The least of least and the bytes of [from, to).
 std::size_t Least(const std::uint8_t* from, const std::uint8_t* to, std::size_t least) {
@@ -309,8 +222,8 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         const BagBound bound{wordBag, wordLetters + shorter, longer};
         const std::uint8_t* shared = bucket.shared.data();
         std::size_t next = 0; // the first entry not passed over for a beginning given up
-        for (std::size_t start = 0; start < size; start += Chunk) {
-            const std::size_t count = std::min(Chunk, size - start);
+        for (std::size_t start = 0; start < size; start += BagChunk) {
+            const std::size_t count = std::min(BagChunk, size - start);
             if (next >= start + count) {
                 continue; // columns stays: every entry passed over shares as much
             }
@@ -346,7 +259,7 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
                         next += bucket.skip[next];
                     }
                     from = std::min(next, start + count);
-                    near = from - start < Chunk ? near & ~std::uint64_t{0} << (from - start) : 0;
+                    near = from - start < BagChunk ? near & ~std::uint64_t{0} << (from - start) : 0;
                 } else if (d <= limit && (d > 0 || !others)) {
                     const int slot = bucket.slots[at];
                     if (d <= tally.NeededFor(slot)) {

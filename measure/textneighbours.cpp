@@ -5,7 +5,6 @@
 
 #include "text/textwords.h"
 
-
 std::optional<double> NeighbourCounts::ShareWithNeighbours() const {
     if (words == 0) {
         return std::nullopt;
