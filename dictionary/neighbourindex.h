@@ -13,9 +13,9 @@
 // and the nearest entry). Inside a length the entries are sifted 64 at a time: the bag
 // bounds of a chunk (the bag distance: letters of one string that the other holds fewer
 // times must each be inserted, deleted or substituted, on top of the length difference)
-// are worked out together into a mask of the entries they leave in, eight bags at a time
-// where the processor counts the bits of 512-bit vectors, and only the bytes of those
-// entries are fetched. They get the exact Levenshtein distance by Myers' bit-parallel
+// are worked out together into a mask of the entries they leave in (NearMask, with its
+// plain and AVX-512 twins in bagsieve.h), and only the bytes of those entries are
+// fetched. They get the exact Levenshtein distance by Myers' bit-parallel
 // algorithm (MyersPattern), the word as the pattern, the entry as the text, with the
 // limit the tally gives. The columns of the distance table are kept from one entry to the
 // next: neighbours in a sorted list share most of their beginning (three bytes in four of
