@@ -25,12 +25,14 @@ int BagSize(std::uint64_t bag) {
     return Bits(static_cast<std::uint32_t>(bag)) + Bits(static_cast<std::uint32_t>(bag >> 32));
 }
 
-// With the processor's own bit count where it has one.
+namespace {
+
+// With the processor's own bit count where it has one (chosen when the program is loaded).
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 std::uint64_t
-NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
+SiftPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, int limit) {
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const int common = __builtin_popcountll(bags[i] & b.wordBag);
@@ -38,6 +40,13 @@ NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count, i
         mask |= static_cast<std::uint64_t>(lower <= limit ? 1 : 0) << i;
     }
     return mask;
+}
+
+} // namespace
+
+std::uint64_t NearMaskPlain(const BagBound& b, const std::uint64_t* bags, std::size_t count,
+                            int limit) {
+    return SiftPlain(b, bags, count, limit);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)

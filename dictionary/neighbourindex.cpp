@@ -118,11 +118,12 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         }
     }
     // Each length keeps its own table of the distinct entries met so far (open addressing
-    // over their places in the bucket, plus one; 0 for a free place, and at most half the
-    // places taken), so that a repeat is told from a first slot by the entries of its
-    // length alone. The places of a batch of entries are fetched ahead, so that the waits
-    // for memory overlap.
-    std::vector<std::vector<std::uint32_t>> met(owner.size());
+    // over their places in the bucket, plus one, beside the upper half of their hash; 0 for
+    // a free place, and at most half the places taken), so that a repeat is told from a
+    // first slot by the entries of its length alone, and an entry's bytes are compared only
+    // where the hashes agree. The places of a batch of entries are fetched ahead, so that
+    // the waits for memory overlap.
+    std::vector<std::vector<std::uint64_t>> met(owner.size());
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
             met[length].assign(std::bit_ceil(2 * counts_[length]), 0);
@@ -130,15 +131,18 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
     }
     constexpr int Batch = 32;
     std::array<std::size_t, Batch> places{};
+    std::array<std::uint64_t, Batch> tags{};
     std::array<int, Batch> slots{};
     for (int first = 0; first < list.Count(); first += Batch) {
         int size = 0;
         for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
             const std::string_view entry = list[slot];
             if (!entry.empty() && owner[entry.size()] == worker) {
-                const std::vector<std::uint32_t>& table = met[entry.size()];
-                const std::size_t place = std::hash<std::string_view>{}(entry) & (table.size() - 1);
+                const std::vector<std::uint64_t>& table = met[entry.size()];
+                const std::size_t hash = std::hash<std::string_view>{}(entry);
+                const std::size_t place = hash & (table.size() - 1);
                 places[static_cast<std::size_t>(size)] = place;
+                tags[static_cast<std::size_t>(size)] = static_cast<std::uint64_t>(hash) >> 32 << 32;
                 slots[static_cast<std::size_t>(size++)] = slot;
                 __builtin_prefetch(table.data() + place);
             }
@@ -147,11 +151,15 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             const int slot = slots[static_cast<std::size_t>(k)];
             const std::string_view entry = list[slot];
             Bucket& bucket = buckets_[entry.size()];
-            std::vector<std::uint32_t>& table = met[entry.size()];
+            std::vector<std::uint64_t>& table = met[entry.size()];
             std::size_t place = places[static_cast<std::size_t>(k)];
+            const std::uint64_t tag = tags[static_cast<std::size_t>(k)];
             bool repeat = false;
             for (; table[place] != 0; place = (place + 1) & (table.size() - 1)) {
-                const std::size_t at = (table[place] - 1) * entry.size();
+                if ((table[place] & ~std::uint64_t{0xFFFF'FFFF}) != tag) {
+                    continue;
+                }
+                const std::size_t at = ((table[place] & 0xFFFF'FFFF) - 1) * entry.size();
                 if (std::string_view(bucket.bytes.data() + at, entry.size()) == entry) {
                     repeat = true;
                     break;
@@ -160,7 +168,7 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             if (repeat) {
                 continue;
             }
-            table[place] = static_cast<std::uint32_t>(bucket.slots.size() + 1);
+            table[place] = tag | static_cast<std::uint32_t>(bucket.slots.size() + 1);
             std::size_t shared = 0;
             if (!bucket.slots.empty()) {
                 const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
