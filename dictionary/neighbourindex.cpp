@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
+
 #include "dictionary/bagsieve.h"
 #include "dictionary/closesttally.h"
 #include "dictionary/myerspattern.h"
-
 #include "dictionary/workers.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
-#include <climits>
-#include <exception>
+#include <cstdint>
 #include <functional>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace {
 
