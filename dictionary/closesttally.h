@@ -23,9 +23,14 @@ public:
     // entry as far as the top leaves the mean as it is). NeededFor: for an entry of the
     // given slot (a tie for the nearest entry goes to the earlier slot).
     int Needed() const { return limit_ >= 2 && best_ < limit_ ? limit_ - 1 : limit_; }
-    int NeededFor(int slot) const {
-        return limit_ >= 2 && (best_ < limit_ || slot > bestSlot_) ? limit_ - 1 : limit_;
+    int NeededFor(int slot) const { return NeededPastNearest(slot > bestSlot_); }
+    // NeededFor an entry whose slot lies past the nearest entry's, or not.
+    int NeededPastNearest(bool past) const {
+        return limit_ >= 2 && (best_ < limit_ || past) ? limit_ - 1 : limit_;
     }
+
+    // The slot of the nearest entry so far (INT_MAX before the first).
+    int NearestSlot() const { return bestSlot_; }
 
     // Whether NeededFor answers differently for different slots (a tie for the nearest
     // entry at the limit): otherwise it is Needed, and the slot need not be looked up.

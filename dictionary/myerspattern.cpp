@@ -28,7 +28,8 @@ MyersPattern::MyersPattern(std::string_view word, std::size_t longest)
     }
 }
 
-int MyersPattern::Distance(const char* text, std::size_t size, std::size_t kept, int limit) {
+int MyersPattern::Distance(const char* text, std::size_t size, std::size_t kept, int limit,
+                           std::size_t stride) {
     if (length_ == 0) {
         worked_ = size;
         return static_cast<int>(size);
@@ -43,8 +44,8 @@ int MyersPattern::Distance(const char* text, std::size_t size, std::size_t kept,
         worked_ = kept;
         return Beyond;
     }
-    return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first)
-                        : ManyBlocks(text, size, kept, limit, shift, first);
+    return blocks_ == 1 ? OneBlock(text, size, kept, limit, shift, first, stride)
+                        : ManyBlocks(text, size, kept, limit, shift, first, stride);
 }
 
 inline bool MyersPattern::BoundPasses(std::size_t j, std::size_t first, int change, int& bound,
@@ -63,14 +64,14 @@ inline bool MyersPattern::BoundPasses(std::size_t j, std::size_t first, int chan
 }
 
 int MyersPattern::OneBlock(const char* text, std::size_t size, std::size_t kept, int limit,
-                           long shift, std::size_t first) {
+                           long shift, std::size_t first, std::size_t stride) {
     const std::uint64_t last = std::uint64_t{1} << (length_ - 1);
     std::uint64_t pv = pv_[kept];
     std::uint64_t mv = mv_[kept];
     int score = score_[kept];
     int bound = bound_[kept];
     for (std::size_t j = kept; j < size; ++j) {
-        const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j])];
+        const std::uint64_t eq = peq_[static_cast<unsigned char>(text[j * stride])];
         const std::uint64_t xv = eq | mv;
         const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
         std::uint64_t ph = mv | ~(xh | pv);
@@ -97,12 +98,12 @@ int MyersPattern::OneBlock(const char* text, std::size_t size, std::size_t kept,
 }
 
 int MyersPattern::ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit,
-                             long shift, std::size_t first) {
+                             long shift, std::size_t first, std::size_t stride) {
     const std::uint64_t last = std::uint64_t{1} << ((length_ - 1) % 64);
     int score = score_[kept];
     int bound = bound_[kept];
     for (std::size_t j = kept; j < size; ++j) {
-        const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j]);
+        const std::uint64_t* peq = peq_.data() + static_cast<unsigned char>(text[j * stride]);
         const std::uint64_t* pvBefore = pv_.data() + j * blocks_;
         const std::uint64_t* mvBefore = mv_.data() + j * blocks_;
         std::uint64_t* pvAfter = pv_.data() + (j + 1) * blocks_;

@@ -29,8 +29,9 @@ public:
 
     // The distance to text, of size bytes, or Beyond when it is sure to exceed limit (at or
     // below limit it is always the distance). The first kept bytes of text are those of the
-    // last text, and kept is at most the last Worked().
-    int Distance(const char* text, std::size_t size, std::size_t kept, int limit);
+    // last text, and kept is at most the last Worked(). Byte j of the text is text[j * stride].
+    int Distance(const char* text, std::size_t size, std::size_t kept, int limit,
+                 std::size_t stride = 1);
 
     // The columns the last Distance worked out: all of the text's, or up to the one whose
     // bound passed the limit.
@@ -38,9 +39,9 @@ public:
 
 private:
     int OneBlock(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                 std::size_t first);
+                 std::size_t first, std::size_t stride);
     int ManyBlocks(const char* text, std::size_t size, std::size_t kept, int limit, long shift,
-                   std::size_t first);
+                   std::size_t first, std::size_t stride);
     // Carries the bound from column j to column j + 1 (change: its step along the bound's
     // row, which exists from column first on) and keeps it; true when it passes limit, after
     // noting the columns worked.

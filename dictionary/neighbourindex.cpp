@@ -4,6 +4,7 @@
 #include "dictionary/bagsieve.h"
 #include "dictionary/closesttally.h"
 #include "dictionary/myerspattern.h"
+#include "dictionary/reachsieve.h"
 #include "dictionary/workers.h"
 
 #include <algorithm>
@@ -23,6 +24,23 @@ std::size_t Least(const std::uint8_t* from, const std::uint8_t* to, std::size_t 
         byte = std::min(byte, *from);
     }
     return std::min<std::size_t>(least, byte);
+}
+
+// Where byte 0 of entry e lies among the chunked bytes of a length; byte j lies j * BagChunk
+// on.
+std::size_t EntryPlace(std::size_t e, std::size_t length) {
+    return e / BagChunk * BagChunk * length + e % BagChunk;
+}
+
+// Whether entry e of the chunked bytes of its length holds the same bytes as text.
+bool SameEntry(const std::vector<char>& bytes, std::size_t e, std::string_view text) {
+    const char* first = bytes.data() + EntryPlace(e, text.size());
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        if (first[j * BagChunk] != text[j]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -86,12 +104,19 @@ int NeighbourIndex::EntryCount() const {
     return static_cast<int>(count);
 }
 
-std::string_view NeighbourIndex::EntriesOfLength(std::size_t length) const {
+std::string NeighbourIndex::EntriesOfLength(std::size_t length) const {
     if (length == 0 || length >= buckets_.size()) {
         return {};
     }
     const Bucket& bucket = BucketOf(length);
-    return {bucket.bytes.data(), bucket.bytes.size()};
+    std::string entries(bucket.slots.size() * length, '\0');
+    for (std::size_t e = 0; e < bucket.slots.size(); ++e) {
+        const char* first = bucket.bytes.data() + EntryPlace(e, length);
+        for (std::size_t j = 0; j < length; ++j) {
+            entries[e * length + j] = first[j * BagChunk];
+        }
+    }
+    return entries;
 }
 
 const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
@@ -108,7 +133,10 @@ const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const
 void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
-            buckets_[length].bytes.reserve(length * counts_[length]);
+            // Room for every entry of the length, repeats included; cut to the chunks used
+            // at the end.
+            buckets_[length].bytes.assign(
+                (counts_[length] + BagChunk - 1) / BagChunk * BagChunk * length, 0);
             buckets_[length].bags.reserve(counts_[length]);
             buckets_[length].slots.reserve(counts_[length]);
             buckets_[length].shared.reserve(counts_[length]);
@@ -156,8 +184,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
                 if ((table[place] & ~std::uint64_t{0xFFFF'FFFF}) != tag) {
                     continue;
                 }
-                const std::size_t at = ((table[place] & 0xFFFF'FFFF) - 1) * entry.size();
-                if (std::string_view(bucket.bytes.data() + at, entry.size()) == entry) {
+                const std::size_t at = (table[place] & 0xFFFF'FFFF) - 1;
+                if (SameEntry(bucket.bytes, at, entry)) {
                     repeat = true;
                     break;
                 }
@@ -166,15 +194,20 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
                 continue;
             }
             table[place] = tag | static_cast<std::uint32_t>(bucket.slots.size() + 1);
+            const std::size_t e = bucket.slots.size();
+            char* first = bucket.bytes.data() + EntryPlace(e, entry.size());
             std::size_t shared = 0;
-            if (!bucket.slots.empty()) {
-                const char* before = bucket.bytes.data() + bucket.bytes.size() - entry.size();
-                while (shared < entry.size() && shared < 255 && before[shared] == entry[shared]) {
+            if (e > 0) {
+                const char* before = bucket.bytes.data() + EntryPlace(e - 1, entry.size());
+                while (shared < entry.size() && shared < 255 &&
+                       before[shared * BagChunk] == entry[shared]) {
                     ++shared;
                 }
             }
             bucket.shared.push_back(static_cast<std::uint8_t>(shared));
-            bucket.bytes.insert(bucket.bytes.end(), entry.begin(), entry.end());
+            for (std::size_t j = 0; j < entry.size(); ++j) {
+                first[j * BagChunk] = entry[j];
+            }
             bucket.bags.push_back(LetterBag(entry));
             bucket.slots.push_back(slot);
         }
@@ -183,6 +216,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         if (owner[length] == worker) {
             Bucket& bucket = buckets_[length];
             const std::size_t size = bucket.slots.size();
+            bucket.bytes.resize((size + BagChunk - 1) / BagChunk * BagChunk * length);
+            bucket.bytes.shrink_to_fit();
             bucket.skip.resize(size);
             std::vector<std::size_t> later; // entries on, each sharing less than the one before
             for (std::size_t i = size; i-- > 0;) {
@@ -211,6 +246,8 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
     const std::uint64_t wordBag = LetterBag(word);
     const int wordLetters = BagSize(wordBag);
     MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
+    LetterReach reach(word);
+    const bool wide = LetterReach::Wide();
     ClosestTally tally;
 
     const auto scan = [&](int length) {
@@ -226,21 +263,36 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         // passed, worked on or not, up to from.
         const BagBound bound{wordBag, wordLetters + shorter, longer};
         const std::uint8_t* shared = bucket.shared.data();
+        // The mask of a chunk is worked out a chunk ahead, so that its bags and bytes are in
+        // the cache when its turn comes; a tally that tightens meanwhile only leaves in more
+        // than needed, which the distance's own limit then rules out.
+        const auto sift = [&](std::size_t start) {
+            const std::size_t count = std::min(BagChunk, size - start);
+            const int needed = tally.Needed();
+            std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, needed);
+            if (wide && near != 0) {
+                reach.Set(static_cast<std::size_t>(length), needed);
+                if (reach.Sifts()) {
+                    near &= ~reach.FarMaskWide(bytes + start * static_cast<std::size_t>(length));
+                }
+            }
+            return near;
+        };
         std::size_t next = 0; // the first entry not passed over for a beginning given up
+        // The first entry whose slot lies past pastNearestOf.
+        int pastNearestOf = -1;
+        std::size_t pastNearest = 0;
+        std::uint64_t coming = size > 0 ? sift(0) : 0;
         for (std::size_t start = 0; start < size; start += BagChunk) {
             const std::size_t count = std::min(BagChunk, size - start);
-            if (next >= start + count) {
+            std::uint64_t near = coming;
+            const std::size_t after = start + count;
+            coming = after < size && next < after + BagChunk ? sift(after) : 0;
+            if (next >= after) {
                 continue; // columns stays: every entry passed over shares as much
             }
-            std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, tally.Needed());
             std::size_t from = std::max(start, next);
             near &= ~std::uint64_t{0} << (from - start);
-            // The bytes of the entries left in are fetched ahead, so that the waits for memory
-            // overlap.
-            for (std::uint64_t ahead = near; ahead != 0; ahead &= ahead - 1) {
-                const auto at = start + static_cast<std::size_t>(std::countr_zero(ahead));
-                __builtin_prefetch(bytes + at * static_cast<std::size_t>(length));
-            }
             while (near != 0) {
                 const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
                 near &= near - 1;
@@ -249,11 +301,23 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
                 if (gaveUp && columns == pattern.Worked()) {
                     continue; // it begins as the last one given up, up to where it was
                 }
-                // The slot (a load from far away) only where it matters.
-                const int limit =
-                    tally.SlotCounts() ? tally.NeededFor(bucket.slots[at]) : tally.Needed();
-                const int d = pattern.Distance(bytes + at * static_cast<std::size_t>(length),
-                                               static_cast<std::size_t>(length), columns, limit);
+                // Where the slot matters, whether it lies past the nearest entry's: the slots
+                // rise with the entries, so that is where the entry lies, without a load from
+                // far away.
+                int limit = tally.Needed();
+                if (tally.SlotCounts()) {
+                    if (pastNearestOf != tally.NearestSlot()) {
+                        pastNearestOf = tally.NearestSlot();
+                        pastNearest = static_cast<std::size_t>(
+                            std::upper_bound(bucket.slots.begin(), bucket.slots.end(),
+                                             pastNearestOf) -
+                            bucket.slots.begin());
+                    }
+                    limit = tally.NeededPastNearest(at >= pastNearest);
+                }
+                const int d =
+                    pattern.Distance(bytes + EntryPlace(at, static_cast<std::size_t>(length)),
+                                     static_cast<std::size_t>(length), columns, limit, BagChunk);
                 columns = pattern.Worked();
                 gaveUp = d == MyersPattern::Beyond;
                 if (gaveUp) {

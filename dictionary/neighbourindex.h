@@ -6,16 +6,20 @@
 // entries are grouped by length, in list order, each with its first slot (a table of the
 // entries of that length alone tells a repeat from a first), the bag of its letters (each
 // letter counted up to two, in 64 bits), how many leading bytes it shares with the entry
-// before, and how far on the next entry lies that shares less.
+// before, and how far on the next entry lies that shares less. The bytes of a length are
+// kept in chunks of 64 entries, byte j of the chunk's entries side by side, so that a
+// sieve reads one letter place of 64 entries at a time.
 //
 // A search walks the lengths outward from the word's own length and stops when the length
 // difference alone exceeds the distance still needed (ClosestTally: the 20 closest so far
-// and the nearest entry). Inside a length the entries are sifted 64 at a time: the bag
-// bounds of a chunk (the bag distance: letters of one string that the other holds fewer
-// times must each be inserted, deleted or substituted, on top of the length difference)
-// are worked out together into a mask of the entries they leave in (NearMask, with its
-// plain and AVX-512 twins in bagsieve.h), and only the bytes of those entries are
-// fetched. They get the exact Levenshtein distance by Myers' bit-parallel
+// and the nearest entry). Inside a length the entries are sifted 64 at a time, a chunk
+// ahead of the one worked on: the bag bounds of a chunk (the bag distance: letters of one
+// string that the other holds fewer times must each be inserted, deleted or substituted,
+// on top of the length difference) are worked out together into a mask of the entries they
+// leave in (NearMask, with its plain and AVX-512 twins in bagsieve.h), and where the
+// processor picks bits by bytes the reach bounds (letters of the entry with no equal
+// letter of the word near their own place, LetterReach in reachsieve.h) take out more.
+// The entries left get the exact Levenshtein distance by Myers' bit-parallel
 // algorithm (MyersPattern), the word as the pattern, the entry as the text, with the
 // limit the tally gives. The columns of the distance table are kept from one entry to the
 // next: neighbours in a sorted list share most of their beginning (three bytes in four of
@@ -96,11 +100,13 @@ public:
     std::size_t LongestLength() const { return buckets_.empty() ? 0 : buckets_.size() - 1; }
     // The distinct entries of one length, in list order, each length bytes long, back to
     // back (on demand: indexes that length first). Empty for a length no entry has.
-    std::string_view EntriesOfLength(std::size_t length) const;
+    std::string EntriesOfLength(std::size_t length) const;
 
 private:
-    // The entries of one length, in list order, each length bytes long, back to back.
+    // The entries of one length, in list order.
     struct Bucket {
+        // Their bytes in chunks of BagChunk entries (the last one padded with zeros): byte j
+        // of entry e at (e / BagChunk) * BagChunk * length + j * BagChunk + e % BagChunk.
         std::vector<char> bytes;
         std::vector<std::uint64_t> bags; // LetterBag of each entry
         std::vector<std::int32_t> slots;
