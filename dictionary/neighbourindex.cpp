@@ -233,21 +233,20 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
-    return Search(word, false);
+    return Search(word, false, LetterReach::Wide());
 }
 
 Neighbours NeighbourIndex::FindOthers(std::string_view word) const {
-    return Search(word, true);
+    return Search(word, true, LetterReach::Wide());
 }
 
-Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
+Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byReach) const {
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint64_t wordBag = LetterBag(word);
     const int wordLetters = BagSize(wordBag);
     MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
     LetterReach reach(word);
-    const bool wide = LetterReach::Wide();
     ClosestTally tally;
 
     const auto scan = [&](int length) {
@@ -263,20 +262,21 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others) const {
         // passed, worked on or not, up to from.
         const BagBound bound{wordBag, wordLetters + shorter, longer};
         const std::uint8_t* shared = bucket.shared.data();
-        // The mask of a chunk is worked out a chunk ahead, so that its bags and bytes are in
+        // The mask of a chunk is worked out a chunk ahead, so that its bags or bytes are in
         // the cache when its turn comes; a tally that tightens meanwhile only leaves in more
         // than needed, which the distance's own limit then rules out.
         const auto sift = [&](std::size_t start) {
             const std::size_t count = std::min(BagChunk, size - start);
             const int needed = tally.Needed();
-            std::uint64_t near = NearMask(bound, bucket.bags.data() + start, count, needed);
-            if (wide && near != 0) {
+            if (byReach) {
                 reach.Set(static_cast<std::size_t>(length), needed);
                 if (reach.Sifts()) {
-                    near &= ~reach.FarMaskWide(bytes + start * static_cast<std::size_t>(length));
+                    const std::uint64_t all = ~std::uint64_t{0} >> (BagChunk - count);
+                    return all &
+                           ~reach.FarMaskWide(bytes + start * static_cast<std::size_t>(length));
                 }
             }
-            return near;
+            return NearMask(bound, bucket.bags.data() + start, count, needed);
         };
         std::size_t next = 0; // the first entry not passed over for a beginning given up
         // The first entry whose slot lies past pastNearestOf.

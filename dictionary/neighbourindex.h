@@ -16,9 +16,10 @@
 // ahead of the one worked on: the bag bounds of a chunk (the bag distance: letters of one
 // string that the other holds fewer times must each be inserted, deleted or substituted,
 // on top of the length difference) are worked out together into a mask of the entries they
-// leave in (NearMask, with its plain and AVX-512 twins in bagsieve.h), and where the
-// processor picks bits by bytes the reach bounds (letters of the entry with no equal
-// letter of the word near their own place, LetterReach in reachsieve.h) take out more.
+// leave in (NearMask, with its plain and AVX-512 twins in bagsieve.h); where the processor
+// picks bits by bytes the reach bounds take their place (letters of the entry with no equal
+// letter of the word near their own place, LetterReach in reachsieve.h), which rule out
+// nearly all that the bags do and far more, for less than both together.
 // The entries left get the exact Levenshtein distance by Myers' bit-parallel
 // algorithm (MyersPattern), the word as the pattern, the entry as the text, with the
 // limit the tally gives. The columns of the distance table are kept from one entry to the
@@ -103,6 +104,8 @@ public:
     std::string EntriesOfLength(std::size_t length) const;
 
 private:
+    friend struct NeighbourIndexTesting;
+
     // The entries of one length, in list order.
     struct Bucket {
         // Their bytes in chunks of BagChunk entries (the last one padded with zeros): byte j
@@ -118,7 +121,8 @@ private:
         std::vector<std::uint16_t> skip;
     };
 
-    Neighbours Search(std::string_view word, bool others) const;
+    // byReach: sift with the reach bounds (on a processor that runs them), else the bags.
+    Neighbours Search(std::string_view word, bool others, bool byReach) const;
     void Count(const EntryTable& list);
     const Bucket& BucketOf(std::size_t length) const;
     // Fills the buckets of the lengths whose owner is worker from list: each distinct

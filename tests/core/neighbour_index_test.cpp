@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/neighbourindex.h"
+#include "dictionary/neighbourindextesting.h"
 #include "support/neighbourreference.h"
 #include "support/tablefrombytes.h"
 #include "support/wordlistfolder.h"
@@ -131,6 +132,7 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
                          " of length " + std::to_string(words[k].size()));
             const Neighbours expected = reference.Find(words[k]);
             EXPECT_EQ(index.Find(words[k]), expected) << Describe(index.Find(words[k]));
+            EXPECT_EQ(NeighbourIndexTesting::FindByBags(index, words[k]), expected);
             EXPECT_EQ(all[k], expected);
             EXPECT_EQ(onDemand[k], expected);
         }
@@ -138,9 +140,9 @@ TEST(NeighbourIndex, RandomListsAgreeWithTheReference) {
 }
 
 // Lists of some thousands of entries over few lengths, so that a length holds many whole
-// chunks of entries that the bags sift together, runs of entries share long beginnings
+// chunks of entries that a sieve sifts together, runs of entries share long beginnings
 // (roots with endings, as in the shipped list), and the closest twenty tighten while a
-// length is searched.
+// length is searched; with this processor's sieve and with the bags that others use.
 TEST(NeighbourIndex, LongListsAgreeWithTheReference) {
     std::mt19937 random(31);
     const std::string alphabet = W("АБВГДЕКОТ");
@@ -166,7 +168,9 @@ TEST(NeighbourIndex, LongListsAgreeWithTheReference) {
             const std::string word = k % 4 == 0 ? entries[random() % entries.size()]
                                                 : RandomString(random, 1 + random() % 16, alphabet);
             SCOPED_TRACE("round " + std::to_string(round) + ", word " + word);
-            EXPECT_EQ(index.Find(word), reference.Find(word));
+            const Neighbours expected = reference.Find(word);
+            EXPECT_EQ(index.Find(word), expected);
+            EXPECT_EQ(NeighbourIndexTesting::FindByBags(index, word), expected);
         }
     }
 }
