@@ -133,10 +133,10 @@ const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const
 void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
-            // Room for every entry of the length, repeats included; cut to the chunks used
-            // at the end.
-            buckets_[length].bytes.assign(
-                (counts_[length] + BagChunk - 1) / BagChunk * BagChunk * length, 0);
+            // Room for every entry of the length, repeats included; each chunk is taken (and
+            // zeroed) when its first entry comes.
+            buckets_[length].bytes.reserve((counts_[length] + BagChunk - 1) / BagChunk *
+                                           BagChunk * length);
             buckets_[length].bags.reserve(counts_[length]);
             buckets_[length].slots.reserve(counts_[length]);
             buckets_[length].shared.reserve(counts_[length]);
@@ -195,6 +195,9 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             }
             table[place] = tag | static_cast<std::uint32_t>(bucket.slots.size() + 1);
             const std::size_t e = bucket.slots.size();
+            if (e % BagChunk == 0) {
+                bucket.bytes.resize(bucket.bytes.size() + BagChunk * entry.size());
+            }
             char* first = bucket.bytes.data() + EntryPlace(e, entry.size());
             std::size_t shared = 0;
             if (e > 0) {
@@ -216,8 +219,7 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         if (owner[length] == worker) {
             Bucket& bucket = buckets_[length];
             const std::size_t size = bucket.slots.size();
-            bucket.bytes.resize((size + BagChunk - 1) / BagChunk * BagChunk * length);
-            bucket.bytes.shrink_to_fit();
+            bucket.bytes.shrink_to_fit(); // repeats left room unused
             bucket.skip.resize(size);
             std::vector<std::size_t> later; // entries on, each sharing less than the one before
             for (std::size_t i = size; i-- > 0;) {
