@@ -135,8 +135,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         if (owner[length] == worker) {
             // Room for every entry of the length, repeats included; each chunk is taken (and
             // zeroed) when its first entry comes.
-            buckets_[length].bytes.reserve((counts_[length] + BagChunk - 1) / BagChunk *
-                                           BagChunk * length);
+            buckets_[length].bytes.reserve((counts_[length] + BagChunk - 1) / BagChunk * BagChunk *
+                                           length);
             buckets_[length].bags.reserve(counts_[length]);
             buckets_[length].slots.reserve(counts_[length]);
             buckets_[length].shared.reserve(counts_[length]);
