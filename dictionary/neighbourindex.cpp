@@ -235,11 +235,11 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
-    return Search(word, false, LetterReach::Wide());
+    return Search(word, false, LetterReach::Fast());
 }
 
 Neighbours NeighbourIndex::FindOthers(std::string_view word) const {
-    return Search(word, true, LetterReach::Wide());
+    return Search(word, true, LetterReach::Fast());
 }
 
 Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byReach) const {
@@ -274,8 +274,7 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
                 reach.Set(static_cast<std::size_t>(length), needed);
                 if (reach.Sifts()) {
                     const std::uint64_t all = ~std::uint64_t{0} >> (BagChunk - count);
-                    return all &
-                           ~reach.FarMaskWide(bytes + start * static_cast<std::size_t>(length));
+                    return all & ~reach.FarMask(bytes + start * static_cast<std::size_t>(length));
                 }
             }
             return NearMask(bound, bucket.bags.data() + start, count, needed);

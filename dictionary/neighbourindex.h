@@ -17,9 +17,10 @@
 // string that the other holds fewer times must each be inserted, deleted or substituted,
 // on top of the length difference) are worked out together into a mask of the entries they
 // leave in (NearMask, with its plain and AVX-512 twins in bagsieve.h); where the processor
-// picks bits by bytes the reach bounds take their place (letters of the entry with no equal
-// letter of the word near their own place, LetterReach in reachsieve.h), which rule out
-// nearly all that the bags do and far more, for less than both together.
+// has vector byte instructions (AVX2 or AVX-512 BITALG) the reach bounds take their place
+// (letters of the entry with no equal letter of the word near their own place, LetterReach
+// in reachsieve.h), which rule out nearly all that the bags do and far more, for less than
+// both together.
 // The entries left get the exact Levenshtein distance by Myers' bit-parallel
 // algorithm (MyersPattern), the word as the pattern, the entry as the text, with the
 // limit the tally gives. The columns of the distance table are kept from one entry to the

@@ -84,12 +84,71 @@ bool LetterReach::Wide() {
                              __builtin_cpu_supports("avx512bitalg");
     return wide;
 }
+// The same, 32 entries at a step: the upper three of each letter's six bits
+// pick a byte of the place's reach (VPSHUFB), the lower three a bit of it; the entries
+// whose bit is clear count one more letter out of reach (in bytes, which stop at 255).
+__attribute__((target("avx2"))) std::uint64_t
+LetterReach::FarMaskHalfWide(const char* chunk) const {
+    if (allowed_ < 0) {
+        return ~std::uint64_t{0};
+    }
+    const __m256i seven = _mm256_set1_epi8(7);
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i bits =
+        _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16,
+                         32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m256i beyond =
+        _mm256_set1_epi8(static_cast<char>(std::min<long long>(allowed_, 254) + 1));
+    std::uint64_t mask = 0;
+    for (std::size_t half = 0; half < BagChunk; half += 32) {
+        __m256i out = _mm256_setzero_si256();
+        for (std::size_t j = 0; j < length_; ++j) {
+            const __m256i letters =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + j * BagChunk + half));
+            const __m256i reach = _mm256_set1_epi64x(static_cast<long long>(reach_[j]));
+            const __m256i byte =
+                _mm256_shuffle_epi8(reach, _mm256_and_si256(_mm256_srli_epi16(letters, 3), seven));
+            const __m256i bit = _mm256_shuffle_epi8(bits, _mm256_and_si256(letters, seven));
+            const __m256i missing =
+                _mm256_cmpeq_epi8(_mm256_and_si256(byte, bit), _mm256_setzero_si256());
+            out = _mm256_adds_epu8(out, _mm256_and_si256(missing, one));
+        }
+        const __m256i far = _mm256_cmpeq_epi8(_mm256_max_epu8(out, beyond), out);
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(far)))
+                << half;
+    }
+    return mask;
+}
+
+bool LetterReach::HalfWide() {
+    static const bool halfWide = __builtin_cpu_supports("avx2");
+    return halfWide;
+}
 #else
 std::uint64_t LetterReach::FarMaskWide(const char* chunk) const {
+    return FarMaskPlain(chunk);
+}
+
+std::uint64_t LetterReach::FarMaskHalfWide(const char* chunk) const {
     return FarMaskPlain(chunk);
 }
 
 bool LetterReach::Wide() {
     return false;
 }
+
+bool LetterReach::HalfWide() {
+    return false;
+}
 #endif
+
+bool LetterReach::Fast() {
+    return Wide() || HalfWide();
+}
+
+std::uint64_t LetterReach::FarMask(const char* chunk) const {
+    if (Wide()) {
+        return FarMaskWide(chunk);
+    }
+    return HalfWide() ? FarMaskHalfWide(chunk) : FarMaskPlain(chunk);
+}

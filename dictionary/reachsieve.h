@@ -14,12 +14,12 @@
 // long word. Letters are told apart by their low six bits.
 //
 // FarMask answers for BagChunk entries of one length at once, stored as the index stores
-// them: a chunk at a time, byte j of the chunk's entries side by side. Two twins do the
-// work: FarMaskPlain, a loop that runs anywhere, and FarMaskWide, all 64 entries at a
-// step on a processor that picks the bits of a 64-bit lane by bytes (AVX-512 BITALG);
-// both give the same masks, which a test checks on this machine when it has the
-// instructions. The search sifts with the wide one alone: the plain one costs about what
-// it saves.
+// them: a chunk at a time, byte j of the chunk's entries side by side. Three twins do the
+// work: FarMaskPlain, a loop that runs anywhere; FarMaskWide, all 64 entries at a step on a
+// processor that picks the bits of a 64-bit lane by bytes (AVX-512 BITALG); and
+// FarMaskHalfWide, 32 entries at a step with byte shuffles (AVX2). All give the same
+// masks, which a test checks for those this machine runs. The search sifts with a vector
+// twin only: the plain one costs about what it saves.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +39,19 @@ public:
     bool Sifts() const { return allowed_ < static_cast<long long>(length_) && allowed_ < 255; }
 
     // The entries of a chunk (BagChunk entries, byte j of entry e at chunk[j * BagChunk + e])
-    // whose bound passes the limit, as the bits of a mask (bit e for entry e). The twins
-    // answer the same; FarMaskWide only where Wide().
+    // whose bound passes the limit, as the bits of a mask (bit e for entry e), by the
+    // fastest twin this processor runs.
+    std::uint64_t FarMask(const char* chunk) const;
+    // Whether this processor runs a twin that pays for itself (Wide or HalfWide).
+    static bool Fast();
+
+    // The twins, which answer the same; FarMaskWide only where Wide(), FarMaskHalfWide
+    // only where HalfWide().
     std::uint64_t FarMaskPlain(const char* chunk) const;
     std::uint64_t FarMaskWide(const char* chunk) const;
-    // Whether this processor runs FarMaskWide.
+    std::uint64_t FarMaskHalfWide(const char* chunk) const;
     static bool Wide();
+    static bool HalfWide();
 
 private:
     std::string word_;

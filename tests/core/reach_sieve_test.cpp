@@ -45,6 +45,9 @@ std::vector<std::uint64_t> Masks(const LetterReach& reach, const std::string& ch
     if (LetterReach::Wide()) {
         masks.push_back(reach.FarMaskWide(chunk.data()));
     }
+    if (LetterReach::HalfWide()) {
+        masks.push_back(reach.FarMaskHalfWide(chunk.data()));
+    }
     return masks;
 }
 
@@ -121,8 +124,9 @@ TEST(ReachSieve, LeavesEverythingInUnderAWideLimit) {
 }
 
 TEST(ReachSieve, TwinsGiveTheSameMasks) {
-    if (!LetterReach::Wide()) {
-        GTEST_SKIP() << "this processor has no AVX-512 BITALG: the plain twin alone runs";
+    if (!LetterReach::Fast()) {
+        GTEST_SKIP() << "this processor has neither AVX-512 BITALG nor AVX2: the plain twin "
+                        "alone runs";
     }
     std::mt19937 random(9);
     for (int round = 0; round < 2000; ++round) {
@@ -138,8 +142,13 @@ TEST(ReachSieve, TwinsGiveTheSameMasks) {
         }
         LetterReach reach(word);
         reach.Set(length, static_cast<int>(random() % 30));
-        EXPECT_EQ(reach.FarMaskWide(chunk.data()), reach.FarMaskPlain(chunk.data()))
-            << "round " << round;
+        const std::uint64_t plain = reach.FarMaskPlain(chunk.data());
+        if (LetterReach::Wide()) {
+            EXPECT_EQ(reach.FarMaskWide(chunk.data()), plain) << "round " << round;
+        }
+        if (LetterReach::HalfWide()) {
+            EXPECT_EQ(reach.FarMaskHalfWide(chunk.data()), plain) << "round " << round;
+        }
     }
 }
 
