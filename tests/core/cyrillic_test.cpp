@@ -2,6 +2,9 @@
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,6 +95,20 @@ TEST(Cp1251Codec, RoundTripAndUnmappableCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ToCp1251(c.text), c.bytes);
+    }
+}
+
+// The built-in code page is the one Qt's own converter knows, byte for byte both ways.
+TEST(Cp1251Codec, AgreesWithQtsConverter) {
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(decoder.isValid() && encoder.isValid());
+    for (int code = 0; code < 256; ++code) {
+        const char byte = static_cast<char>(code);
+        const QString qt = decoder.decode(QByteArrayView(&byte, 1));
+        EXPECT_EQ(FromCp1251(std::string(1, byte)), qt) << "byte " << code;
+        EXPECT_EQ(ToCp1251(qt), std::string(1, byte)) << "byte " << code;
+        EXPECT_EQ(QByteArray(encoder.encode(qt)), QByteArray(1, byte)) << "byte " << code;
     }
 }
 
