@@ -9,11 +9,8 @@
 // letters in common, so the common count is all it takes. NearMask answers for up to
 // BagChunk entries at once with a mask of those whose bound is within the limit.
 //
-// Two twins do the work: NearMaskPlain, a loop that runs anywhere, and NearMaskWide, eight
-// bags at a time on a processor that counts the bits of each 64-bit lane of a 512-bit vector
-// (AVX-512 VPOPCNTDQ), for whole chunks. NearMask takes the wide one where the processor has
-// it (asked once, at run time); both give the same masks, which a test checks on this
-// machine when it has the instructions.
+// It is the search's sieve on a processor without the vector byte instructions of the reach
+// sieve (reachsieve.h), which elsewhere takes its place.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +30,3 @@ int BagSize(std::uint64_t bag);
 // the bits of a mask (bit i for bags[i]).
 std::uint64_t NearMask(const BagBound& bound, const std::uint64_t* bags, std::size_t count,
                        int limit);
-
-// The twins, for their test.
-std::uint64_t NearMaskPlain(const BagBound& bound, const std::uint64_t* bags, std::size_t count,
-                            int limit);
-// Whether this processor runs NearMaskWide.
-bool WideNearMask();
-// A whole chunk of BagChunk bags; only where WideNearMask().
-std::uint64_t NearMaskWide(const BagBound& bound, const std::uint64_t* bags, int limit);

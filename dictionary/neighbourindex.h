@@ -16,7 +16,7 @@
 // ahead of the one worked on: the bag bounds of a chunk (the bag distance: letters of one
 // string that the other holds fewer times must each be inserted, deleted or substituted,
 // on top of the length difference) are worked out together into a mask of the entries they
-// leave in (NearMask, with its plain and AVX-512 twins in bagsieve.h); where the processor
+// leave in (NearMask in bagsieve.h); where the processor
 // has vector byte instructions (AVX2 or AVX-512 BITALG) the reach bounds take their place
 // (letters of the entry with no equal letter of the word near their own place, LetterReach
 // in reachsieve.h), which rule out nearly all that the bags do and far more, for less than

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The bag sieve of the neighbour search: it never leaves out an entry within the limit, and
-// its two twins give the same masks.
+// The bag sieve of the neighbour search: it never leaves out an entry within the limit.
 
 #include "dictionary/bagsieve.h"
 #include "dictionary/neighbourindex.h"
@@ -53,28 +52,6 @@ TEST(BagSieve, NeverLeavesOutAnEntryWithinTheLimit) {
                 EXPECT_NE(mask >> i & 1, 0u) << "round " << round << ", entry " << i;
             }
         }
-    }
-}
-
-TEST(BagSieve, TwinsGiveTheSameMasks) {
-    if (!WideNearMask()) {
-        GTEST_SKIP() << "this processor has no AVX-512 VPOPCNTDQ: the plain twin alone runs";
-    }
-    std::mt19937_64 random(11);
-    std::vector<std::uint64_t> bags(BagChunk);
-    for (int round = 0; round < 2000; ++round) {
-        for (std::uint64_t& bag : bags) {
-            // A bag's upper half only holds letters its lower half holds.
-            const std::uint64_t once = random() & random() & 0xFFFF'FFFF;
-            const std::uint64_t twice = once & random() & 0xFFFF'FFFF;
-            bag = once | twice << 32;
-        }
-        const BagBound bound{random() & 0xFFFF'FFFF, static_cast<int>(random() % 40),
-                             static_cast<int>(random() % 8)};
-        const int limit = static_cast<int>(random() % 24);
-        EXPECT_EQ(NearMaskWide(bound, bags.data(), limit),
-                  NearMaskPlain(bound, bags.data(), BagChunk, limit))
-            << "round " << round;
     }
 }
 
