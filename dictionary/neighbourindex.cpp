@@ -259,9 +259,9 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
         const std::size_t size = bucket.slots.size();
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
-        // The bag bound first for a chunk of entries at a time, then the distance of those
-        // it does not rule out. columns takes in the shared beginnings of every entry
-        // passed, worked on or not, up to from.
+        // A sieve (the reach bounds or the bag bounds) first for a chunk of entries at a
+        // time, then the distance of those it does not rule out. columns takes in the shared
+        // beginnings of every entry passed, worked on or not, up to from.
         const BagBound bound{wordBag, wordLetters + shorter, longer};
         const std::uint8_t* shared = bucket.shared.data();
         // The mask of a chunk is worked out a chunk ahead, so that its bags or bytes are in
