@@ -13,9 +13,9 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
     // No display name is set on purpose: Qt would append it to every window title, and
     // the main window's title bar reads "Мурли" alone.
     setApplicationName(QString::fromLatin1(Title));
-    // The desktop matches the windows to the menu entry murmeli.desktop (its icon and
-    // name, Wayland's app id), and every window carries the program's icon.
-    setDesktopFileName(QStringLiteral("murmeli"));
+    // The desktop matches the windows to the menu entry, named after the application id
+    // (its icon and name, Wayland's app id), and every window carries the program's icon.
+    setDesktopFileName(QStringLiteral(MURMELI_APP_ID));
     // Finding the icon in the desktop's icon themes means reading their folders, which
     // costs a good part of a start: it is done once the event loop runs, after the main
     // window has been shown, and every window takes it then.

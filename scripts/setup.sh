@@ -17,7 +17,7 @@ PACKAGES=(
   hunspell-ru hunspell-tools
   desktop-file-utils
   libespeak-ng-dev espeak-ng-data
-  qt6-svg-dev help2man man-db
+  qt6-svg-dev scdoc man-db appstream
   debhelper dpkg-dev lintian
 )
 

@@ -40,6 +40,20 @@ bool WantsHelp(const std::vector<std::string>& args) {
 
 } // namespace
 
+std::vector<std::string_view> CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& command : Commands) {
+        names.push_back(command.name);
+    }
+    return names;
+}
+
+CommandSyntax CommandSyntaxOf(std::string_view name) {
+    const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                      [&](const Command& c) { return c.name == name; });
+    return command == std::end(Commands) ? CommandSyntax{} : SyntaxOf(command->run);
+}
+
 int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
     if (args.empty()) {
         throw UsageError("no command given");

@@ -6,9 +6,38 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// Set while SyntaxOf asks a command for its syntax.
+thread_local bool listingSyntax = false;
+
+struct SyntaxListing {
+    CommandSyntax syntax;
+};
+
+} // namespace
+
+CommandSyntax SyntaxOf(void (*run)(const std::vector<std::string>&)) {
+    struct Listing {
+        Listing() { listingSyntax = true; }
+        ~Listing() { listingSyntax = false; }
+    } listing;
+    try {
+        run({});
+    } catch (const SyntaxListing& listed) {
+        return listed.syntax;
+    }
+    throw std::logic_error("a command ran without taking its command line apart");
+}
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::vector<KnownOption>& known,
                      std::size_t maxPositionals) {
+    if (listingSyntax) {
+        listingSyntax = false;
+        throw SyntaxListing{{known, maxPositionals}};
+    }
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -7,6 +7,10 @@
 // command's list, a missing value or too many positional arguments is a UsageError that
 // names the option. The readers check values against their limits the same way; an
 // option given twice takes its last value.
+//
+// A command makes its Arguments before it does anything else, so that what it reads can be
+// asked of the command itself (SyntaxOf): the manual page's check and the shell completion
+// take the options from there and cannot drift from what the commands accept.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +23,17 @@ struct KnownOption {
     std::string_view name; // with the leading "--"
     bool takesValue = true;
 };
+
+// What a command line may hold: the options and how many positional arguments.
+struct CommandSyntax {
+    std::vector<KnownOption> options;
+    std::size_t maxPositionals = 0;
+};
+
+// The syntax a command reads, without running it: run is called, and the first Arguments
+// it makes hands over its lists (by an exception SyntaxOf alone catches) instead of taking
+// a command line apart. A run that returns without making one is a logic_error.
+CommandSyntax SyntaxOf(void (*run)(const std::vector<std::string>&));
 
 class Arguments {
 public:

@@ -5,8 +5,7 @@
 #include "text/utf8decoder.h"
 
 TextCodec TextCodec::FromArguments(const Arguments& arguments) {
-    const int choice =
-        arguments.Choice("--encoding", {"utf-8", "utf8", "cp1251", "windows-1251"}, 0);
+    const int choice = arguments.Choice("--encoding", EncodingNames, 0);
     return TextCodec(choice < 2 ? Kind::Utf8 : Kind::Cp1251);
 }
 

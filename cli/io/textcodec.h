@@ -11,6 +11,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The names --encoding takes: two for UTF-8, then two for Windows-1251.
+inline const std::vector<std::string_view> EncodingNames = {"utf-8", "utf8", "cp1251",
+                                                            "windows-1251"};
 
 class TextCodec {
 public:

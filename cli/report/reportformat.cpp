@@ -2,5 +2,5 @@
 #include "cli/report/reportformat.h"
 
 ReportFormat ReadReportFormat(const Arguments& arguments) {
-    return static_cast<ReportFormat>(arguments.Choice("--format", {"text", "csv", "json"}, 0));
+    return static_cast<ReportFormat>(arguments.Choice("--format", ReportFormatNames, 0));
 }

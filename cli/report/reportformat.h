@@ -5,4 +5,10 @@
 #include "cli/io/arguments.h"
 #include "cli/report/reporttable.h"
 
+#include <string_view>
+#include <vector>
+
+// The names --format takes, in the order of ReportFormat.
+inline const std::vector<std::string_view> ReportFormatNames = {"text", "csv", "json"};
+
 ReportFormat ReadReportFormat(const Arguments& arguments);

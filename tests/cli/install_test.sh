@@ -25,18 +25,36 @@ written=$(find "$build" -path "$build/Testing" -prune -o -newer "$work/before-in
 touch "$work/installed"
 
 for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/about.html \
-  share/applications/murmeli.desktop share/icons/hicolor/scalable/apps/murmeli.svg \
+  share/applications/io.github.murmeli.Murmeli.desktop \
+  share/icons/hicolor/scalable/apps/murmeli.svg \
   lib/murmeli/murmeli_strip.so share/man/man1/murmeli.1 share/man/man1/murmeli-cli.1 \
-  share/doc/murmeli/WORDLIST.md share/doc/murmeli/LICENSE; do
+  share/doc/murmeli/WORDLIST.md share/doc/murmeli/LICENSE share/doc/murmeli/README.md \
+  share/metainfo/io.github.murmeli.Murmeli.metainfo.xml \
+  share/bash-completion/completions/murmeli-cli share/zsh/vendor-completions/_murmeli-cli \
+  share/fish/vendor_completions.d/murmeli-cli.fish; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/murmeli" ] && [ -x "$prefix/bin/murmeli-cli" ] || fail "programs not executable"
 [ ! -e "$prefix/bin/dic.txt" ] || fail "the word list is installed among the programs"
+# The pages name the files of the prefix they are installed under.
 for page in murmeli murmeli-cli; do
   grep -q '^\.TH' "$prefix/share/man/man1/$page.1" || fail "$page.1 is no man page"
+  text=$(sed 's/\\&//g' "$prefix/share/man/man1/$page.1") # without roff's zero-width marks
+  grep -qF "$prefix/share/murmeli/dic.txt" <<<"$text" ||
+    fail "$page.1 does not name the installed word list"
+  grep -qF "$prefix/share/doc/murmeli/README.md" <<<"$text" ||
+    fail "$page.1 does not name the installed README"
 done
+# The installed completion proposes the commands.
+words=$(bash -c 'source "$1"; COMP_WORDS=(murmeli-cli p); COMP_CWORD=1; _murmeli_cli
+  echo "${COMPREPLY[*]}"' - "$prefix/share/bash-completion/completions/murmeli-cli")
+[ "$words" = "prose pseudowords" ] || fail "the installed bash completion proposes '$words'"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/io.github.murmeli.Murmeli.metainfo.xml" \
+    >/dev/null || fail "the metainfo does not validate"
+fi
 
-entry=$prefix/share/applications/murmeli.desktop
+entry=$prefix/share/applications/io.github.murmeli.Murmeli.desktop
 grep -qx "Exec=\"$prefix/bin/murmeli\"" "$entry" || fail "Exec does not name the installed program"
 grep -qx "TryExec=$prefix/bin/murmeli" "$entry" || fail "TryExec does not name the installed program"
 grep -qx 'Icon=murmeli' "$entry" || fail "no icon"
