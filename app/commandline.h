@@ -15,8 +15,7 @@ struct CommandLine {
     static CommandLine Read(int argc, const char* const* argv);
 };
 
-// The texts for --help and --version (help2man makes the man page from them) and the
-// message of a usage error.
+// The texts for --help and --version and the message of a usage error.
 std::string WindowHelpText();
 std::string WindowVersionText();
 std::string WindowUsageText(const std::string& error);
