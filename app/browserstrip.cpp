@@ -16,15 +16,23 @@ namespace {
 constexpr char ModuleName[] = "murmeli_strip.so";
 
 // The engine, started from a module rather than linked into the program, warns that it
-// was not set up before the application object: the program does so on purpose, so that
-// a window that never searches loads no engine, and the engine then renders in software.
-// Those two warnings alone are kept off standard error.
+// was not set up before the application object (the shared OpenGL context that
+// Qt::AA_ShareOpenGLContexts would make at start), and then that it found no OpenGL to
+// draw with. The program does so on purpose: the shared context would double the
+// window's start time and its memory at every start (MurmeliApplication), for an engine
+// that most runs never load; the engine draws the strip's static pages in software
+// instead. Those warnings alone, the same at every first search and nothing a user can
+// act on, are kept off standard error; every other message goes on as before.
 QtMessageHandler PreviousHandler = nullptr;
 
+bool IsLateStartWarning(const QString& text) {
+    return text.startsWith(QStringLiteral("Qt WebEngine seems to be initialized from a plugin")) ||
+           text.startsWith(QStringLiteral("WebEngineContext used before QtWebEngineCore::")) ||
+           text.trimmed() == QStringLiteral("No suitable graphics backend found");
+}
+
 void QuietAboutLateStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg &&
-        (text.startsWith(QStringLiteral("Qt WebEngine seems to be initialized from a plugin")) ||
-         text.startsWith(QStringLiteral("WebEngineContext used before QtWebEngineCore::")))) {
+    if (type == QtWarningMsg && IsLateStartWarning(text)) {
         return;
     }
     if (PreviousHandler != nullptr) {
