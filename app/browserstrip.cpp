@@ -3,6 +3,7 @@
 
 #include "strip/webstripfactory.h"
 #include "text/fileerror.h"
+#include "text/filename.h"
 #include "text/programfiles.h"
 
 #include <QFile>
@@ -15,15 +16,23 @@ namespace {
 constexpr char ModuleName[] = "murmeli_strip.so";
 
 // The engine, started from a module rather than linked into the program, warns that it
-// was not set up before the application object: the program does so on purpose, so that
-// a window that never searches loads no engine, and the engine then renders in software.
-// Those two warnings alone are kept off standard error.
+// was not set up before the application object (the shared OpenGL context that
+// Qt::AA_ShareOpenGLContexts would make at start), and then that it found no OpenGL to
+// draw with. The program does so on purpose: the shared context would double the
+// window's start time and its memory at every start (MurmeliApplication), for an engine
+// that most runs never load; the engine draws the strip's static pages in software
+// instead. Those warnings alone, the same at every first search and nothing a user can
+// act on, are kept off standard error; every other message goes on as before.
 QtMessageHandler PreviousHandler = nullptr;
 
+bool IsLateStartWarning(const QString& text) {
+    return text.startsWith(QStringLiteral("Qt WebEngine seems to be initialized from a plugin")) ||
+           text.startsWith(QStringLiteral("WebEngineContext used before QtWebEngineCore::")) ||
+           text.trimmed() == QStringLiteral("No suitable graphics backend found");
+}
+
 void QuietAboutLateStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg &&
-        (text.startsWith(QStringLiteral("Qt WebEngine seems to be initialized from a plugin")) ||
-         text.startsWith(QStringLiteral("WebEngineContext used before QtWebEngineCore::")))) {
+    if (type == QtWarningMsg && IsLateStartWarning(text)) {
         return;
     }
     if (PreviousHandler != nullptr) {
@@ -33,18 +42,13 @@ void QuietAboutLateStart(QtMsgType type, const QMessageLogContext& context, cons
 
 } // namespace
 
-std::filesystem::path StripModulePath() {
+std::vector<std::filesystem::path> StripModulePlaces() {
     const std::filesystem::path folder = ProgramFolder();
-    const std::filesystem::path beside = folder / ModuleName;
-    std::error_code error;
-    if (std::filesystem::exists(beside, error)) {
-        return beside;
-    }
-    return folder.parent_path() / "lib" / "murmeli" / ModuleName;
+    return {folder / ModuleName, folder.parent_path() / "lib" / "murmeli" / ModuleName};
 }
 
-BrowserStrip::BrowserStrip(QFrame* panel, std::filesystem::path module)
-    : panel_(panel), placeholder_(new QWidget(panel)), module_(std::move(module)) {
+BrowserStrip::BrowserStrip(QFrame* panel, std::vector<std::filesystem::path> modules)
+    : panel_(panel), placeholder_(new QWidget(panel)), modules_(std::move(modules)) {
     placeholder_->setObjectName(QStringLiteral("WebBrowser1Placeholder"));
     placeholder_->setAutoFillBackground(true);
     placeholder_->setBackgroundRole(QPalette::Base);
@@ -61,24 +65,47 @@ WebStrip& BrowserStrip::Engine() {
     if (engine_) {
         return *engine_;
     }
-    const QString file = QFile::decodeName(QByteArray::fromStdString(module_.native()));
-    QPluginLoader loader(file);
-    // The module stays loaded for the rest of the run: the engine cannot be unloaded.
-    loader.setLoadHints(QLibrary::PreventUnloadHint);
-    QObject* instance = loader.instance();
-    auto* factory = qobject_cast<WebStripFactory*>(instance);
-    if (factory == nullptr) {
-        const QString reason = instance == nullptr ? loader.errorString()
-                                                   : QStringLiteral("это не модуль этой программы");
-        throw FileError(QStringLiteral("Не удалось загрузить модуль браузера %1 (") + reason +
-                            QStringLiteral("). Поиск в Интернете недоступен, остальное работает."),
-                        module_);
-    }
+    // The engine's library warns as soon as it is loaded.
     if (PreviousHandler == nullptr) {
         PreviousHandler = qInstallMessageHandler(QuietAboutLateStart);
     }
+    WebStripFactory* factory = nullptr;
+    QStringList looked; // what each place held, for the message
+    for (const std::filesystem::path& place : modules_) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(place, error);
+        const QString name = looked.isEmpty() ? QStringLiteral("%1") : FileNameText(place);
+        if (std::filesystem::is_directory(status)) {
+            looked << name + QStringLiteral(" — это папка, а не файл");
+            continue;
+        }
+        if (!std::filesystem::exists(status)) {
+            looked << name + QStringLiteral(" — нет такого файла");
+            continue;
+        }
+        QPluginLoader loader(QFile::decodeName(QByteArray::fromStdString(place.native())));
+        // The module stays loaded for the rest of the run: the engine cannot be unloaded.
+        loader.setLoadHints(QLibrary::PreventUnloadHint);
+        QObject* instance = loader.instance();
+        factory = qobject_cast<WebStripFactory*>(instance);
+        if (factory != nullptr) {
+            break;
+        }
+        looked << name + QStringLiteral(" — ") +
+                      (instance == nullptr ? loader.errorString()
+                                           : QStringLiteral("это не модуль этой программы"));
+    }
+    if (factory == nullptr) {
+        // The first place goes in as the error's file, the others by name.
+        throw FileError(QStringLiteral("Не удалось загрузить модуль браузера murmeli_strip.so: ") +
+                            looked.join(QStringLiteral("; ")) +
+                            QStringLiteral(". Поиск в Интернете недоступен, остальное работает."),
+                        modules_.empty() ? std::filesystem::path() : modules_.front());
+    }
     WebStrip::Handlers handlers{
-        [this](const std::string& page) { Q_EMIT PageRead(page); },
+        [this](const std::string& page, const std::string& address) {
+            Q_EMIT PageRead(page, address);
+        },
         [this](const PageFailure& failure) { Q_EMIT PageFailed(failure); },
     };
     engine_ = factory->Create(panel_, placeholder_, std::move(handlers));

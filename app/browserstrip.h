@@ -6,11 +6,12 @@
 // looks like the empty strip (white inside the panel's lowered bevel, the strip's hint),
 // and the window program links no engine. The first Navigate loads the strip module
 // (murmeli_strip.so: beside the program in the build folder, in PREFIX/lib/murmeli when
-// installed), which makes the engine strip in the panel; every later call goes to it.
-// When the module cannot be loaded, Navigate throws an error that says so, and the rest
-// of the program works on.
+// installed; the first of those places that holds a module of this program is taken),
+// which makes the engine strip in the panel; every later call goes to it. When no place
+// holds one, Navigate throws an error that names every place and what it found there (no
+// such file, a folder, a file that does not load), and the rest of the program works on.
 //
-// Answers arrive as signals: PageRead(page) for a page that loaded and was read,
+// Answers arrive as signals: PageRead(page, address) for a page that loaded and was read,
 // PageFailed(failure) for one that did not arrive.
 
 #include "strip/webstrip.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QFrame;
 class QPluginLoader;
@@ -27,9 +29,9 @@ class QPluginLoader;
 class BrowserStrip : public QObject, public SearchNavigator {
     Q_OBJECT
 public:
-    // Puts the placeholder into panel, whose layout holds the strip. module: the strip
-    // module's file (StripModulePath()).
-    BrowserStrip(QFrame* panel, std::filesystem::path module);
+    // Puts the placeholder into panel, whose layout holds the strip. modules: the places
+    // of the strip module's file, in the order they are tried (StripModulePlaces()).
+    BrowserStrip(QFrame* panel, std::vector<std::filesystem::path> modules);
     ~BrowserStrip() override;
 
     void Navigate(const std::string& address) override;
@@ -39,8 +41,9 @@ public:
     void Shutdown();
 
 Q_SIGNALS:
-    // The page a Navigate asked for has loaded and been read.
-    void PageRead(const std::string& page);
+    // The page a Navigate asked for has loaded and been read; address: where it came from
+    // after redirects.
+    void PageRead(const std::string& page, const std::string& address);
     // The page a Navigate asked for did not arrive.
     void PageFailed(const PageFailure& failure);
 
@@ -51,10 +54,11 @@ private:
 
     QFrame* panel_;
     QWidget* placeholder_;
-    std::filesystem::path module_;
+    std::vector<std::filesystem::path> modules_;
     std::unique_ptr<WebStrip> engine_;
 };
 
-// The strip module's file: beside the running program (the build folder), else in
-// PREFIX/lib/murmeli for a program installed in PREFIX/bin.
-std::filesystem::path StripModulePath();
+// The places of the strip module's file, in the order they are tried: beside the running
+// program (the build folder), then PREFIX/lib/murmeli for a program installed in
+// PREFIX/bin.
+std::vector<std::filesystem::path> StripModulePlaces();

@@ -25,8 +25,10 @@ MurmeliApplication::MurmeliApplication(int& argc, char** argv) : QApplication(Pr
 int& MurmeliApplication::Prepare(int& argc) {
     // Qt::AA_ShareOpenGLContexts is not set: it would make the application build a shared
     // OpenGL context at start (and map the system's whole OpenGL stack) for the browser
-    // engine, which most runs never start. The engine, loaded with the first search,
-    // renders in software instead.
+    // engine, which most runs never start: on a virtual display it more than doubled the
+    // time to the shown window (303 ms against 136) and the memory at idle (54 MB against
+    // 28.5). The engine, loaded with the first search, renders in software instead, and
+    // the strip quiets its warnings about that (browserstrip.cpp).
     // A normal start and run write nothing on standard error: the browser engine's
     // start-up banner and its other information messages are off. Warnings and errors
     // still show, and rules the user sets in QT_LOGGING_RULES take precedence.

@@ -50,10 +50,10 @@ ProgramFiles FilesBeside(const QString& programFolder) {
 } // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
-               std::filesystem::path stripModule, QWidget* parent)
+               std::vector<std::filesystem::path> stripModules, QWidget* parent)
     : QWidget(parent), WordList(FilesBeside(programFolder), Messages),
       Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)),
-      pageLimit_(pageLimit), stripModule_(std::move(stripModule)),
+      pageLimit_(pageLimit), stripModules_(std::move(stripModules)),
       homePage_(QUrl::fromLocalFile(
           QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))) {
     setObjectName(QStringLiteral("Form1"));
@@ -130,7 +130,7 @@ void TForm1::BuildTextPage() {
     Panel2->setLineWidth(1);
     auto* browserLayout = new QVBoxLayout(Panel2);
     browserLayout->setContentsMargins(0, 0, 0, 0);
-    Browser = std::make_unique<BrowserStrip>(Panel2, stripModule_);
+    Browser = std::make_unique<BrowserStrip>(Panel2, stripModules_);
 
     Splitter1->addWidget(memo1);
     Splitter1->addWidget(Panel2);
@@ -226,7 +226,9 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, Guarded([this] { BitBtn3Click(); }));
     connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
     connect(Browser.get(), &BrowserStrip::PageRead, this,
-            Guarded([this](const std::string& page) { WebBrowser1DocumentComplete(page); }));
+            Guarded([this](const std::string& page, const std::string& address) {
+                WebBrowser1DocumentComplete(page, address);
+            }));
     connect(Browser.get(), &BrowserStrip::PageFailed, this,
             Guarded([this](const PageFailure& failure) { WebBrowser1NavigateError(failure); }));
     connect(PopupMenu1, &QMenu::aboutToShow, this, Guarded([this] { PopupMenu1Popup(); }));
@@ -300,8 +302,8 @@ void TForm1::Timer1Timer() {
     Search->Tick();
 }
 
-void TForm1::WebBrowser1DocumentComplete(const std::string& page) {
-    Search->DocumentComplete(page);
+void TForm1::WebBrowser1DocumentComplete(const std::string& page, const std::string& address) {
+    Search->DocumentComplete(page, address);
 }
 
 void TForm1::WebBrowser1NavigateError(const PageFailure& failure) {

@@ -64,12 +64,12 @@ public:
     // own folder, ProgramFolder(); when the user cannot write there, what the program
     // writes goes to UserDataFolder()); searchAddress is the search engine (SearchAddress)
     // and pageLimit the time a result page may take (PageTimeLimit); only tests give others.
-    // stripModule is the browser strip's module (StripModulePath()); only tests give
-    // another.
+    // stripModules are the places of the browser strip's module, in the order they are
+    // tried (StripModulePlaces()); only tests give others.
     explicit TForm1(QString programFolder = QString(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),
                     std::chrono::milliseconds pageLimit = PageTimeLimit,
-                    std::filesystem::path stripModule = StripModulePath(),
+                    std::vector<std::filesystem::path> stripModules = StripModulePlaces(),
                     QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -83,7 +83,7 @@ public:
     void BitBtn4Click();
     void BitBtn3Click();
     void Timer1Timer();
-    void WebBrowser1DocumentComplete(const std::string& page);
+    void WebBrowser1DocumentComplete(const std::string& page, const std::string& address);
     // The page asked for did not arrive (no connection, an HTTP error).
     void WebBrowser1NavigateError(const PageFailure& failure);
     void PopupMenu1Popup();
@@ -149,7 +149,7 @@ private:
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
-    std::filesystem::path stripModule_;
+    std::vector<std::filesystem::path> stripModules_;
     QUrl homePage_;
     bool shown_ = false;
 };

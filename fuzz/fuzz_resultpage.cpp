@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the result page reader and the recording of an answer. The input is a short text
 // (up to 64 bytes, ended by a backslash and one more byte) and the page's mark-up (the
-// rest). The text is read as a page's word directly, and it is also the text of a search
-// run whose every request is answered with the page: each answer must record exactly one
-// outcome (one view line, one report line, one count, SearchReady set again), a second
-// notification for the same request none, and the report must not take any mark-up from
-// the page: its answer line holds exactly the seven tags of its template.
+// rest). The text is read as a page's word directly (and as the address the page came
+// from), and it is also the text of a search run whose every request is answered with the
+// page: each answer must record exactly one outcome (one view line, one report line, one
+// count, SearchReady set again), a second notification for the same request none, and the
+// report must not take any mark-up from the page: its answer line holds exactly the seven
+// tags of its template. A page that is a refusal records nothing: it is asked for once
+// more, and the second refusal ends the run with one message.
 
 #include "fuzz/fuzzsupport.h"
 #include "support/fakes.h"
@@ -42,10 +44,16 @@ void CheckReading(std::string_view page, std::string_view word) {
     const bool countMarker = Holds(page, m.approximate) || Holds(page, m.exact);
     FUZZ_CHECK(result.found == (Holds(page, m.results) && countMarker));
     FUZZ_CHECK(result.count >= 0);
+    // The address counts only where the markers do not make the word found.
+    const ResultPage fromAddress = ReadResultPage(page, word, word);
+    FUZZ_CHECK(fromAddress.found == result.found && fromAddress.raw == result.raw);
     if (!result.found) {
         FUZZ_CHECK(result.raw.empty() && result.count == 0);
+        FUZZ_CHECK(result.refusal == RefusalOf(page, {}));
+        FUZZ_CHECK(fromAddress.refusal == RefusalOf(page, word));
         return;
     }
+    FUZZ_CHECK(!result.refusal && !fromAddress.refusal);
     if (!result.raw.empty()) {
         // The count text stands between a count marker and the query marker with the word.
         const std::string after = result.raw + m.query + std::string(word);
@@ -71,6 +79,7 @@ void CheckRun(const std::string& text, std::string_view page) {
         return;
     }
     std::string written = ReadBytes(report.Path());
+    const bool refused = ReadResultPage(page, "").refusal.has_value();
     for (int ticks = 0; controls.timer; ++ticks) {
         FUZZ_CHECK(ticks <= static_cast<int>(text.size()) + 1);
         const std::size_t requests = navigator.addresses.size();
@@ -90,6 +99,20 @@ void CheckRun(const std::string& text, std::string_view page) {
             FUZZ_CHECK(now.starts_with(written));
             const std::string line = now.substr(written.size());
             written = now;
+            if (refused) {
+                // No answer: nothing recorded; asked once more, then the run ends.
+                FUZZ_CHECK(line.empty() && view.LineCount() == lines);
+                FUZZ_CHECK(run.FoundCount == found && run.NotFoundCount == notFound);
+                if (notification == 0) {
+                    FUZZ_CHECK(run.SearchReady == 0 && navigator.addresses.size() == requests + 2);
+                    FUZZ_CHECK(navigator.addresses.back() == navigator.addresses[requests]);
+                    FUZZ_CHECK(messages.messages.empty() && controls.timer);
+                } else {
+                    FUZZ_CHECK(run.SearchReady == 1 && !controls.timer && controls.button);
+                    FUZZ_CHECK(messages.messages.size() == 1);
+                }
+                continue;
+            }
             FUZZ_CHECK(run.SearchReady == 1);
             if (notification == 1) {
                 // Nothing was pending: nothing is recorded.
@@ -111,9 +134,14 @@ void CheckRun(const std::string& text, std::string_view page) {
             FUZZ_CHECK(std::count(line.begin(), line.end(), '>') == 7);
         }
     }
-    // The run has ended with its summary.
     FUZZ_CHECK(controls.button && run.SearchReady == 1);
     written = ReadBytes(report.Path());
+    if (refused) {
+        // Ended by the message, with no summary.
+        FUZZ_CHECK(!written.ends_with("<br></body></html>\r\n"));
+        return;
+    }
+    // The run has ended with its summary.
     FUZZ_CHECK(written.ends_with("<br></body></html>\r\n"));
 }
 

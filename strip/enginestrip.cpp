@@ -107,7 +107,10 @@ void EngineStrip::Navigate(const std::string& address) {
 
 void EngineStrip::Stop() {
     ++request_;
-    if (state_ != State::Idle && view_ != nullptr) {
+    // A fresh page even when nothing is awaited: a page that was read may still be
+    // navigating on its own (a refresh to another address), and none of that may reach
+    // the next request.
+    if (view_ != nullptr) {
         NewPage();
     }
     state_ = State::Idle;
@@ -168,12 +171,15 @@ void EngineStrip::LoadingChanged(const QWebEngineLoadingInfo& info) {
     }
     state_ = State::Reading;
     const int request = request_;
+    // The address the page came from in the end, after the server's redirects: an engine
+    // that refuses sends the browser to pages of its own.
+    const std::string address = page_->url().toString(QUrl::FullyEncoded).toStdString();
     QPointer<EngineStrip> self(this);
-    ReadPageMarkup(page_, [self, request](const std::string& page) {
+    ReadPageMarkup(page_, [self, request, address](const std::string& page) {
         if (self == nullptr || self->request_ != request || self->state_ != State::Reading) {
             return; // stopped or replaced meanwhile
         }
         self->state_ = State::Idle;
-        self->handlers_.pageRead(page);
+        self->handlers_.pageRead(page, address);
     });
 }

@@ -10,13 +10,15 @@
 //
 // The flow of one request: Navigate(address) -> the page's main frame finishes loading
 // -> the program's serialiser reads the page's mark-up in the application's script world
-// -> handlers.pageRead(page), Windows-1251, which the window hands to the search run. A
+// -> handlers.pageRead(page, address), the mark-up in Windows-1251 and the address the
+// page finally came from after redirects, which the window hands to the search run. A
 // load that fails (no connection, a name not resolved, a TLS failure, a connection closed
 // without an answer) or that the server answers with an HTTP status of 400 or more is not
 // read: handlers.pageFailed(failure) says why, and the browser's error page never reaches
 // the run. Only the load that a Navigate asked for reports, and only once; a page the user
-// opens by hand reports nothing. Stop abandons the request under way: the page is replaced
-// by a fresh one, so nothing of the old one can report later.
+// opens by hand reports nothing. Stop abandons the request under way and whatever the page
+// still does on its own: the page is replaced by a fresh one, so nothing of the old one can
+// report later.
 
 #include "strip/webstrip.h"
 

@@ -12,10 +12,11 @@
 
 class WebStrip : public SearchNavigator {
 public:
-    // Where the strip's answers go: the read mark-up of a page a Navigate asked for, or
-    // why that page did not arrive.
+    // Where the strip's answers go: the read mark-up of a page a Navigate asked for with
+    // the address it finally came from (after redirects, percent-encoded), or why that
+    // page did not arrive.
     struct Handlers {
-        std::function<void(const std::string& page)> pageRead;
+        std::function<void(const std::string& page, const std::string& address)> pageRead;
         std::function<void(const PageFailure& failure)> pageFailed;
     };
 

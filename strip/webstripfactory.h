@@ -22,5 +22,5 @@ public:
                                              WebStrip::Handlers handlers) = 0;
 };
 
-#define WebStripFactory_iid "org.murmeli.WebStripFactory/1"
+#define WebStripFactory_iid "org.murmeli.WebStripFactory/2"
 Q_DECLARE_INTERFACE(WebStripFactory, WebStripFactory_iid)

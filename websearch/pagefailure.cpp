@@ -3,6 +3,11 @@
 
 #include "text/cp1251.h"
 
+bool IsRefusal(PageFailure::Kind kind) {
+    return kind == PageFailure::Kind::RefusedCaptcha || kind == PageFailure::Kind::RefusedConsent ||
+           kind == PageFailure::Kind::RefusedJavaScript;
+}
+
 std::string PageFailureReason(const PageFailure& failure) {
     switch (failure.kind) {
     case PageFailure::Kind::NoConnection:
@@ -15,6 +20,12 @@ std::string PageFailureReason(const PageFailure& failure) {
         return ToCp1251(QStringLiteral("сервер закрыл соединение, не ответив"));
     case PageFailure::Kind::HttpStatus:
         return ToCp1251(QStringLiteral("сервер ответил кодом HTTP %1").arg(failure.httpStatus));
+    case PageFailure::Kind::RefusedCaptcha:
+        return ToCp1251(QStringLiteral("поисковик отказал в автоматическом запросе (капча)"));
+    case PageFailure::Kind::RefusedConsent:
+        return ToCp1251(QStringLiteral("поисковик просит согласия на cookies"));
+    case PageFailure::Kind::RefusedJavaScript:
+        return ToCp1251(QStringLiteral("поисковик требует JavaScript"));
     case PageFailure::Kind::Other:
         break;
     }

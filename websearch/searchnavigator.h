@@ -10,7 +10,8 @@ public:
     // Starts loading address in the browser strip and returns. The address is
     // Windows-1251 text, the word in it neither escaped nor percent-encoded: the strip
     // converts it to Unicode and lets its URL class encode it. When the page has loaded
-    // the strip hands the page's mark-up to SearchRun::DocumentComplete; when it did not
+    // the strip hands the page's mark-up and the address it finally came from (after
+    // redirects) to SearchRun::DocumentComplete; when it did not
     // arrive (no connection, an HTTP status of 400 or more) it tells SearchRun::PageFailed
     // why, and the browser's error page is not read. A failure to start throws.
     virtual void Navigate(const std::string& address) = 0;

@@ -19,6 +19,7 @@ struct Texts {
     std::string notFound;
     std::string timedOut;
     std::string failed;
+    std::string refused;
     std::string timedOutCaption;
 };
 
@@ -30,6 +31,8 @@ const Texts& RunTexts() {
                                 "ни со второй попытки. Поиск остановлен.")),
         ToCp1251(QStringLiteral("Страница поиска для слова «%1» не загрузилась: %2 (повторная "
                                 "попытка тоже не удалась). Поиск остановлен.")),
+        ToCp1251(QStringLiteral("Вместо страницы результатов для слова «%1» пришла другая: %2. "
+                                "Повторная попытка тоже не удалась. Поиск остановлен.")),
         ToCp1251(QStringLiteral("Поиск остановлен")),
     };
     return texts;
@@ -151,7 +154,8 @@ void SearchRun::PageFailed(const PageFailure& failure) {
         return; // no request is outstanding
     }
     if (!Retry()) {
-        messages_.ShowMessage(Filled(RunTexts().failed, SearchWord, PageFailureReason(failure)),
+        const std::string& text = IsRefusal(failure.kind) ? RunTexts().refused : RunTexts().failed;
+        messages_.ShowMessage(Filled(text, SearchWord, PageFailureReason(failure)),
                               RunTexts().timedOutCaption, MessageIcon::Warning);
     }
 }
@@ -160,13 +164,18 @@ void SearchRun::Stop() {
     Abandon();
 }
 
-void SearchRun::DocumentComplete(std::string_view page) {
+void SearchRun::DocumentComplete(std::string_view page, std::string_view address) {
     if (SearchReady != 0) {
         // No request is outstanding: a second notification for one page, a page opened in
         // the strip by the user, or a run that has ended. Nothing to record.
         return;
     }
-    const ResultPage result = ReadResultPage(page, SearchWord);
+    const ResultPage result = ReadResultPage(page, SearchWord, address);
+    if (result.refusal) {
+        // The engine refused instead of answering: no answer, as a page that did not arrive.
+        PageFailed(PageFailure{*result.refusal, 0, {}});
+        return;
+    }
     // The report is opened first: a report that cannot be opened (deleted, its folder
     // gone, no right) ends the run with its error before anything is recorded. Then the
     // view's line, then the report's: a report that fails to take its line ends the run

@@ -10,7 +10,8 @@
 //   the polling timer (200 ms)  -> Tick(): the next word of SearchText; a word the results
 //                                  view lists already is passed over, a new one is sent
 //                                  to the browser strip; no further word: the summary;
-//   the strip's finished page   -> DocumentComplete(page): the answer for SearchWord.
+//   the strip's finished page   -> DocumentComplete(page, address): the answer for
+//                                  SearchWord.
 // SearchReady passes the turn between Tick (takes a word, clears it) and
 // DocumentComplete (records the answer, sets it); at most one request is outstanding.
 // All text is Windows-1251.
@@ -20,7 +21,10 @@
 // too, the run ends cleanly and a message names the word and the limit. The polling ticks
 // measure the time, from the clock the run is given. A page that did not arrive (no
 // connection, an HTTP error: PageFailed) is handled the same way, and its message gives
-// the reason; such a word gets no line and no count.
+// the reason; such a word gets no line and no count. So is a page that arrived but is the
+// engine's refusal of an automated query (a captcha, a consent form, a demand for
+// JavaScript: the result page reader tells one by its signatures), and never an answer of
+// "not found".
 //
 // An answer is recorded in the order of the design: the report is opened first; when it
 // cannot be, nothing of the answer is recorded; then the view's line, then the report's.
@@ -67,9 +71,11 @@ public:
                const std::string& date);
     // A polling tick: the next word, or (while a page is awaited) the time limit.
     void Tick();
-    // The strip's finished and read page: page is the loaded page's mark-up in the legacy form.
-    // Ignored while no request is outstanding.
-    void DocumentComplete(std::string_view page);
+    // The strip's finished and read page: page is the loaded page's mark-up in the legacy form,
+    // address the address it was loaded from after redirects (percent-encoded ASCII; empty
+    // when unknown). A refusal page goes the way of PageFailed. Ignored while no request is
+    // outstanding.
+    void DocumentComplete(std::string_view page, std::string_view address = {});
     // The strip's page for the outstanding request did not arrive. Ignored while no
     // request is outstanding.
     void PageFailed(const PageFailure& failure);

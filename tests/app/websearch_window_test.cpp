@@ -12,6 +12,7 @@
 #include "text/cp1251.h"
 #include "text/filename.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTcpServer>
@@ -20,7 +21,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -209,37 +212,149 @@ private Q_SLOTS:
         QVERIFY(!Timer1(form)->isActive());
     }
 
-    // Without its module the internet button says so; the run ends cleanly and the rest
-    // of the window works on.
+    // Without its module the internet button says so, naming every place looked and what
+    // stands there; the run ends cleanly and the rest of the window works on. A folder of
+    // the module's name is passed over for the next place.
     void missingStripModuleIsReported() {
-        StandInEngine engine;
         QTemporaryDir folder;
         QFile list(folder.path() + QStringLiteral("/dic.txt"));
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write(QByteArray::fromStdString(ToCp1251(QStringLiteral("лалу\r\n"))));
         list.close();
         const QString missing = folder.path() + QStringLiteral("/no-module/murmeli_strip.so");
-        TForm1 form(folder.path(), engine.Address(), PageTimeLimit, ToFilePath(missing));
-        BoxRecorder boxes;
-        form.show();
-        form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
-        QVERIFY(RunSearch(form, 30000)); // the module is wanted at the first word
-        QCOMPARE(boxes.boxes.size(), size_t(1));
-        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Critical);
-        QVERIFY2(boxes.boxes[0].text.startsWith(QStringLiteral("Не удалось загрузить модуль "
-                                                               "браузера ") +
-                                                missing),
-                 qPrintable(boxes.boxes[0].text));
-        QVERIFY(boxes.boxes[0].text.endsWith(
-            QStringLiteral("Поиск в Интернете недоступен, остальное работает.")));
-        QVERIFY(form.BitBtn4->isEnabled());
-        QVERIFY(!Timer1(form)->isActive());
-        QCOMPARE(engine.AllRequests(), 0);
-        QVERIFY(WebBrowser1(form) == nullptr);
+        const QString inFolder = folder.path() + QStringLiteral("/bin/murmeli_strip.so");
+        QVERIFY(QDir().mkpath(inFolder));
+        const QString real =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/murmeli_strip.so");
+        struct Case {
+            const char* what;
+            QStringList places;
+            QString looked; // what the message says of them; empty: the module loads
+        };
+        const Case table[] = {
+            {"no such file", {missing}, missing + QStringLiteral(" — нет такого файла")},
+            {"a folder, then no such file",
+             {inFolder, missing},
+             inFolder + QStringLiteral(" — это папка, а не файл; ") + missing +
+                 QStringLiteral(" — нет такого файла")},
+            {"a folder, then the module", {inFolder, real}, QString()},
+        };
+        for (const Case& c : table) {
+            qInfo("%s", c.what);
+            StandInEngine engine;
+            engine.Knows(QStringLiteral("ЛАЛУ"), QStringLiteral("5"));
+            std::vector<std::filesystem::path> places;
+            for (const QString& place : c.places) {
+                places.push_back(ToFilePath(place));
+            }
+            TForm1 form(folder.path(), engine.Address(), PageTimeLimit, places);
+            BoxRecorder boxes;
+            form.show();
+            form.MemoSetText(ToCp1251(QStringLiteral("лалу")));
+            QVERIFY(RunSearch(form, 60000)); // the module is wanted at the first word
+            QVERIFY(form.BitBtn4->isEnabled());
+            QVERIFY(!Timer1(form)->isActive());
+            if (c.looked.isEmpty()) {
+                QVERIFY(boxes.boxes.empty());
+                QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - 5"));
+                continue;
+            }
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(boxes.boxes[0].icon, BoxIcon::Critical);
+            QCOMPARE(boxes.boxes[0].text,
+                     QStringLiteral("Не удалось загрузить модуль браузера murmeli_strip.so: ") +
+                         c.looked +
+                         QStringLiteral(". Поиск в Интернете недоступен, остальное работает."));
+            QCOMPARE(engine.AllRequests(), 0);
+            QVERIFY(WebBrowser1(form) == nullptr);
 
-        form.bStatistic->click();
-        QCOMPARE(boxes.boxes.size(), size_t(1));
-        QCOMPARE(Line(form, 1), QStringLiteral("Совпало с реальными словами: 1 (100%)"));
+            form.bStatistic->click();
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(Line(form, 1), QStringLiteral("Совпало с реальными словами: 1 (100%)"));
+        }
+    }
+
+    // Refusals that arrive like answers (HTTP 200): a captcha, a consent form, a demand for
+    // JavaScript, a redirect to a sorry page. Each is asked for once more, then the run ends
+    // with a message naming the word and the refusal; the word gets no line, the words
+    // before it keep theirs, and the next run works.
+    void refusalPagesEndTheRun() {
+        const QString word = QStringLiteral("ЛАЛУ");
+        struct Case {
+            const char* what;
+            std::function<void(StandInEngine&)> refuse;
+            QString reason;
+        };
+        const Case table[] = {
+            {"captcha",
+             [&](StandInEngine& e) {
+                 e.Serves(word, QStringLiteral(
+                                    "<html><body><div>Our systems have detected unusual traffic "
+                                    "from your computer network.</div><form id=\"captcha-form\" "
+                                    "action=\"index\" method=\"post\"></form></body></html>"));
+             },
+             QStringLiteral("поисковик отказал в автоматическом запросе (капча)")},
+            {"consent",
+             [&](StandInEngine& e) {
+                 e.Serves(word, QStringLiteral("<html><body><p>Прежде чем перейти к поиску</p>"
+                                               "<form action=\"https://consent.google.com/save\" "
+                                               "method=\"POST\"><input type=submit value=\"Принять "
+                                               "все\"></form></body></html>"));
+             },
+             QStringLiteral("поисковик просит согласия на cookies")},
+            {"enable JavaScript",
+             [&](StandInEngine& e) {
+                 e.Serves(word,
+                          QStringLiteral("<html><head><noscript><meta content=\"0;url=/httpservice/"
+                                         "retry/enablejs?sei=Xy\" http-equiv=\"refresh\">"
+                                         "</noscript></head><body></body></html>"));
+                 e.ServesAt(
+                     QStringLiteral("/httpservice/retry/enablejs"),
+                     QStringLiteral("<html><body><p>Включите JavaScript.</p></body></html>"));
+             },
+             QStringLiteral("поисковик требует JavaScript")},
+            {"redirect to a sorry page",
+             [&](StandInEngine& e) {
+                 e.Redirects(word, QStringLiteral("/sorry/index?continue=x"));
+                 // Nothing in the page itself tells: only its address.
+                 e.ServesAt(QStringLiteral("/sorry/index"),
+                            QStringLiteral("<html><body><p>Извините.</p></body></html>"));
+             },
+             QStringLiteral("поисковик отказал в автоматическом запросе (капча)")},
+        };
+        for (const Case& c : table) {
+            qInfo("%s", c.what);
+            StandInEngine engine;
+            engine.Knows(QStringLiteral("БОКА"), QStringLiteral("8"));
+            c.refuse(engine);
+            QTemporaryDir folder;
+            TForm1 form(folder.path(), engine.Address());
+            BoxRecorder boxes;
+            form.show();
+            form.MemoSetText(ToCp1251(QStringLiteral("бока лалу после")));
+            QVERIFY(RunSearch(form, 60000));
+
+            QCOMPARE(engine.Requests(word), 2);
+            QCOMPARE(engine.Requests(QStringLiteral("ПОСЛЕ")), 0);
+            QVERIFY(!Timer1(form)->isActive());
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(boxes.boxes[0].text,
+                     QStringLiteral("Вместо страницы результатов для слова «ЛАЛУ» пришла другая: "
+                                    "%1. Повторная попытка тоже не удалась. Поиск остановлен.")
+                         .arg(c.reason));
+            QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+            QCOMPARE(form.fstatistic->LineCount(), 3);
+            QCOMPARE(Line(form, 2), QStringLiteral("БОКА - 8"));
+            QVERIFY(!Report(folder.path()).contains(QStringLiteral("<b>ЛАЛУ</b>")));
+
+            // The engine answers again: the next run works.
+            engine.Redirects(word, QString());
+            engine.Knows(word, QStringLiteral("5"));
+            QVERIFY(RunSearch(form, 60000));
+            QCOMPARE(boxes.boxes.size(), size_t(1));
+            QCOMPARE(Line(form, 3), QStringLiteral("ЛАЛУ - 5"));
+            QCOMPARE(Line(form, 9), QStringLiteral("Процент обнаруженных слов: 67%."));
+        }
     }
 
     // Pages that try to stall or steer the run: each ends with exactly one outcome for its

@@ -496,6 +496,91 @@ TEST_F(SearchRunTest, PageThatDidNotArrive) {
     }
 }
 
+// A page that arrived but is the engine's refusal is no answer: the word is asked for once
+// more, and a second refusal (or failure) ends the run with a message that names the word
+// and the refusal; the word gets no line and no count, and the next run works. A page with
+// the result markers is an answer whatever signature it also carries, and a page with
+// neither is "not found".
+TEST_F(SearchRunTest, RefusalPages) {
+    const std::string search = Query + "%D0%9B";
+    const std::string captcha = NoResultsPage() + "<FORM id=captcha-form action=index></FORM>";
+    const std::string consent = "<FORM action=https://consent.google.com/save method=post></FORM>";
+    const std::string enableJs =
+        "<NOSCRIPT><META content=\"0;url=/httpservice/retry/enablejs\" http-equiv=refresh>"
+        "</NOSCRIPT>";
+    const char* const captchaMessage =
+        "Вместо страницы результатов для слова «ЛАЛУ» пришла другая: поисковик отказал в "
+        "автоматическом запросе (капча). Повторная попытка тоже не удалась. Поиск остановлен.";
+    struct Case {
+        const char* name;
+        std::string page; // the first answer for ЛАЛУ
+        std::string address;
+        std::string second; // the answer to the retry, if one is sent
+        const char* message;
+        const char* line; // ЛАЛУ's line when it gets one
+    };
+    const Case cases[] = {
+        {"captcha twice", captcha, search, captcha, captchaMessage, nullptr},
+        {"redirected to a sorry page twice", NoResultsPage(),
+         SearchAddress + std::string("/sorry/index"), captcha, captchaMessage, nullptr},
+        {"consent twice", consent, search, consent,
+         "Вместо страницы результатов для слова «ЛАЛУ» пришла другая: поисковик просит согласия "
+         "на cookies. Повторная попытка тоже не удалась. Поиск остановлен.",
+         nullptr},
+        {"JavaScript asked for twice", enableJs, search, enableJs,
+         "Вместо страницы результатов для слова «ЛАЛУ» пришла другая: поисковик требует "
+         "JavaScript. Повторная попытка тоже не удалась. Поиск остановлен.",
+         nullptr},
+        {"captcha, then answered", captcha, search, ResultPageText("7", "ЛАЛУ"), "", "ЛАЛУ - 7"},
+        {"captcha, then not found", captcha, search, NoResultsPage(), "", "ЛАЛУ - Ненайдено"},
+        {"answer carrying a captcha form", ResultPageText("7", "ЛАЛУ") + captcha, search, "", "",
+         "ЛАЛУ - 7"},
+        {"plain page", NoResultsPage(), search, "", "", "ЛАЛУ - Ненайдено"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator = FakeNavigator();
+        messages.messages.clear();
+        StartOn(W("бока лалу после"));
+        run.Tick();
+        run.DocumentComplete(NoResultsPage(), search); // БОКА: recorded before
+        run.Tick();                                    // ЛАЛУ requested
+        run.DocumentComplete(c.page, c.address);
+        const bool retried = !c.second.empty();
+        EXPECT_EQ(Requests().size(), retried ? 3u : 2u);
+        EXPECT_EQ(run.SearchReady, retried ? 0 : 1);
+        if (retried) {
+            EXPECT_EQ(Requests().back(), W("ЛАЛУ"));
+            run.DocumentComplete(c.second, search);
+        }
+        if (c.line != nullptr) {
+            EXPECT_EQ(ViewLines().back(), W(c.line));
+            RunToEnd(NotFound);
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(run.FoundCount + run.NotFoundCount, 3);
+            continue;
+        }
+        EXPECT_EQ(Requests().size(), 3u); // no third attempt
+        EXPECT_EQ(run.SearchReady, 1);
+        EXPECT_FALSE(controls.timer);
+        EXPECT_TRUE(controls.button);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, W(c.message));
+        EXPECT_EQ(messages.messages[0].caption, W("Поиск остановлен"));
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(ViewLines().back(), W("БОКА - Ненайдено"));
+        EXPECT_EQ(run.FoundCount + run.NotFoundCount, 1);
+        EXPECT_EQ(ReadBytes(report.Path()).find(W("ЛАЛУ")), std::string::npos);
+        // A late page changes nothing; the next run works.
+        run.DocumentComplete(c.page, c.address);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        StartOn(W("лалу"));
+        RunToEnd([](const std::string&) { return ResultPageText("5", "ЛАЛУ"); });
+        EXPECT_EQ(run.FoundCount, 1);
+        EXPECT_EQ(ViewLines()[2], W("ЛАЛУ - 5"));
+    }
+}
+
 TEST(PageFailureReasonTable, EveryKindInTheUsersWords) {
     struct Case {
         PageFailure failure;
@@ -510,6 +595,10 @@ TEST(PageFailureReasonTable, EveryKindInTheUsersWords) {
         {{PageFailure::Kind::HttpStatus, 429, {}}, "сервер ответил кодом HTTP 429"},
         {{PageFailure::Kind::Other, 0, {}}, "ошибка загрузки"},
         {{PageFailure::Kind::Other, 0, W("сбой")}, "ошибка загрузки (сбой)"},
+        {{PageFailure::Kind::RefusedCaptcha, 0, {}},
+         "поисковик отказал в автоматическом запросе (капча)"},
+        {{PageFailure::Kind::RefusedConsent, 0, {}}, "поисковик просит согласия на cookies"},
+        {{PageFailure::Kind::RefusedJavaScript, 0, {}}, "поисковик требует JavaScript"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PageFailureReason(c.failure), W(c.reason));

@@ -4,8 +4,10 @@
 // 127.0.0.1 that answers "/search?q=WORD" with a result page in the engine's old layout
 // for the words it knows, a page of its own for the words it is given one, a page without
 // results for the others, an HTTP error status (with a page) for the words it is told to
-// fail, a connection closed without an answer for the words it is told to drop, and no
-// answer at all for the words it is told to hold. It counts the requests per word.
+// fail, a redirect for the words it is told to send elsewhere, a connection closed without
+// an answer for the words it is told to drop, and no answer at all for the words it is told
+// to hold; other paths it is given a page for it answers with that page (an engine's own
+// refusal pages), the rest with 404. It counts the requests per word.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -58,6 +60,10 @@ public:
     // Answers word with an HTTP status such as "503 Service Unavailable", or "" to answer
     // as usual again.
     void Fails(const QString& word, const QByteArray& status) { failed_[word] = status; }
+    // Answers word with a redirect (302) to location, or "" to answer as usual again.
+    void Redirects(const QString& word, const QString& location) { redirected_[word] = location; }
+    // Answers requests for path (without the query) with page.
+    void ServesAt(const QString& path, const QString& page) { paths_[path] = page; }
     // Reads the request for word and closes the connection without an answer.
     void Drops(const QString& word, bool on = true) { dropped_[word] = on; }
     // Reads the request for word and never answers it.
@@ -83,6 +89,7 @@ private:
         buffers_.remove(socket);
         const QUrl url(QString::fromLatin1(first.value(1)));
         QByteArray status = "200 OK";
+        QByteArray headers;
         QString body;
         if (url.path() == QStringLiteral("/search")) {
             const QString word =
@@ -95,7 +102,10 @@ private:
                 socket->abort();
                 return;
             }
-            if (!failed_.value(word).isEmpty()) {
+            if (!redirected_.value(word).isEmpty()) {
+                status = "302 Found";
+                headers = "Location: " + redirected_.value(word).toUtf8() + "\r\n";
+            } else if (!failed_.value(word).isEmpty()) {
                 status = failed_.value(word);
                 // An error page that looks like a result page: only the status tells.
                 body = ResultPage(word, QStringLiteral("99"));
@@ -104,13 +114,15 @@ private:
                                                          "ничего не найдено.</p></body></html>")
                                               .arg(word));
             }
+        } else if (paths_.contains(url.path())) {
+            body = paths_.value(url.path());
         } else {
             status = "404 Not Found";
         }
         const QByteArray bytes = body.toUtf8();
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=utf-8\r\n" +
-                      "Content-Length: " + QByteArray::number(bytes.size()) +
-                      "\r\nConnection: close\r\n\r\n" + bytes);
+        socket->write("HTTP/1.1 " + status + "\r\n" + headers +
+                      "Content-Type: text/html; charset=utf-8\r\n" + "Content-Length: " +
+                      QByteArray::number(bytes.size()) + "\r\nConnection: close\r\n\r\n" + bytes);
         socket->disconnectFromHost();
     }
 
@@ -119,6 +131,8 @@ private:
     QMap<QTcpSocket*, QByteArray> buffers_;
     QMap<QString, QString> pages_;
     QMap<QString, QByteArray> failed_;
+    QMap<QString, QString> redirected_;
+    QMap<QString, QString> paths_;
     QMap<QString, bool> dropped_;
     QMap<QString, bool> held_;
     QMap<QString, int> requests_;
