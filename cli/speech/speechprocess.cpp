@@ -5,16 +5,19 @@
 #include "cli/io/interruptguard.h"
 #include "cli/speech/speechsynth.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,32 +33,41 @@ constexpr char Done = 'D';
 constexpr std::size_t HeadBytes = 1 + sizeof(std::uint32_t);
 constexpr std::size_t KeptLibraryOutput = 4096;
 constexpr std::size_t AudioPieceSamples = 32768;
+constexpr std::size_t ReadBytes = 1 << 18; // the most the parent reads at once
 
 std::string ErrorText(int error) {
     return std::strerror(error);
 }
 
-void WriteAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
+// The parts of a message go in one write, as they lie (a piece of audio is not copied).
+void Send(int fd, char kind, std::string_view head, const void* body, std::size_t size) {
+    char start[HeadBytes] = {kind};
+    const auto length = static_cast<std::uint32_t>(head.size() + size);
+    std::memcpy(start + 1, &length, sizeof length);
+    iovec parts[3] = {{start, HeadBytes},
+                      {const_cast<char*>(head.data()), head.size()},
+                      {const_cast<void*>(body), size}};
+    iovec* part = parts;
+    int count = 3;
+    while (count > 0) {
+        const ssize_t n = writev(fd, part, count);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             _exit(1); // the parent is gone
         }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
+        auto left = static_cast<std::size_t>(n);
+        while (count > 0 && left >= part->iov_len) {
+            left -= part->iov_len;
+            ++part;
+            --count;
+        }
+        if (count > 0) {
+            part->iov_base = static_cast<char*>(part->iov_base) + left;
+            part->iov_len -= left;
+        }
     }
-}
-
-void Send(int fd, char kind, std::string_view head, const void* body, std::size_t size) {
-    std::string message(HeadBytes, kind);
-    const auto length = static_cast<std::uint32_t>(head.size() + size);
-    std::memcpy(message.data() + 1, &length, sizeof length);
-    message += head;
-    message.append(static_cast<const char*>(body), size);
-    WriteAll(fd, message.data(), message.size());
 }
 
 template <typename Number> std::string_view Bytes(const Number& number) {
@@ -190,7 +202,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
         fail(loading + Ended(crashed));
     }
     if (ready->kind == Failed) {
-        fail(ready->body);
+        fail(WithLibraryOutput(std::string(ready->body)));
     }
     if (ready->kind != VoiceReady || ready->body.size() < sizeof(std::int32_t)) {
         fail("the speech synthesiser sent what it should not");
@@ -222,14 +234,13 @@ void SpeechProcess::Receive(const Sink& sink) {
             GiveUp(std::move(what), position, crashed);
         }
         if (message->kind == Done) {
+            // What the library wrote on the way is its noise on a speech that worked: it
+            // goes with the child, and is shown only with a failure.
             Reap(false);
-            if (!libraryOut_.empty()) { // what it said on the way, as it would have
-                std::fwrite(libraryOut_.data(), 1, libraryOut_.size(), stderr);
-            }
             return;
         }
         if (message->kind == Failed) {
-            GiveUp(message->body, position);
+            GiveUp(WithLibraryOutput(std::string(message->body)), position);
         }
         if (message->kind == Reached && message->body.size() == sizeof(std::uint64_t)) {
             std::uint64_t at = 0;
@@ -248,13 +259,26 @@ void SpeechProcess::Receive(const Sink& sink) {
 
 std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) {
     for (;;) {
-        if (buffer_.size() >= HeadBytes) {
-            std::uint32_t length = 0;
-            std::memcpy(&length, buffer_.data() + 1, sizeof length);
-            if (buffer_.size() >= HeadBytes + length) {
-                Message message{buffer_[0], buffer_.substr(HeadBytes, length)};
-                buffer_.erase(0, HeadBytes + length);
+        const std::size_t have = end_ - begin_;
+        std::uint32_t length = 0;
+        if (have >= HeadBytes) {
+            std::memcpy(&length, buffer_.data() + begin_ + 1, sizeof length);
+            if (have >= HeadBytes + length) {
+                // The body is read where it lies: it stays there until the next call.
+                const Message message{
+                    buffer_[begin_], std::string_view(buffer_.data() + begin_ + HeadBytes, length)};
+                begin_ += HeadBytes + length;
                 return message;
+            }
+        }
+        // Room for the rest of the message begun and a read more: what was taken goes.
+        const std::size_t needed = std::max<std::size_t>(HeadBytes + length, have) + ReadBytes;
+        if (buffer_.size() - begin_ < needed) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, have);
+            begin_ = 0;
+            end_ = have;
+            if (buffer_.size() < needed) {
+                buffer_.resize(needed);
             }
         }
         pollfd ends[2] = {{messages_, POLLIN, 0}, {said_, POLLIN, 0}};
@@ -267,26 +291,23 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) 
                        " seconds and was stopped",
                    position);
         }
-        char bytes[1 << 18];
         if (ends[1].revents != 0) {
+            char bytes[4096];
             const ssize_t n = read(said_, bytes, sizeof bytes);
             if (n > 0) {
-                libraryOut_.append(bytes, static_cast<std::size_t>(n));
-                if (libraryOut_.size() > KeptLibraryOutput) {
-                    libraryOut_.erase(0, libraryOut_.size() - KeptLibraryOutput);
-                }
+                KeepLibraryOutput(bytes, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
                 close(said_); // closed: poll skips it from now on
                 said_ = -1;
             }
         }
         if (ends[0].revents != 0) {
-            const ssize_t n = read(messages_, bytes, sizeof bytes);
+            const ssize_t n = read(messages_, buffer_.data() + end_, buffer_.size() - end_);
             if (n == 0 || (n < 0 && errno != EINTR)) {
                 return std::nullopt;
             }
             if (n > 0) {
-                buffer_.append(bytes, static_cast<std::size_t>(n));
+                end_ += static_cast<std::size_t>(n);
             }
         }
     }
@@ -326,8 +347,39 @@ std::string SpeechProcess::Ended(bool& crashed) {
     } else {
         what = "it ended";
     }
+    return WithLibraryOutput(std::move(what));
+}
+
+std::string SpeechProcess::WithLibraryOutput(std::string what) {
+    DrainLibraryOutput();
     const std::string said = LastLine(libraryOut_);
     return said.empty() ? what : what + "; it wrote: " + said;
+}
+
+void SpeechProcess::DrainLibraryOutput() {
+    if (said_ < 0) {
+        return;
+    }
+    // Without waiting: what the library has written so far.
+    char bytes[4096];
+    for (;;) {
+        pollfd end{said_, POLLIN, 0};
+        if (poll(&end, 1, 0) <= 0 || (end.revents & POLLIN) == 0) {
+            return;
+        }
+        const ssize_t n = read(said_, bytes, sizeof bytes);
+        if (n <= 0) {
+            return;
+        }
+        KeepLibraryOutput(bytes, static_cast<std::size_t>(n));
+    }
+}
+
+void SpeechProcess::KeepLibraryOutput(const char* bytes, std::size_t size) {
+    libraryOut_.append(bytes, size);
+    if (libraryOut_.size() > KeptLibraryOutput) {
+        libraryOut_.erase(0, libraryOut_.size() - KeptLibraryOutput);
+    }
 }
 
 void SpeechProcess::GiveUp(std::string what, std::size_t position, bool crashed) {

@@ -23,6 +23,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -68,7 +70,7 @@ public:
 private:
     struct Message {
         char kind = 0;
-        std::string body;
+        std::string_view body; // in buffer_, until the next call of Next
     };
     // The next message from the child, or nothing when it has closed its pipe.
     std::optional<Message> Next(std::size_t position);
@@ -76,11 +78,18 @@ private:
     // Waits for the child that closed its pipe: what ended it; crashed when a signal did.
     std::string Ended(bool& crashed);
     void Reap(bool kill);
+    // what, with the last line the library wrote, when it wrote one.
+    std::string WithLibraryOutput(std::string what);
+    // Reads what the library has written so far, without waiting.
+    void DrainLibraryOutput();
+    void KeepLibraryOutput(const char* bytes, std::size_t size);
 
     pid_t child_ = -1;
     int messages_ = -1; // read ends
     int said_ = -1;
-    std::string buffer_;     // bytes of messages not yet taken
+    std::vector<char> buffer_; // messages as read: those not yet taken from begin_ to end_
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
     std::string libraryOut_; // the tail of what the library wrote
     int hangSeconds_;
     int sampleRate_ = 0;
