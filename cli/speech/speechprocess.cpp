@@ -6,15 +6,18 @@
 #include "cli/speech/speechsynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/uio.h>
@@ -23,11 +26,13 @@
 
 namespace {
 
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free,
+              "the position is shared with the child through plain memory");
+
 // A message through the pipe: its kind, the length of its body (native byte order: both
 // ends are this program on this machine), the body.
 constexpr char VoiceReady = 'V'; // sample rate (int32), then the language
 constexpr char Audio = 'A';      // 16-bit samples
-constexpr char Reached = 'P';    // the position (uint64) the library reported
 constexpr char Failed = 'F';     // the failure's message
 constexpr char Done = 'D';
 constexpr std::size_t HeadBytes = 1 + sizeof(std::uint32_t);
@@ -75,7 +80,8 @@ template <typename Number> std::string_view Bytes(const Number& number) {
 }
 
 // The child: the library, the voice, the speech; never returns.
-[[noreturn]] void RunChild(int out, int said, pid_t parent, const SpeechProcess::Voice& voice,
+[[noreturn]] void RunChild(int out, int said, pid_t parent, std::atomic<std::uint64_t>* reached,
+                           const SpeechProcess::Voice& voice,
                            const SpeechProcess::TextFor& textFor) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
@@ -106,9 +112,9 @@ template <typename Number> std::string_view Bytes(const Number& number) {
         const std::string text = textFor(language);
         // The library hands over some 60 ms of audio at a time; sent in pieces of some
         // 1.5 s instead, the parent wakes up far less often (still every few milliseconds).
-        // The position goes as soon as the library reports a new one.
+        // The position goes to the shared word as soon as the library reports it: it is
+        // there to read after a crash, and costs the parent no wake-up.
         std::vector<std::int16_t> pending;
-        std::size_t reached = 0;
         const auto sendPending = [&] {
             Send(out, Audio, {}, pending.data(), pending.size() * sizeof pending[0]);
             pending.clear();
@@ -116,11 +122,7 @@ template <typename Number> std::string_view Bytes(const Number& number) {
         synth.Speak(text,
                     [&](const std::int16_t* samples, std::size_t count, std::size_t position) {
                         // At once, so that a crash is placed as near as it can be.
-                        if (position != reached) {
-                            reached = position;
-                            const auto at = static_cast<std::uint64_t>(position);
-                            Send(out, Reached, Bytes(at), nullptr, 0);
-                        }
+                        reached->store(position, std::memory_order_relaxed);
                         pending.insert(pending.end(), samples, samples + count);
                         if (pending.size() >= AudioPieceSamples) {
                             sendPending();
@@ -168,7 +170,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
     if (child_ == 0) {
         close(out[0]);
         close(said[0]);
-        RunChild(out[1], said[1], parent, voice, textFor);
+        RunChild(out[1], said[1], parent, reached_.word, voice, textFor);
     }
     const int forkError = errno;
     close(out[1]);
@@ -193,7 +195,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
         "the speech synthesiser failed while loading the voice '" + voice.name + "': ";
     std::optional<Message> ready;
     try {
-        ready = Next(0);
+        ready = Next();
     } catch (const Stopped& stopped) {
         fail(loading + stopped.what);
     }
@@ -213,6 +215,23 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
     language_ = ready->body.substr(sizeof rate);
 }
 
+SpeechProcess::SharedPosition::SharedPosition() {
+    void* shared = mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        throw Failure("cannot start the speech synthesiser: " + ErrorText(errno));
+    }
+    word = new (shared) std::atomic<std::uint64_t>(0);
+}
+
+SpeechProcess::SharedPosition::~SharedPosition() {
+    munmap(word, sizeof *word);
+}
+
+std::size_t SpeechProcess::Position() const {
+    return static_cast<std::size_t>(reached_.word->load(std::memory_order_relaxed));
+}
+
 SpeechProcess::~SpeechProcess() {
     Reap(true);
     close(messages_);
@@ -224,14 +243,13 @@ void SpeechProcess::Stop() {
 }
 
 void SpeechProcess::Receive(const Sink& sink) {
-    std::size_t position = 0;
     std::vector<std::int16_t> samples;
     for (;;) {
-        const std::optional<Message> message = Next(position);
+        const std::optional<Message> message = Next();
         if (!message) {
             bool crashed = false;
             std::string what = Ended(crashed);
-            GiveUp(std::move(what), position, crashed);
+            GiveUp(std::move(what), crashed);
         }
         if (message->kind == Done) {
             // What the library wrote on the way is its noise on a speech that worked: it
@@ -240,24 +258,18 @@ void SpeechProcess::Receive(const Sink& sink) {
             return;
         }
         if (message->kind == Failed) {
-            GiveUp(WithLibraryOutput(std::string(message->body)), position);
-        }
-        if (message->kind == Reached && message->body.size() == sizeof(std::uint64_t)) {
-            std::uint64_t at = 0;
-            std::memcpy(&at, message->body.data(), sizeof at);
-            position = static_cast<std::size_t>(at);
-            continue;
+            GiveUp(WithLibraryOutput(std::string(message->body)));
         }
         if (message->kind != Audio) {
-            GiveUp("it sent what it should not", position);
+            GiveUp("it sent what it should not");
         }
         samples.resize(message->body.size() / sizeof(std::int16_t));
         std::memcpy(samples.data(), message->body.data(), samples.size() * sizeof(std::int16_t));
-        sink(samples.data(), samples.size(), position);
+        sink(samples.data(), samples.size(), Position());
     }
 }
 
-std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) {
+std::optional<SpeechProcess::Message> SpeechProcess::Next() {
     for (;;) {
         const std::size_t have = end_ - begin_;
         std::uint32_t length = 0;
@@ -288,8 +300,7 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) 
         }
         if (ready == 0) {
             GiveUp("it gave no sign of life for " + std::to_string(hangSeconds_) +
-                       " seconds and was stopped",
-                   position);
+                   " seconds and was stopped");
         }
         if (ends[1].revents != 0) {
             char bytes[4096];
@@ -382,9 +393,9 @@ void SpeechProcess::KeepLibraryOutput(const char* bytes, std::size_t size) {
     }
 }
 
-void SpeechProcess::GiveUp(std::string what, std::size_t position, bool crashed) {
+void SpeechProcess::GiveUp(std::string what, bool crashed) {
     Reap(true);
-    throw Stopped{position, std::move(what), crashed};
+    throw Stopped{Position(), std::move(what), crashed};
 }
 
 void SpeechProcess::Reap(bool kill) {
