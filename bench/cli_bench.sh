@@ -8,7 +8,8 @@
 #   3. speak of a largest-settings prose text (seed 2: 2,812 words) to a WAV file: seconds
 #      of audio per second of processor time (user + system, the speech process's included),
 #      at least 100 (100 times real time); and the same text to a pipe: the first bytes
-#      within 1 s.
+#      within 1 s; and a verse twice (some 88 s of audio) beside espeak-ng -v ru -w on the
+#      same text, in turns: the median processor time at most 1.15 times espeak-ng's.
 #   4. match --neighbours of a default-settings prose text of about 360 words: at most
 #      0.3 s, and of a largest-settings one of about 2,800 words (most of them longer than
 #      any entry): at most 20 s (medians; the index against the brute-force reference is
@@ -178,7 +179,38 @@ speak_factor=$(awk -v a="$audio_s" -v c="$speak_cpu" 'BEGIN {
 stream_start=$(date +%s%N)
 "$cli" speak "$speech_text" 2>/dev/null | head -c 4096 >/dev/null || true
 stream_ms=$((($(date +%s%N) - stream_start) / 1000000))
+# Beside eSpeak NG's own program on the same text (murmeli-cli verse --seed 7 twice, some
+# 88 s of audio), in turns: the processor time (user + system, the speech process's
+# included) of speak against espeak-ng -v ru -w, the median of each.
+speak_ratio=""
+if command -v espeak-ng >/dev/null; then
+  { "$cli" verse --seed 7; echo; "$cli" verse --seed 7; } >"$work/verse.txt"
+  speak_ratio=$(python3 - "$cli" "$work" "$repeats" <<'PY'
+import resource, statistics, subprocess, sys
+cli, work, repeats = sys.argv[1], sys.argv[2], max(int(sys.argv[3]), 5)
+runs = {
+    "espeak-ng": ["espeak-ng", "-v", "ru", "-w", work + "/espeak.wav", "-f", work + "/verse.txt"],
+    "speak": [cli, "speak", work + "/verse.txt", "-o", work + "/verse.wav"],
+}
+cpu = {name: [] for name in runs}
+for _ in range(repeats):
+    for name, command in runs.items():
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu[name].append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+speak, espeak = statistics.median(cpu["speak"]), statistics.median(cpu["espeak-ng"])
+print("%.3f %.3f %.2f" % (speak, espeak, speak / espeak))
+PY
+)
+fi
 echo "speak:      $words words, ${audio_s} s of audio in ${speak_cpu% *} s user + ${speak_cpu#* } s system: ${speak_factor}x real time"
+if [ -n "$speak_ratio" ]; then
+  read -r speak_verse_s espeak_verse_s speak_ratio <<<"$speak_ratio"
+  echo "speak:      a verse twice: ${speak_verse_s} s of processor time, espeak-ng ${espeak_verse_s} s: ${speak_ratio}x (medians, in turns)"
+else
+  echo "speak:      espeak-ng is not installed: no comparison"
+fi
 echo "stream:     the first 4096 bytes of that speech on a pipe after ${stream_ms} ms"
 echo "two words:  murmeli-cli ${small_ms} ms, wc -l ${wc_ms} ms: ${small_ratio}x (medians of $small_repeats, in turns)"
 echo "experiment: --neighbours --runs $runs ${experiment_n_ms} ms, match --neighbours of the same texts" \
@@ -197,6 +229,10 @@ if [ "$experiment_ms" -gt 2000 ]; then
 fi
 if [ "$speak_factor" -lt 100 ]; then
   echo "FAIL: speak is less than 100 times faster than real time" >&2
+  status=1
+fi
+if [ -n "$speak_ratio" ] && ! awk -v r="$speak_ratio" 'BEGIN { exit !(r <= 1.15) }'; then
+  echo "FAIL: speak took more than 1.15 times the processor time of espeak-ng" >&2
   status=1
 fi
 if [ "$stream_ms" -gt 1000 ]; then

@@ -16,7 +16,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   hunspell-ru hunspell-tools
   desktop-file-utils
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev espeak-ng-data espeak-ng
   qt6-svg-dev scdoc man-db appstream
   debhelper dpkg-dev lintian
 )

@@ -18,6 +18,7 @@
 #include "cli/speech/wavwriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +146,20 @@ int HangSeconds() {
     return seconds;
 }
 
+// Standard input, output and error that are closed are opened on /dev/null.
+void OpenClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free number: the stream's own, as the ones below it are open.
+        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != stream) {
+            close(opened);
+        }
+    }
+}
+
 std::string Hours(double seconds) {
     char hours[32];
     std::snprintf(hours, sizeof hours, "%.1f", seconds / 3600);
@@ -187,6 +203,16 @@ void RunSpeak(const std::vector<std::string>& args) {
         throw UsageError("standard output is a terminal: give --output FILE, or redirect it");
     }
 
+    // A closed standard output is refused before any speech. A standard stream that is
+    // closed gets /dev/null, so that no file the run opens takes its number: what goes to
+    // the stream cannot land in the speech.
+    const bool outputClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
+    OpenClosedStandardStreams();
+    if (outputClosed && (format || output == "-")) {
+        throw Failure(std::string("cannot write the ") + (format ? "summary" : "speech") +
+                      " to standard output: it is closed");
+    }
+
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
     const std::string inputName = input == "-" ? std::string("standard input") : input;
     const int hangSeconds = HangSeconds();
@@ -228,9 +254,19 @@ void RunSpeak(const std::vector<std::string>& args) {
                       inputName + ": " + stopped.what);
     }
     wav.Finish();
-    file.Commit();
     spoken.samples = wav.SampleCount();
+    // The summary before the file is put in place: a run that cannot write it leaves the
+    // file as it was. A stream (a device, a named pipe) has had the speech already.
     if (format) {
-        WriteOutput(codec.Encode(Summary(spoken, *format)));
+        const std::string summary = codec.Encode(Summary(spoken, *format));
+        if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
+            std::fflush(stdout) != 0) {
+            const int error = errno;
+            throw Failure("cannot write the summary to standard output: " +
+                          std::string(std::strerror(error)) +
+                          (file.Staged() ? "; " + output + " is left as it was"
+                                         : "; the speech was written to " + output));
+        }
     }
+    file.Commit();
 }

@@ -78,11 +78,48 @@ void RemoveLeftTemporaries(const std::filesystem::path& folder) {
     }
 }
 
-bool StandardOutputSeekable() {
+// What standard output is, when it is a plain file: seekable, or appended to (each write
+// goes to its end whatever the offset, so a writer cannot go back in it).
+struct StandardOutputFile {
+    bool file = false;
+    bool appended = false;
+};
+
+StandardOutputFile StandardOutputKind() {
     struct stat info {};
     const int flags = fcntl(STDOUT_FILENO, F_GETFL);
-    return fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode) && flags >= 0 &&
-           (flags & O_APPEND) == 0 && lseek(STDOUT_FILENO, 0, SEEK_CUR) >= 0;
+    if (fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0) {
+        return {};
+    }
+    return {true, (flags & O_APPEND) != 0};
+}
+
+// Why no file can be made in the folder, from the error of the attempt: the folder named,
+// and what it is or lacks.
+std::string FolderProblem(const std::filesystem::path& folder, int error) {
+    const std::string name = folder.string();
+    struct stat info {};
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "the folder " + name + " does not let this user create files in it (" +
+               ErrorText(error) + ")";
+    case ENOENT:
+        return "the folder " + name + " does not exist";
+    case ENOTDIR:
+        if (stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            return name + " is a file, not a folder";
+        }
+        return "a part of " + name + " is a file, not a folder";
+    case EROFS:
+        return "the folder " + name + " is on a read-only file system";
+    case ENOSPC:
+    case EDQUOT:
+        return "no room is left for a file in the folder " + name + " (" + ErrorText(error) + ")";
+    default:
+        return "cannot create a file in the folder " + name + ": " + ErrorText(error);
+    }
 }
 
 } // namespace
@@ -92,10 +129,15 @@ StagedOutput::StagedOutput(const std::string& path)
     if (path == "-") {
         file_ = stdout;
         ownsFile_ = false;
-        seekable_ = StandardOutputSeekable();
-        if (seekable_) {
+        const StandardOutputFile kind = StandardOutputKind();
+        seekable_ = kind.file && !kind.appended;
+        if (kind.file) {
             std::fflush(stdout);
-            streamStart_ = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+            struct stat info {};
+            appended_ = kind.appended;
+            streamStart_ = !appended_                         ? lseek(STDOUT_FILENO, 0, SEEK_CUR)
+                           : fstat(STDOUT_FILENO, &info) == 0 ? info.st_size
+                                                              : -1;
         }
         return;
     }
@@ -128,7 +170,7 @@ StagedOutput::StagedOutput(const std::string& path)
     std::string pattern = (folder / TemporaryPrefix).string() + std::string(RandomLength, 'X');
     const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) {
-        throw Failure("cannot write " + path + ": " + ErrorText(errno));
+        throw Failure("cannot write " + path + ": " + FolderProblem(folder, errno));
     }
     temporary_ = pattern;
     InterruptGuard::WatchFile(temporary_);
@@ -194,9 +236,10 @@ void StagedOutput::Commit() {
 
 void StagedOutput::Discard() {
     if (file_ != nullptr && !ownsFile_ && streamStart_ >= 0) {
-        // A failed stream into a file (standard output sent to one): what it wrote goes.
+        // A failed stream into a file (standard output sent to one, or appended to one):
+        // what it wrote goes.
         std::fflush(file_);
-        if (ftruncate(STDOUT_FILENO, streamStart_) == 0) {
+        if (ftruncate(STDOUT_FILENO, streamStart_) == 0 && !appended_) {
             lseek(STDOUT_FILENO, streamStart_, SEEK_SET);
         }
     }

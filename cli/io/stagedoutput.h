@@ -13,8 +13,10 @@
 //
 // Standard output ("-") and a path that is no plain file (/dev/null, a named pipe) are
 // streams: the bytes go there as they are written (Seekable says whether a writer may go
-// back to its start, as it may when standard output is a file; such a file is cut back to
-// where the stream began when the stream fails). A path naming a folder is refused at once.
+// back to its start, as it may when standard output is a file it does not append to). A
+// file standard output is sent or appended to is cut back to where the stream began when
+// the stream fails. A path naming a folder is refused at once; a folder that cannot take
+// the file is named with the reason.
 
 #include <cstdio>
 #include <optional>
@@ -38,6 +40,8 @@ public:
     bool Seekable() const { return seekable_; }
     // The path, or "standard output".
     const std::string& Name() const { return name_; }
+    // Written to a temporary file until Commit: the path keeps what it holds till then.
+    bool Staged() const { return !temporary_.empty(); }
 
     void Commit();
 
@@ -51,5 +55,6 @@ private:
     bool ownsFile_ = true; // not standard output
     bool seekable_ = true;
     off_t streamStart_ = -1;     // where standard output stood, when it is a file
+    bool appended_ = false;      // standard output appends to that file
     std::optional<mode_t> mode_; // of the file replaced
 };

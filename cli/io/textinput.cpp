@@ -9,9 +9,9 @@ bool TextInput::Next(std::string& text) {
     if (ended_) {
         return false;
     }
-    const std::size_t n = file_.Read(bytes_.data(), bytes_.size());
+    const std::size_t n = file_.Read(bytes_.get(), PieceSize);
     ended_ = n == 0;
-    const std::string_view piece(bytes_.data(), n);
+    const std::string_view piece(bytes_.get(), n);
     if (kind_ == TextCodec::Kind::Cp1251) {
         text.assign(piece);
     } else {

@@ -9,6 +9,7 @@
 #include "text/utf8decoder.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class TextInput {
@@ -28,6 +29,8 @@ private:
     InputFile file_;
     TextCodec::Kind kind_;
     Utf8Decoder utf8_;
-    std::string bytes_ = std::string(PieceSize, '\0');
+    // Left as the allocator gives it: only the pages a read fills are touched (zeroing the
+    // whole megabyte was most of the time a short text took to read).
+    std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(PieceSize);
     bool ended_ = false;
 };

@@ -34,7 +34,11 @@ template <typename Function> Function Take(void* handle, const char* name) {
 #define MURMELI_TAKE(function) Take<decltype(&function)>(handle, #function)
 
 EspeakLibrary::EspeakLibrary() {
-    void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily, as a program linked with it is: of the thousands of functions the
+    // library and the thirty-odd libraries it needs call among themselves, the few a speech
+    // uses are looked up when first called (binding them all at once was a millisecond of
+    // every speech). The functions taken below are looked up now.
+    void* handle = dlopen(LibraryName, RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
         FailToLoad(reason != nullptr ? reason : "the library cannot be opened");
@@ -61,4 +65,17 @@ EspeakLibrary::EspeakLibrary() {
 const EspeakLibrary& EspeakLibrary::Get() {
     static const EspeakLibrary library;
     return library;
+}
+
+// eSpeak NG 1.51 asks its audio library (pcaudiolib) for a sound device in
+// espeak_ng_InitializeOutput whatever the mode, even the synchronous one used here, which
+// hands every sample to a callback and never plays a sound. Asking means connecting to the
+// sound server: PulseAudio's client makes ~/.config/pulse and a pulse-* folder under the
+// temporary folder (or XDG_RUNTIME_DIR), may start a server, and prints "Failed to create
+// secure directory" where it cannot. The program exports this function (see
+// cli/CMakeLists.txt), and the dynamic loader binds the library's call to it before the
+// audio library's own: there is no device, which the library accepts in every mode that
+// plays no sound.
+extern "C" struct audio_object* create_audio_device_object(const char*, const char*, const char*) {
+    return nullptr;
 }

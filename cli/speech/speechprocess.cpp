@@ -5,57 +5,74 @@
 #include "cli/io/interruptguard.h"
 #include "cli/speech/speechsynth.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free,
+              "the position is shared with the child through plain memory");
+
 // A message through the pipe: its kind, the length of its body (native byte order: both
 // ends are this program on this machine), the body.
 constexpr char VoiceReady = 'V'; // sample rate (int32), then the language
 constexpr char Audio = 'A';      // 16-bit samples
-constexpr char Reached = 'P';    // the position (uint64) the library reported
 constexpr char Failed = 'F';     // the failure's message
 constexpr char Done = 'D';
 constexpr std::size_t HeadBytes = 1 + sizeof(std::uint32_t);
 constexpr std::size_t KeptLibraryOutput = 4096;
 constexpr std::size_t AudioPieceSamples = 32768;
+constexpr std::size_t ReadBytes = 1 << 18; // the most the parent reads at once
 
 std::string ErrorText(int error) {
     return std::strerror(error);
 }
 
-void WriteAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
+// The parts of a message go in one write, as they lie (a piece of audio is not copied).
+void Send(int fd, char kind, std::string_view head, const void* body, std::size_t size) {
+    char start[HeadBytes] = {kind};
+    const auto length = static_cast<std::uint32_t>(head.size() + size);
+    std::memcpy(start + 1, &length, sizeof length);
+    iovec parts[3] = {{start, HeadBytes},
+                      {const_cast<char*>(head.data()), head.size()},
+                      {const_cast<void*>(body), size}};
+    iovec* part = parts;
+    int count = 3;
+    while (count > 0) {
+        const ssize_t n = writev(fd, part, count);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             _exit(1); // the parent is gone
         }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
+        auto left = static_cast<std::size_t>(n);
+        while (count > 0 && left >= part->iov_len) {
+            left -= part->iov_len;
+            ++part;
+            --count;
+        }
+        if (count > 0) {
+            part->iov_base = static_cast<char*>(part->iov_base) + left;
+            part->iov_len -= left;
+        }
     }
-}
-
-void Send(int fd, char kind, std::string_view head, const void* body, std::size_t size) {
-    std::string message(HeadBytes, kind);
-    const auto length = static_cast<std::uint32_t>(head.size() + size);
-    std::memcpy(message.data() + 1, &length, sizeof length);
-    message += head;
-    message.append(static_cast<const char*>(body), size);
-    WriteAll(fd, message.data(), message.size());
 }
 
 template <typename Number> std::string_view Bytes(const Number& number) {
@@ -63,7 +80,8 @@ template <typename Number> std::string_view Bytes(const Number& number) {
 }
 
 // The child: the library, the voice, the speech; never returns.
-[[noreturn]] void RunChild(int out, int said, pid_t parent, const SpeechProcess::Voice& voice,
+[[noreturn]] void RunChild(int out, int said, pid_t parent, std::atomic<std::uint64_t>* reached,
+                           const SpeechProcess::Voice& voice,
                            const SpeechProcess::TextFor& textFor) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
@@ -94,9 +112,9 @@ template <typename Number> std::string_view Bytes(const Number& number) {
         const std::string text = textFor(language);
         // The library hands over some 60 ms of audio at a time; sent in pieces of some
         // 1.5 s instead, the parent wakes up far less often (still every few milliseconds).
-        // The position goes as soon as the library reports a new one.
+        // The position goes to the shared word as soon as the library reports it: it is
+        // there to read after a crash, and costs the parent no wake-up.
         std::vector<std::int16_t> pending;
-        std::size_t reached = 0;
         const auto sendPending = [&] {
             Send(out, Audio, {}, pending.data(), pending.size() * sizeof pending[0]);
             pending.clear();
@@ -104,11 +122,7 @@ template <typename Number> std::string_view Bytes(const Number& number) {
         synth.Speak(text,
                     [&](const std::int16_t* samples, std::size_t count, std::size_t position) {
                         // At once, so that a crash is placed as near as it can be.
-                        if (position != reached) {
-                            reached = position;
-                            const auto at = static_cast<std::uint64_t>(position);
-                            Send(out, Reached, Bytes(at), nullptr, 0);
-                        }
+                        reached->store(position, std::memory_order_relaxed);
                         pending.insert(pending.end(), samples, samples + count);
                         if (pending.size() >= AudioPieceSamples) {
                             sendPending();
@@ -156,7 +170,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
     if (child_ == 0) {
         close(out[0]);
         close(said[0]);
-        RunChild(out[1], said[1], parent, voice, textFor);
+        RunChild(out[1], said[1], parent, reached_.word, voice, textFor);
     }
     const int forkError = errno;
     close(out[1]);
@@ -181,7 +195,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
         "the speech synthesiser failed while loading the voice '" + voice.name + "': ";
     std::optional<Message> ready;
     try {
-        ready = Next(0);
+        ready = Next();
     } catch (const Stopped& stopped) {
         fail(loading + stopped.what);
     }
@@ -190,7 +204,7 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
         fail(loading + Ended(crashed));
     }
     if (ready->kind == Failed) {
-        fail(ready->body);
+        fail(WithLibraryOutput(std::string(ready->body)));
     }
     if (ready->kind != VoiceReady || ready->body.size() < sizeof(std::int32_t)) {
         fail("the speech synthesiser sent what it should not");
@@ -199,6 +213,23 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
     std::memcpy(&rate, ready->body.data(), sizeof rate);
     sampleRate_ = rate;
     language_ = ready->body.substr(sizeof rate);
+}
+
+SpeechProcess::SharedPosition::SharedPosition() {
+    void* shared = mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        throw Failure("cannot start the speech synthesiser: " + ErrorText(errno));
+    }
+    word = new (shared) std::atomic<std::uint64_t>(0);
+}
+
+SpeechProcess::SharedPosition::~SharedPosition() {
+    munmap(word, sizeof *word);
+}
+
+std::size_t SpeechProcess::Position() const {
+    return static_cast<std::size_t>(reached_.word->load(std::memory_order_relaxed));
 }
 
 SpeechProcess::~SpeechProcess() {
@@ -212,49 +243,54 @@ void SpeechProcess::Stop() {
 }
 
 void SpeechProcess::Receive(const Sink& sink) {
-    std::size_t position = 0;
     std::vector<std::int16_t> samples;
     for (;;) {
-        const std::optional<Message> message = Next(position);
+        const std::optional<Message> message = Next();
         if (!message) {
             bool crashed = false;
             std::string what = Ended(crashed);
-            GiveUp(std::move(what), position, crashed);
+            GiveUp(std::move(what), crashed);
         }
         if (message->kind == Done) {
+            // What the library wrote on the way is its noise on a speech that worked: it
+            // goes with the child, and is shown only with a failure.
             Reap(false);
-            if (!libraryOut_.empty()) { // what it said on the way, as it would have
-                std::fwrite(libraryOut_.data(), 1, libraryOut_.size(), stderr);
-            }
             return;
         }
         if (message->kind == Failed) {
-            GiveUp(message->body, position);
-        }
-        if (message->kind == Reached && message->body.size() == sizeof(std::uint64_t)) {
-            std::uint64_t at = 0;
-            std::memcpy(&at, message->body.data(), sizeof at);
-            position = static_cast<std::size_t>(at);
-            continue;
+            GiveUp(WithLibraryOutput(std::string(message->body)));
         }
         if (message->kind != Audio) {
-            GiveUp("it sent what it should not", position);
+            GiveUp("it sent what it should not");
         }
         samples.resize(message->body.size() / sizeof(std::int16_t));
         std::memcpy(samples.data(), message->body.data(), samples.size() * sizeof(std::int16_t));
-        sink(samples.data(), samples.size(), position);
+        sink(samples.data(), samples.size(), Position());
     }
 }
 
-std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) {
+std::optional<SpeechProcess::Message> SpeechProcess::Next() {
     for (;;) {
-        if (buffer_.size() >= HeadBytes) {
-            std::uint32_t length = 0;
-            std::memcpy(&length, buffer_.data() + 1, sizeof length);
-            if (buffer_.size() >= HeadBytes + length) {
-                Message message{buffer_[0], buffer_.substr(HeadBytes, length)};
-                buffer_.erase(0, HeadBytes + length);
+        const std::size_t have = end_ - begin_;
+        std::uint32_t length = 0;
+        if (have >= HeadBytes) {
+            std::memcpy(&length, buffer_.data() + begin_ + 1, sizeof length);
+            if (have >= HeadBytes + length) {
+                // The body is read where it lies: it stays there until the next call.
+                const Message message{
+                    buffer_[begin_], std::string_view(buffer_.data() + begin_ + HeadBytes, length)};
+                begin_ += HeadBytes + length;
                 return message;
+            }
+        }
+        // Room for the rest of the message begun and a read more: what was taken goes.
+        const std::size_t needed = std::max<std::size_t>(HeadBytes + length, have) + ReadBytes;
+        if (buffer_.size() - begin_ < needed) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, have);
+            begin_ = 0;
+            end_ = have;
+            if (buffer_.size() < needed) {
+                buffer_.resize(needed);
             }
         }
         pollfd ends[2] = {{messages_, POLLIN, 0}, {said_, POLLIN, 0}};
@@ -264,29 +300,25 @@ std::optional<SpeechProcess::Message> SpeechProcess::Next(std::size_t position) 
         }
         if (ready == 0) {
             GiveUp("it gave no sign of life for " + std::to_string(hangSeconds_) +
-                       " seconds and was stopped",
-                   position);
+                   " seconds and was stopped");
         }
-        char bytes[1 << 18];
         if (ends[1].revents != 0) {
+            char bytes[4096];
             const ssize_t n = read(said_, bytes, sizeof bytes);
             if (n > 0) {
-                libraryOut_.append(bytes, static_cast<std::size_t>(n));
-                if (libraryOut_.size() > KeptLibraryOutput) {
-                    libraryOut_.erase(0, libraryOut_.size() - KeptLibraryOutput);
-                }
+                KeepLibraryOutput(bytes, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
                 close(said_); // closed: poll skips it from now on
                 said_ = -1;
             }
         }
         if (ends[0].revents != 0) {
-            const ssize_t n = read(messages_, bytes, sizeof bytes);
+            const ssize_t n = read(messages_, buffer_.data() + end_, buffer_.size() - end_);
             if (n == 0 || (n < 0 && errno != EINTR)) {
                 return std::nullopt;
             }
             if (n > 0) {
-                buffer_.append(bytes, static_cast<std::size_t>(n));
+                end_ += static_cast<std::size_t>(n);
             }
         }
     }
@@ -326,13 +358,44 @@ std::string SpeechProcess::Ended(bool& crashed) {
     } else {
         what = "it ended";
     }
+    return WithLibraryOutput(std::move(what));
+}
+
+std::string SpeechProcess::WithLibraryOutput(std::string what) {
+    DrainLibraryOutput();
     const std::string said = LastLine(libraryOut_);
     return said.empty() ? what : what + "; it wrote: " + said;
 }
 
-void SpeechProcess::GiveUp(std::string what, std::size_t position, bool crashed) {
+void SpeechProcess::DrainLibraryOutput() {
+    if (said_ < 0) {
+        return;
+    }
+    // Without waiting: what the library has written so far.
+    char bytes[4096];
+    for (;;) {
+        pollfd end{said_, POLLIN, 0};
+        if (poll(&end, 1, 0) <= 0 || (end.revents & POLLIN) == 0) {
+            return;
+        }
+        const ssize_t n = read(said_, bytes, sizeof bytes);
+        if (n <= 0) {
+            return;
+        }
+        KeepLibraryOutput(bytes, static_cast<std::size_t>(n));
+    }
+}
+
+void SpeechProcess::KeepLibraryOutput(const char* bytes, std::size_t size) {
+    libraryOut_.append(bytes, size);
+    if (libraryOut_.size() > KeptLibraryOutput) {
+        libraryOut_.erase(0, libraryOut_.size() - KeptLibraryOutput);
+    }
+}
+
+void SpeechProcess::GiveUp(std::string what, bool crashed) {
     Reap(true);
-    throw Stopped{position, std::move(what), crashed};
+    throw Stopped{Position(), std::move(what), crashed};
 }
 
 void SpeechProcess::Reap(bool kill) {

@@ -7,22 +7,26 @@
 // half written. So the tool forks before it ever loads the library: the child loads it,
 // sets the voice and reports the sample rate and the voice's language through a pipe;
 // it then makes the text to speak for that language (the function given, run in the
-// child) and sends the samples as they come, each piece with the character position of
-// the text the library has reached; what the library writes on standard error or output
-// goes through a second pipe. The parent alone writes the audio.
+// child) and sends the samples as they come, while the character position of the text the
+// library has reached is kept in memory the two share; what the library writes on standard error or
+// output goes through a second pipe. The parent alone writes the audio.
 //
 // Whatever ends the child other than the end of the speech stops Receive with Stopped: a
 // signal (a crash), an exit, a failure the library reports, or no word from it for
 // the hang limit (60 seconds unless given). It tells the character position of the text the library
-// last reported and what went wrong, with the last line the library wrote. The child is killed with
+// last reported and what went wrong, with the last line the library wrote (on a speech that ends
+// well, what it wrote is its noise and is dropped). The child is killed with
 // its parent (and by an interrupt of the parent, see InterruptGuard), leaves no core file, and is
 // killed and waited for whatever happens.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -68,19 +72,40 @@ public:
 private:
     struct Message {
         char kind = 0;
-        std::string body;
+        std::string_view body; // in buffer_, until the next call of Next
     };
     // The next message from the child, or nothing when it has closed its pipe.
-    std::optional<Message> Next(std::size_t position);
-    [[noreturn]] void GiveUp(std::string what, std::size_t position, bool crashed = false);
+    std::optional<Message> Next();
+    [[noreturn]] void GiveUp(std::string what, bool crashed = false);
+    // The position the library last reported.
+    std::size_t Position() const;
     // Waits for the child that closed its pipe: what ended it; crashed when a signal did.
     std::string Ended(bool& crashed);
     void Reap(bool kill);
+    // what, with the last line the library wrote, when it wrote one.
+    std::string WithLibraryOutput(std::string what);
+    // Reads what the library has written so far, without waiting.
+    void DrainLibraryOutput();
+    void KeepLibraryOutput(const char* bytes, std::size_t size);
 
+    // A word of memory the child shares: the position the library reached, written as it
+    // reports one (a message for each would wake the parent at every word), read by the
+    // parent at any time, and after a crash.
+    struct SharedPosition {
+        SharedPosition();
+        ~SharedPosition();
+        SharedPosition(const SharedPosition&) = delete;
+        SharedPosition& operator=(const SharedPosition&) = delete;
+        std::atomic<std::uint64_t>* word = nullptr;
+    };
+
+    SharedPosition reached_;
     pid_t child_ = -1;
     int messages_ = -1; // read ends
     int said_ = -1;
-    std::string buffer_;     // bytes of messages not yet taken
+    std::vector<char> buffer_; // messages as read: those not yet taken from begin_ to end_
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
     std::string libraryOut_; // the tail of what the library wrote
     int hangSeconds_;
     int sampleRate_ = 0;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -15,6 +17,37 @@ std::string StatusText(const EspeakLibrary& espeak, espeak_ng_STATUS status) {
     char text[512] = {};
     espeak.GetStatusCodeMessage(status, text, sizeof text);
     return text;
+}
+
+// What keeps the path from being a folder, for a message; empty when it is one.
+std::string NotAFolder(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return "it does not exist";
+        }
+        if (error == ENOTDIR) {
+            return "a part of it is a file, not a folder";
+        }
+        return std::strerror(error);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return {};
+    }
+    if (S_ISREG(info.st_mode)) {
+        return "it is a file, not a folder";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "it is a device, not a folder";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "it is a named pipe, not a folder";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "it is a socket, not a folder";
+    }
+    return "it is not a folder";
 }
 
 struct SpeakRun {
@@ -55,9 +88,9 @@ SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder)
     if (dataFolder) {
         // The library quietly falls back to its own folder for a path that does not
         // exist; a folder the user named must be the one used.
-        struct stat info {};
-        if (stat(dataFolder->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-            throw Failure("the voice data folder " + *dataFolder + " does not exist");
+        const std::string problem = NotAFolder(*dataFolder);
+        if (!problem.empty()) {
+            throw Failure("cannot use the voice data folder " + *dataFolder + ": " + problem);
         }
     }
     espeak_.InitializePath(dataFolder ? dataFolder->c_str() : nullptr);

@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -47,13 +48,18 @@ void WavWriter::Append(const std::int16_t* samples, std::size_t count) {
     if ((samples_ + count) * 2 > MaxDataBytes) {
         throw Failure("cannot write " + name_ + ": the speech is too long for a WAV file");
     }
-    std::vector<unsigned char> bytes;
-    bytes.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        Put16(bytes, static_cast<std::uint16_t>(samples[i])); // little-endian on every host
+    bool written = false;
+    if constexpr (std::endian::native == std::endian::little) {
+        written = std::fwrite(samples, sizeof *samples, count, file_) == count; // as they lie
+    } else {
+        std::vector<unsigned char> bytes;
+        bytes.reserve(count * 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            Put16(bytes, static_cast<std::uint16_t>(samples[i])); // little-endian in the file
+        }
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
-        (!seekable_ && std::fflush(file_) != 0)) {
+    if (!written || (!seekable_ && std::fflush(file_) != 0)) {
         Fail();
     }
     samples_ += count;

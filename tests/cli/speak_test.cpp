@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -392,12 +394,31 @@ TEST_F(CliSpeak, FailuresExitWithStatusAndNameTheCauseLeavingNoFile) {
         // Windows-1251 read as UTF-8: the warning match gives, before the failure
         {{}, "\xEE\xE3\xE0\xF2", 1, "warning: the text is not valid UTF-8"},
         {{"--voice", "no-such-voice"}, "огат", 1, "'no-such-voice'"},
-        {{"--voice-data", missingFolder}, "огат", 1, missingFolder.toStdString()},
+        // what the voice data path is, where it is no folder
+        {{"--voice-data", missingFolder},
+         "огат",
+         1,
+         "cannot use the voice data folder " + missingFolder.toStdString() + ": it does not exist"},
+        {{"--voice-data", "/dev/zero"},
+         "огат",
+         1,
+         "cannot use the voice data folder /dev/zero: it is a device, not a folder"},
+        {{"--voice-data", keep},
+         "огат",
+         1,
+         "cannot use the voice data folder " + keep.toStdString() + ": it is a file, not a folder"},
         {{"--voice-data", Path("empty-data")}, "огат", 1, Path("empty-data").toStdString()},
+        // the folder the output cannot be made in, and why
         {{"-o", Path("no-such-folder/x.wav")},
          "огат",
          1,
-         Path("no-such-folder/x.wav").toStdString()},
+         "cannot write " + Path("no-such-folder/x.wav").toStdString() + ": the folder " +
+             missingFolder.toStdString() + " does not exist"},
+        {{"-o", Path("keep.wav/x.wav")},
+         "огат",
+         1,
+         "cannot write " + Path("keep.wav/x.wav").toStdString() + ": " + keep.toStdString() +
+             " is a file, not a folder"},
         {{"-o", Path("folder.wav")}, "огат", 1, Path("folder.wav").toStdString()},
         {{"--rate", "79"}, "огат", 2, "--rate must be a whole number from 80 to 450"},
         {{"--rate", "451"}, "огат", 2, "--rate"},
@@ -435,6 +456,149 @@ TEST_F(CliSpeak, FailuresExitWithStatusAndNameTheCauseLeavingNoFile) {
                     "/dev/null"});
     EXPECT_EQ(terminal.exitCode, 2);
     EXPECT_TRUE(terminal.out.contains("standard output is a terminal")) << terminal.out.data();
+}
+
+// A folder the user may not write in: the message names it and the reason. Root may write
+// anywhere, so as root speak runs as the user nobody (setpriv).
+TEST_F(CliSpeak, AnUnwritableFolderIsNamedWithTheReason) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(Path("locked"), readOnly));
+    QString program = QStringLiteral(MURMELI_CLI);
+    QStringList args = {"speak", "-o", Path("locked/x.wav")};
+    if (geteuid() == 0) {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        ASSERT_TRUE(QFile::setPermissions(dir_.path(), readOnly | QFileDevice::WriteOwner));
+        args = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args;
+        program = "setpriv";
+    }
+    const Result result = RunProgram(program, args, "Огат ибви.");
+    if (result.exitCode == 126 || result.exitCode == 127) {
+        GTEST_SKIP() << "the user nobody cannot run the program here: " << result.err;
+    }
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot write " + Path("locked/x.wav").toStdString() +
+                              ": the folder " + Path("locked").toStdString() +
+                              " does not let this user create files in it (Permission denied)"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(Entries(Path("locked")), QStringList());
+}
+
+// The summary is written before the WAV file is put in place: where standard output cannot
+// take it, the file keeps what it held; where the speech went to a device first, the
+// message says so.
+TEST_F(CliSpeak, AFailedSummaryLeavesTheFileAsItWas) {
+    const QString keep = Path("keep.wav");
+    struct Case {
+        const char* what;
+        QString output;
+        const char* redirection;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"standard output full", keep, ">/dev/full",
+         "cannot write the summary to standard output: No space left on device; " +
+             keep.toStdString() + " is left as it was"},
+        {"standard output closed", keep, ">&-",
+         "cannot write the summary to standard output: it is closed"},
+        {"a device, standard output full", "/dev/null", ">/dev/full",
+         "cannot write the summary to standard output: No space left on device; the speech "
+         "was written to /dev/null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(keep);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("OLD\n");
+        file.close();
+        const Result result = RunProgram(
+            QStringLiteral("bash"),
+            {"-c",
+             QStringLiteral("exec \"$0\" speak -o \"$1\" --format json %1").arg(c.redirection),
+             QStringLiteral(MURMELI_CLI), c.output},
+            "Огат ибви.");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+        EXPECT_EQ(ReadFile(keep), "OLD\n");
+        EXPECT_EQ(Entries(dir_.path()), QStringList({"keep.wav"}));
+    }
+}
+
+// Standard output sent or appended to a file: a speech that fails (here the synthesiser
+// crashes after four lines) leaves the file as it was at the start; appended to, one that
+// works follows what the file held, as a stream.
+TEST_F(CliSpeak, StandardOutputToAFileIsCutBackWhenTheSpeechFails) {
+    const QByteArray good = QByteArray("Огат ибви роилки\n").repeated(4);
+    const QByteArray crashing = good + "\n" + QString("а.").repeated(57).toUtf8() + "\n";
+    const QByteArray stream = RunCli({"speak"}, good).out;
+    ASSERT_GT(stream.size(), 44 + 65536); // more than a piece before the crash
+    struct Case {
+        const char* redirection;
+        QByteArray text;
+        int exitCode;
+        QByteArray file; // what the file holds after, "START\n" before
+    };
+    const Case cases[] = {
+        {">>", crashing, 1, "START\n"},
+        {">>", good, 0, "START\n" + stream},
+        {">", crashing, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.redirection) + (c.exitCode == 0 ? " good" : " crashing"));
+        const QString target = Path("out.wav");
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("START\n");
+        file.close();
+        const Result result =
+            RunProgram(QStringLiteral("bash"),
+                       {"-c", QStringLiteral("exec \"$0\" speak %1\"$1\"").arg(c.redirection),
+                        QStringLiteral(MURMELI_CLI), target},
+                       c.text);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(ReadFile(target), c.file);
+        EXPECT_EQ(Entries(dir_.path()), QStringList({"out.wav"}));
+    }
+}
+
+// The synthesiser plays no sound, and speak never calls on the sound server: a run with a
+// fresh home and temporary folder leaves them empty, makes no pulse-* folder in /tmp, and
+// says nothing on standard error.
+TEST_F(CliSpeak, LeavesHomeAndTemporaryFoldersAsTheyWere) {
+    for (const bool runtimeFolder : {false, true}) {
+        SCOPED_TRACE(runtimeFolder ? "a fresh XDG_RUNTIME_DIR" : "no XDG_RUNTIME_DIR");
+        QTemporaryDir home;
+        QTemporaryDir temporary;
+        QTemporaryDir runtime;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("TMPDIR", temporary.path());
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("XDG_CONFIG_HOME");
+        if (runtimeFolder) {
+            environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        }
+        const auto pulseFolders = [] {
+            return QDir(QStringLiteral("/tmp"))
+                .entryList({"pulse-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        };
+        const QStringList before = pulseFolders();
+        const Result result =
+            RunProgram(QStringLiteral(MURMELI_CLI), {"speak", "-o", Path("speech.wav")},
+                       "Огат ибви.", environment);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(ParseWav(ReadFile(Path("speech.wav"))).valid);
+        EXPECT_EQ(Entries(home.path()), QStringList());
+        EXPECT_EQ(Entries(temporary.path()), QStringList());
+        EXPECT_EQ(Entries(runtime.path()), QStringList());
+        EXPECT_EQ(pulseFolders(), before);
+    }
 }
 
 // The tool opens eSpeak NG only when speak runs. Where the library cannot be loaded (here
