@@ -2,6 +2,7 @@
 #include "cli/commands/commands.h"
 #include "cli/io/failure.h"
 #include "cli/io/output.h"
+#include "cli/io/progressline.h"
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/textcodec.h"
 #include "cli/io/textinput.h"
@@ -12,6 +13,9 @@
 #include "text/textwords.h"
 
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,11 +89,24 @@ std::string MatchReport(const TextTally& tally, ReportFormat format) {
     return Render(report, format);
 }
 
+// The size of the input in bytes when it is a regular file; 0 (not known) for a pipe or a
+// terminal.
+std::uint64_t InputSize(const std::string& path) {
+    struct stat status {};
+    const int result = path == "-" ? fstat(STDIN_FILENO, &status) : stat(path.c_str(), &status);
+    return result == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
-    const Arguments arguments(
-        args, {{"--dictionary"}, {"--format"}, {"--encoding"}, {"--neighbours", false}}, 1);
+    const Arguments arguments(args,
+                              {{"--dictionary"},
+                               {"--format"},
+                               {"--encoding"},
+                               {"--neighbours", false},
+                               {"--quiet", false}},
+                              1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
@@ -119,16 +136,24 @@ void RunMatch(const std::vector<std::string>& args) {
         splitter.Finish(add);
         input.WarnOfBadBytes();
         const NeighbourIndex index(store.Dictionary(), NeighbourIndex::OnDemand{});
-        neighbours.Find(index);
+        ProgressLine progress =
+            ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
+                                          neighbours.Words().size(), arguments.Has("--quiet"));
+        neighbours.Find(index, [&progress](std::size_t done) { progress.Update(done); });
+        progress.Finish();
         WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
         return;
     }
 
     TextTally tally(store.Dictionary());
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "match", "", ProgressLine::Measure::Bytes, InputSize(path), arguments.Has("--quiet"));
     do {
         tally.Add(piece);
+        progress.Update(input.BytesRead());
     } while (input.Next(piece));
     tally.Finish();
+    progress.Finish();
     input.WarnOfBadBytes();
     WriteOutput(codec.Encode(MatchReport(tally, format)));
 }
