@@ -75,8 +75,9 @@ Russian letters А..я (Ё, ё and every other character separate words), each w
 upper-cased and looked up in the word list. Reports the number of words, how many
 are in the list and their share in whole percent (rounded as the window rounds, an
 exact half to the even neighbour); the same for the distinct words; and both per
-word length in letters. A share of no words is "-" (text), empty (csv) or null (json).
-An empty text is a failure: there is nothing to measure.
+word length in letters.
+An empty text, or one without a Russian word, is a failure: there is nothing to
+measure (the message counts the words in other letters that were skipped).
 
   --dictionary PATH    the word list, one word a line, Windows-1251
                        (default: dic.txt beside the program)
