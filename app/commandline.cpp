@@ -76,7 +76,8 @@ Files:
   else PREFIX/share/murmeli/dic.txt; a removed word and the report are written to
   ~/.local/share/murmeli ($XDG_DATA_HOME/murmeli when XDG_DATA_HOME is set).
 
-Exit status: 0 success, 2 usage error.
+Exit status: 0 success, 1 no display could be opened (the message names what is
+missing and how to run the program: xvfb-run murmeli, or ssh -X), 2 usage error.
 )";
 }
 

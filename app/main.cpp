@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
+#include "app/displayguard.h"
 #include "app/murmeliapplication.h"
 #include "app/tform1.h"
 
@@ -22,7 +23,10 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Run:
         break;
     }
+    // Without a display Qt would abort: the guard says what is missing and exits 1.
+    DisplayGuard guard(DisplaySetting::Read(argc, argv));
     MurmeliApplication app(argc, argv);
+    guard.Release();
     // The main window is the application's main window; closing it ends the program. It
     // creates the statistics window, which stays hidden until a statistic shows it.
     TForm1 Form1;

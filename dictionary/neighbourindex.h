@@ -40,6 +40,7 @@
 #include "dictionary/entrytable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,8 +96,12 @@ public:
     // entry gets what Find gives.
     Neighbours FindOthers(std::string_view word) const;
 
-    // Find for every word, on up to threads threads (at least one).
-    std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads) const;
+    // Find for every word, on up to threads threads (at least one). progress, when given,
+    // is called on the calling thread alone, after each word that thread looked up, with the
+    // number of words done so far by all of them, and once more when all are done.
+    using Progress = std::function<void(std::size_t done)>;
+    std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads,
+                                    const Progress& progress = {}) const;
 
     // The longest entry length indexed (0 for no entries).
     std::size_t LongestLength() const { return buckets_.empty() ? 0 : buckets_.size() - 1; }

@@ -29,8 +29,8 @@ void TextNeighbours::AddText(std::string_view text) {
     ForEachTextWord(text, [&](const std::string& word) { AddWord(word); });
 }
 
-void TextNeighbours::Find(const NeighbourIndex& index) {
-    found_ = index.FindAll(words_, WorkerThreads());
+void TextNeighbours::Find(const NeighbourIndex& index, const NeighbourIndex::Progress& progress) {
+    found_ = index.FindAll(words_, WorkerThreads(), progress);
 }
 
 void TextNeighbours::Find(NeighbourCache& cache) {

@@ -35,8 +35,9 @@ public:
     void AddWord(const std::string& word);
     // Every word of a text.
     void AddText(std::string_view text);
-    // Looks every distinct word up; until then Found() is empty.
-    void Find(const NeighbourIndex& index);
+    // Looks every distinct word up; until then Found() is empty. progress is told the
+    // words done so far, as NeighbourIndex::FindAll tells it.
+    void Find(const NeighbourIndex& index, const NeighbourIndex::Progress& progress = {});
     // The same through cache, which answers the words it has kept.
     void Find(NeighbourCache& cache);
 

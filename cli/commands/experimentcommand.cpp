@@ -2,6 +2,7 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/generatoroptions.h"
 #include "cli/io/output.h"
+#include "cli/io/progressline.h"
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
@@ -74,9 +75,10 @@ void RunExperiment(const std::vector<std::string>& args) {
     const std::vector<KnownOption> verseOnly = {
         {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
     std::vector<KnownOption> knownOptions = {
-        {"--consonants"}, {"--vowels"},   {"--verse", false},
-        {"--runs"},       {"--seed"},     {"--dictionary"},
-        {"--format"},     {"--encoding"}, {"--neighbours", false}};
+        {"--consonants"},  {"--vowels"},   {"--verse", false},
+        {"--runs"},        {"--seed"},     {"--dictionary"},
+        {"--format"},      {"--encoding"}, {"--neighbours", false},
+        {"--quiet", false}};
     knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
     knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
     const Arguments arguments(args, knownOptions, 0);
@@ -99,13 +101,17 @@ void RunExperiment(const std::vector<std::string>& args) {
     DictionaryStore store = WordListStore(arguments, messages);
     LoadWordList(store);
     const std::uint64_t seed = ReadSeed(arguments);
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
     if (arguments.Has("--neighbours")) {
         NeighbourExperiment neighbours(store.Dictionary());
         for (int k = 0; k < runs; ++k) {
             const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
             neighbours.AddText(verse ? VerseText(verseSettings, textSeed)
                                      : ProseText(prose, textSeed));
+            progress.Update(static_cast<std::uint64_t>(k) + 1);
         }
+        progress.Finish();
         WriteOutput(codec.Encode(NeighbourExperimentReport(neighbours, verse, runs, seed, format)));
         return;
     }
@@ -124,6 +130,8 @@ void RunExperiment(const std::vector<std::string>& args) {
         for (std::size_t length = 1; length < tally.ByLength().size(); ++length) {
             byLength[length].Add(tally.ByLength()[length].occurrences);
         }
+        progress.Update(static_cast<std::uint64_t>(k) + 1);
     }
+    progress.Finish();
     WriteOutput(codec.Encode(ShareReport(verse, runs, seed, all, byLength, format)));
 }

@@ -4,8 +4,11 @@
 #include "cli/io/output.h"
 
 #include "generate/randomsource.h"
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
 
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -23,15 +26,41 @@ Value ReadChoice(const Arguments& arguments, std::string_view name,
     return ChoiceAt(items, arguments.Choice(name, names, 0));
 }
 
+// A letter set (Windows-1251) of the option: a warning on standard error that names every
+// character in it outside the Russian alphabet (А..я, Ё, ё), once a run. The set is used as
+// given, as the settings page takes any letters; only the word list statistic counts
+// nothing but А..я as words.
+std::string LetterSet(std::string_view option, const std::string& set) {
+    std::string foreign;
+    std::set<char> named;
+    for (const char c : set) {
+        if (IsCyrLetter(c) || c == '\xA8' || c == '\xB8' || !named.insert(c).second) {
+            continue;
+        }
+        foreign += (foreign.empty() ? "'" : ", '") +
+                   FromCp1251(std::string_view(&c, 1)).toStdString() + "'";
+    }
+    static std::set<std::string, std::less<>> warned; // experiment reads the sets twice
+    if (!foreign.empty() && warned.insert(std::string(option)).second) {
+        std::fprintf(stderr,
+                     "murmeli-cli: warning: %s holds characters outside the Russian alphabet "
+                     "(%s); the text is made with them (match counts only Russian letters as "
+                     "words)\n",
+                     std::string(option).c_str(), foreign.c_str());
+    }
+    return set;
+}
+
 // --consonants and --vowels, when given, into either generator's settings.
 template <typename GeneratorSettings>
 void ReadLetterSets(const Arguments& arguments, const TextCodec& codec,
                     GeneratorSettings& settings) {
     if (arguments.Has("--consonants")) {
-        settings.consonants = codec.Decode(arguments.Text("--consonants", ""));
+        settings.consonants =
+            LetterSet("--consonants", codec.Decode(arguments.Text("--consonants", "")));
     }
     if (arguments.Has("--vowels")) {
-        settings.vowels = codec.Decode(arguments.Text("--vowels", ""));
+        settings.vowels = LetterSet("--vowels", codec.Decode(arguments.Text("--vowels", "")));
     }
 }
 

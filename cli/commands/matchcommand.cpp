@@ -2,6 +2,7 @@
 #include "cli/commands/commands.h"
 #include "cli/io/failure.h"
 #include "cli/io/output.h"
+#include "cli/io/progressline.h"
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/textcodec.h"
 #include "cli/io/textinput.h"
@@ -9,9 +10,15 @@
 #include "cli/report/neighbourreport.h"
 #include "cli/report/reportformat.h"
 #include "measure/texttally.h"
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
 #include "text/textwords.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,11 +92,61 @@ std::string MatchReport(const TextTally& tally, ReportFormat format) {
     return Render(report, format);
 }
 
+// The words of a text that has no Russian letter, counted as its pieces come until one
+// comes: runs between white space that hold a letter or digit, as speak counts words.
+class OtherWords {
+public:
+    void Feed(std::string_view piece) {
+        if (russian_ || std::any_of(piece.begin(), piece.end(), IsCyrLetter)) {
+            russian_ = true;
+            return;
+        }
+        for (const QChar c : FromCp1251(piece)) {
+            if (c.isSpace()) {
+                count_ += inWord_ && letter_ ? 1 : 0;
+                inWord_ = letter_ = false;
+            } else {
+                inWord_ = true;
+                letter_ = letter_ || c.isLetterOrNumber();
+            }
+        }
+    }
+    // The failure of a text without a Russian word, with the words it skipped.
+    Failure NoRussianWord() const {
+        const int skipped = count_ + (inWord_ && letter_ ? 1 : 0);
+        std::string message = "nothing to measure: the text holds no Russian word";
+        if (skipped > 0) {
+            message += " (" + std::to_string(skipped) + (skipped == 1 ? " word" : " words") +
+                       " without Russian letters skipped)";
+        }
+        return Failure(message);
+    }
+
+private:
+    bool russian_ = false;
+    bool inWord_ = false;
+    bool letter_ = false;
+    int count_ = 0;
+};
+
+// The size of the input in bytes when it is a regular file; 0 (not known) for a pipe or a
+// terminal.
+std::uint64_t InputSize(const std::string& path) {
+    struct stat status {};
+    const int result = path == "-" ? fstat(STDIN_FILENO, &status) : stat(path.c_str(), &status);
+    return result == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+}
+
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
-    const Arguments arguments(
-        args, {{"--dictionary"}, {"--format"}, {"--encoding"}, {"--neighbours", false}}, 1);
+    const Arguments arguments(args,
+                              {{"--dictionary"},
+                               {"--format"},
+                               {"--encoding"},
+                               {"--neighbours", false},
+                               {"--quiet", false}},
+                              1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
@@ -108,6 +165,8 @@ void RunMatch(const std::vector<std::string>& args) {
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
     LoadWordList(store);
+    // A text without a Russian word is as empty: nothing to measure.
+    OtherWords others;
 
     if (arguments.Has("--neighbours")) {
         TextNeighbours neighbours;
@@ -115,20 +174,36 @@ void RunMatch(const std::vector<std::string>& args) {
         const auto add = [&neighbours](const std::string& word) { neighbours.AddWord(word); };
         do {
             splitter.Feed(piece, add);
+            others.Feed(piece);
         } while (input.Next(piece));
         splitter.Finish(add);
         input.WarnOfBadBytes();
+        if (neighbours.Words().empty()) {
+            throw others.NoRussianWord();
+        }
         const NeighbourIndex index(store.Dictionary(), NeighbourIndex::OnDemand{});
-        neighbours.Find(index);
+        ProgressLine progress =
+            ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
+                                          neighbours.Words().size(), arguments.Has("--quiet"));
+        neighbours.Find(index, [&progress](std::size_t done) { progress.Update(done); });
+        progress.Finish();
         WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
         return;
     }
 
     TextTally tally(store.Dictionary());
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "match", "", ProgressLine::Measure::Bytes, InputSize(path), arguments.Has("--quiet"));
     do {
         tally.Add(piece);
+        others.Feed(piece);
+        progress.Update(input.BytesRead());
     } while (input.Next(piece));
     tally.Finish();
+    progress.Finish();
     input.WarnOfBadBytes();
+    if (tally.Occurrences().total == 0) {
+        throw others.NoRussianWord();
+    }
     WriteOutput(codec.Encode(MatchReport(tally, format)));
 }

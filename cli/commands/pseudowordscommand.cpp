@@ -3,6 +3,7 @@
 #include "cli/commands/generatoroptions.h"
 #include "cli/io/failure.h"
 #include "cli/io/output.h"
+#include "cli/io/progressline.h"
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/textcodec.h"
 #include "cli/io/usageerror.h"
@@ -74,8 +75,9 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
 
 // The measures of words of one model's length, in the order given.
 std::vector<MeasuredWord> Measured(const std::vector<std::string>& words, const TrigramModel& model,
-                                   const NeighbourIndex& index) {
-    const std::vector<Neighbours> found = index.FindAll(words, WorkerThreads());
+                                   const NeighbourIndex& index,
+                                   const NeighbourIndex::Progress& progress) {
+    const std::vector<Neighbours> found = index.FindAll(words, WorkerThreads(), progress);
     std::vector<MeasuredWord> measured;
     for (std::size_t i = 0; i < words.size(); ++i) {
         measured.push_back({words[i], found[i], model.MeanBigramFrequency(words[i])});
@@ -111,6 +113,11 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
     RandomSource random(seed);
     std::vector<MeasuredWord> words;
     std::string shortfall;
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "pseudowords", "pseudo-words", ProgressLine::Measure::Count,
+        static_cast<std::uint64_t>(high - low + 1) * static_cast<std::uint64_t>(count),
+        arguments.Has("--quiet"));
+    std::uint64_t before = 0; // pseudo-words of the lengths done
     for (int length = low; length <= high; ++length) {
         const TrigramModel model(index.EntriesOfLength(static_cast<std::size_t>(length)), length);
         const std::string where = "length " + std::to_string(length) + ": ";
@@ -127,9 +134,13 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
                           chained.words.size(), count, std::max(chained.capacity, 0.0));
             shortfall += (shortfall.empty() ? "" : "; ") + where + text;
         }
-        const std::vector<MeasuredWord> measured = Measured(chained.words, model, index);
+        const std::vector<MeasuredWord> measured = Measured(
+            chained.words, model, index, [&](std::size_t done) { progress.Update(before + done); });
         words.insert(words.end(), measured.begin(), measured.end());
+        before += static_cast<std::uint64_t>(count);
+        progress.Update(before);
     }
+    progress.Finish();
     WriteOutput(codec.Encode(ChainedReport(words, list, format)));
     if (!shortfall.empty()) {
         throw Failure("pseudowords: " + shortfall);
@@ -159,6 +170,9 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     RandomSource random(seed);
     std::map<std::size_t, TrigramModel> models;
     std::vector<TemplateMatch> matches;
+    ProgressLine progress =
+        ProgressLine::OnStandardError("pseudowords", "templates", ProgressLine::Measure::Count,
+                                      templates.size(), arguments.Has("--quiet"));
     for (const std::string& word : templates) {
         auto model = models.find(word.size());
         if (model == models.end()) {
@@ -176,10 +190,13 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
             } else if (!model->second.CanDraw()) {
                 why = " (the word list has no entry of its length made of Russian letters)";
             }
+            progress.Clear();
             Warn("template " + Utf8Of(word) + ": " + std::to_string(found) + " of " +
                  std::to_string(settings.count) + " pseudo-words meet the constraints" + why);
         }
+        progress.Update(matches.size());
     }
+    progress.Finish();
     WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
 }
 
@@ -198,7 +215,8 @@ void RunPseudowords(const std::vector<std::string>& args) {
                                {"--like"},
                                {"--like-file"},
                                {"--changed"},
-                               {"--old20-tolerance"}},
+                               {"--old20-tolerance"},
+                               {"--quiet", false}},
                               0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);

@@ -7,6 +7,7 @@
 #include "cli/commands/commands.h"
 #include "cli/io/failure.h"
 #include "cli/io/output.h"
+#include "cli/io/progressline.h"
 #include "cli/io/stagedoutput.h"
 #include "cli/io/textcodec.h"
 #include "cli/io/textinput.h"
@@ -177,7 +178,8 @@ void RunSpeak(const std::vector<std::string>& args) {
                                {"--output"},
                                {"-o"},
                                {"--format"},
-                               {"--encoding"}},
+                               {"--encoding"},
+                               {"--quiet", false}},
                               1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const std::string voice = arguments.Text("--voice", DefaultVoice);
@@ -230,7 +232,12 @@ void RunSpeak(const std::vector<std::string>& args) {
         hangSeconds);
     spoken.sampleRate = speech.SampleRate();
     std::vector<MarkupLine> lines;
-    SpeechFor(text, speech.Language(), &lines);
+    // How far the speech has come: the characters of the markup (UTF-8) the library reached.
+    const std::string markup = SpeechFor(text, speech.Language(), &lines);
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "speak", "characters", ProgressLine::Measure::Count,
+        std::count_if(markup.begin(), markup.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+        arguments.Has("--quiet"));
 
     const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
     const double bytesPerSecond = 2.0 * spoken.sampleRate;
@@ -245,10 +252,13 @@ void RunSpeak(const std::vector<std::string>& args) {
 
     WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
     try {
-        speech.Receive([&](const std::int16_t* samples, std::size_t count, std::size_t) {
+        speech.Receive([&](const std::int16_t* samples, std::size_t count, std::size_t position) {
             wav.Append(samples, count);
+            progress.Update(position);
         });
+        progress.Finish();
     } catch (const SpeechProcess::Stopped& stopped) {
+        progress.Finish();
         const int line = FailedLine(text, settings, hangSeconds, lines, stopped);
         throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
                       inputName + ": " + stopped.what);

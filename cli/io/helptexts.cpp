@@ -75,8 +75,9 @@ Russian letters А..я (Ё, ё and every other character separate words), each w
 upper-cased and looked up in the word list. Reports the number of words, how many
 are in the list and their share in whole percent (rounded as the window rounds, an
 exact half to the even neighbour); the same for the distinct words; and both per
-word length in letters. A share of no words is "-" (text), empty (csv) or null (json).
-An empty text is a failure: there is nothing to measure.
+word length in letters.
+An empty text, or one without a Russian word, is a failure: there is nothing to
+measure (the message counts the words in other letters that were skipped).
 
   --dictionary PATH    the word list, one word a line, Windows-1251
                        (default: dic.txt beside the program)
@@ -91,6 +92,8 @@ An empty text is a failure: there is nothing to measure.
                        the words, their mean OLD20, how many have N > 0 and their
                        share in percent. csv: one table, its kind column is all,
                        length or word.
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
 )";
 
 constexpr std::string_view Experiment = R"(Usage: murmeli-cli experiment [OPTIONS]
@@ -115,6 +118,8 @@ that row; "texts" says how many counted. words and matched are summed over the t
   --neighbours         instead of the share: the mean OLD20 of each text's distinct
                        words (see match --help), with its mean, deviation and 95%
                        interval over the texts, over all words and per length
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
 )";
 
 constexpr std::string_view Adapt = R"(Usage: murmeli-cli adapt [OPTIONS]
@@ -161,6 +166,8 @@ text, and leaves no file.
                        sample rate, samples, duration in seconds, words spoken) on
                        standard output; needs --output FILE
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
 )";
 
 constexpr std::string_view Pseudowords = R"(Usage: murmeli-cli pseudowords [OPTIONS]
@@ -207,6 +214,8 @@ template). csv: one row per word; json: one object.
   --dictionary PATH    the word list (default: dic.txt beside the program)
   --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
 
   murmeli-cli pseudowords --length 7 --count 20 --seed 1
   murmeli-cli pseudowords --like-file words.txt --count 2 --format csv

@@ -11,6 +11,7 @@ bool TextInput::Next(std::string& text) {
     }
     const std::size_t n = file_.Read(bytes_.get(), PieceSize);
     ended_ = n == 0;
+    bytesRead_ += n;
     const std::string_view piece(bytes_.get(), n);
     if (kind_ == TextCodec::Kind::Cp1251) {
         text.assign(piece);

@@ -9,6 +9,7 @@
 #include "text/utf8decoder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     // The next piece of the text, Windows-1251 (empty only at the end of the input; a
     // piece may be empty before that while a cut UTF-8 sequence waits for its end).
     bool Next(std::string& text);
+
+    // The bytes read so far.
+    std::uint64_t BytesRead() const { return bytesRead_; }
 
     // Once the input has been read: a warning on standard error when it was not UTF-8.
     void WarnOfBadBytes() const;
@@ -33,4 +37,5 @@ private:
     // whole megabyte was most of the time a short text took to read).
     std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(PieceSize);
     bool ended_ = false;
+    std::uint64_t bytesRead_ = 0;
 };

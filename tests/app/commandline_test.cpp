@@ -6,9 +6,12 @@
 #include "apptest.h"
 
 #include "app/commandline.h"
+#include "app/displayguard.h"
 #include "app/programicon.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <vector>
 
@@ -67,6 +70,129 @@ private Q_SLOTS:
         const QString usage = QString::fromStdString(WindowUsageText("unknown option -x"));
         QVERIFY(usage.startsWith("murmeli: unknown option -x\n"));
         QVERIFY(usage.contains("Try 'murmeli --help'."));
+    }
+
+    // Without a display the start says in one line what is missing and how to run the
+    // program; the variables and Qt's options decide which display it names.
+    void noDisplayMessage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("variables"); // NAME=VALUE; the others unset
+        QTest::addColumn<QString>("expected");
+        const QString how = "; run it in a desktop session, over 'ssh -X', or on a virtual "
+                            "display: xvfb-run murmeli\n";
+        QTest::newRow("nothing set")
+            << QStringList{} << QStringList{}
+            << "murmeli: no display: neither DISPLAY nor WAYLAND_DISPLAY is set" + how;
+        QTest::newRow("empty variables count as unset")
+            << QStringList{} << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="}
+            << "murmeli: no display: neither DISPLAY nor WAYLAND_DISPLAY is set" + how;
+        QTest::newRow("X display that does not answer")
+            << QStringList{} << QStringList{"DISPLAY=:99"}
+            << "murmeli: cannot open the display (DISPLAY=:99): no display server answers "
+               "there, or it refused the connection" +
+                   how;
+        QTest::newRow("both displays")
+            << QStringList{} << QStringList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0"}
+            << "murmeli: cannot open the display (DISPLAY=:1, WAYLAND_DISPLAY=wayland-0): no "
+               "display server answers there, or it refused the connection" +
+                   how;
+        QTest::newRow("-display wins over DISPLAY")
+            << QStringList{"-display", ":5"} << QStringList{"DISPLAY=:1"}
+            << "murmeli: cannot open the display (-display :5): no display server answers "
+               "there, or it refused the connection" +
+                   how;
+        QTest::newRow("xcb asked for: only DISPLAY counts")
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0"}
+            << "murmeli: no display: DISPLAY is not set" + how;
+        QTest::newRow("-platform wins over the variable")
+            << QStringList{"--platform=wayland"} << QStringList{"QT_QPA_PLATFORM=xcb"}
+            << "murmeli: no display: WAYLAND_DISPLAY is not set" + how;
+        QTest::newRow("another platform")
+            << QStringList{"-platform", "eglfs"} << QStringList{"DISPLAY=:0"}
+            << "murmeli: Qt could not start the platform 'eglfs' named by -platform" + how;
+    }
+    void noDisplayMessage() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, variables);
+        QFETCH(QString, expected);
+        const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+        std::vector<std::pair<QByteArray, QByteArray>> saved;
+        for (const char* name : names) {
+            saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        for (const QString& variable : variables) {
+            const qsizetype equals = variable.indexOf('=');
+            qputenv(variable.left(equals).toUtf8(), variable.mid(equals + 1).toUtf8());
+        }
+        std::vector<QByteArray> bytes{"murmeli"};
+        for (const QString& arg : args) {
+            bytes.push_back(arg.toUtf8());
+        }
+        std::vector<const char*> argv;
+        for (const QByteArray& arg : bytes) {
+            argv.push_back(arg.constData());
+        }
+        const DisplaySetting setting =
+            DisplaySetting::Read(static_cast<int>(argv.size()), argv.data());
+        for (const auto& [name, value] : saved) {
+            if (value.isNull()) {
+                qunsetenv(name.constData());
+            } else {
+                qputenv(name.constData(), value);
+            }
+        }
+        QCOMPARE(QString::fromStdString(NoDisplayMessage(setting)), expected);
+    }
+
+    // The program itself, started where Qt finds no display: one line and exit status 1,
+    // not Qt's abort. Offscreen (as the tests and pictures run) it starts as before.
+    void startWithoutDisplay_data() {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("no display variable") << QStringList{} << "murmeli: no display: ";
+        // A display number no server listens on.
+        QTest::newRow("a display nobody answers")
+            << QStringList{"DISPLAY=:9731"} << "murmeli: cannot open the display (DISPLAY=:9731): ";
+    }
+    void startWithoutDisplay() {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, start);
+        QVERIFY(!QFile::exists("/tmp/.X11-unix/X9731"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+            environment.remove(name);
+        }
+        for (const QString& variable : variables) {
+            const qsizetype equals = variable.indexOf('=');
+            environment.insert(variable.left(equals), variable.mid(equals + 1));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(MURMELI_WINDOW, {});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        const QString error = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(error.startsWith(start), qPrintable(error));
+        QCOMPARE(error.count('\n'), 1);
+        QVERIFY2(error.endsWith("xvfb-run murmeli\n"), qPrintable(error));
+    }
+    void startOffscreen() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(MURMELI_WINDOW, {});
+        QVERIFY(process.waitForStarted(10000));
+        // Still running a while after the start: the window is up.
+        QVERIFY(!process.waitForFinished(3000));
+        process.kill();
+        process.waitForFinished(10000);
     }
 
     // The desktop finds the menu entry murmeli.desktop by this name; the windows carry the

@@ -171,6 +171,51 @@ TEST(CliGenerate, Cp1251LetterSets) {
     EXPECT_EQ(result.out, GenerateProse(settings, random));
 }
 
+// A letter set may hold any characters, as on the settings page, but those outside the
+// Russian alphabet are named in a warning (once, though experiment reads the sets twice);
+// the text is made with them all the same.
+TEST(CliGenerate, LettersOutsideTheRussianAlphabetAreWarnedOf) {
+    const std::string tail = "; the text is made with them (match counts only Russian letters "
+                             "as words)\n";
+    const std::string consonants =
+        "murmeli-cli: warning: --consonants holds characters outside the Russian alphabet ";
+    struct Case {
+        const char* name;
+        QStringList args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"Latin consonants",
+         {"prose", "--consonants", "xyz"},
+         consonants + "('x', 'y', 'z')" + tail},
+        {"one named once among Russian letters",
+         {"prose", "--consonants", "бвxгx", "--vowels", "аеёЁ"},
+         consonants + "('x')" + tail},
+        {"marks in a verse's vowels",
+         {"verse", "--vowels", "а, e"},
+         "murmeli-cli: warning: --vowels holds characters outside the Russian alphabet "
+         "(',', ' ', 'e')" +
+             tail},
+        {"experiment warns once",
+         {"experiment", "--runs", "1", "--consonants", "q"},
+         consonants + "('q')" + tail},
+        {"Russian letters only", {"prose", "--consonants", "бвгЖ", "--vowels", "аёя"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = RunCli(c.args + QStringList{"--seed", "3"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_FALSE(result.out.empty());
+        EXPECT_EQ(result.err, c.err);
+    }
+    // The text is the one the core makes of the sets as given.
+    ProseSettings settings;
+    settings.consonants = "xyz";
+    RandomSource random(3);
+    EXPECT_EQ(RunCli({"prose", "--seed", "3", "--consonants", "xyz"}).out,
+              ReplaceAll(Utf8(GenerateProse(settings, random)), "\r\n", "\n"));
+}
+
 TEST(CliGenerate, ClockSeedIsPrintedAndRepeatsTheText) {
     for (const char* command : {"prose", "verse"}) {
         SCOPED_TRACE(command);

@@ -73,24 +73,28 @@ TEST(CliMatch, AgreesWithTheWindowsStatistic) {
         SCOPED_TRACE(Utf8(text.substr(0, 40)));
         const Result json =
             RunCli({"match", "--format", "json", "--dictionary", list.Path()}, Utf8(text));
+        const WindowAnswer window = WindowStatistic(text, list);
+        if (window.totalLine == W("Всего слов в сгенерённом тексте: 0")) {
+            // The window says there are no words; the tool has nothing to measure.
+            EXPECT_EQ(window.matchLine,
+                      W("Из-за отсутствия слов в словаре совпадения не обнаружены"));
+            EXPECT_EQ(json.exitCode, 1);
+            EXPECT_TRUE(json.err.starts_with(
+                "murmeli-cli: nothing to measure: the text holds no Russian word"))
+                << json.err;
+            continue;
+        }
         ASSERT_EQ(json.exitCode, 0) << json.err;
         const QJsonObject report = ParseJson(json.out);
         const int words = report["words"].toInt();
         const int matched = report["matched"].toInt();
 
-        const WindowAnswer window = WindowStatistic(text, list);
         EXPECT_EQ(ToCp1251(QStringLiteral("Всего слов в сгенерённом тексте: %1").arg(words)),
                   window.totalLine);
-        if (words > 0) {
-            EXPECT_EQ(ToCp1251(QStringLiteral("Совпало с реальными словами: %1 (%2%)")
-                                   .arg(matched)
-                                   .arg(report["share"].toInt())),
-                      window.matchLine);
-        } else {
-            EXPECT_TRUE(report["share"].isNull());
-            EXPECT_EQ(window.matchLine,
-                      W("Из-за отсутствия слов в словаре совпадения не обнаружены"));
-        }
+        EXPECT_EQ(ToCp1251(QStringLiteral("Совпало с реальными словами: %1 (%2%)")
+                               .arg(matched)
+                               .arg(report["share"].toInt())),
+                  window.matchLine);
         EXPECT_EQ(matched, window.listed);
         EXPECT_EQ(report["distinctMatched"].toInt(),
                   static_cast<int>(window.distinctListed.size()));
@@ -135,11 +139,10 @@ TEST(CliMatch, DistinctWordsAndLengths) {
                                      "distinct matched: 5 (83%)\n"))
         << text.out;
 
-    // No words at all: no share.
+    // No words at all: nothing to measure, no report.
     const Result none = RunCli({"match", "--format", "csv", "--dictionary", list.Path()}, "abc 1");
-    EXPECT_EQ(none.out,
-              "length,words,matched,share,distinct_words,distinct_matched,distinct_share\n"
-              "all,0,0,,0,0,\n");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "");
 }
 
 // The text is read in pieces of a megabyte: a letter or a word cut by the end of a piece
@@ -196,6 +199,42 @@ TEST(CliMatch, TextInPiecesAndBadBytes) {
                                   "bad byte is at offset " +
                                       std::to_string(c.badAt) +
                                       ", counted from 0); bad bytes separate words\n");
+        }
+    }
+}
+
+// A text without a Russian word is as empty: nothing to measure, exit status 1, and the
+// message counts the words in other letters (or digits) that were skipped.
+TEST(CliMatch, TextWithoutRussianWordIsNothingToMeasure) {
+    const WordList list(FixtureWords);
+    const std::string empty = "murmeli-cli: nothing to measure: the text is empty\n";
+    const std::string none = "murmeli-cli: nothing to measure: the text holds no Russian word";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"empty", "", empty},
+        {"one Latin word", "hello\n", none + " (1 word without Russian letters skipped)\n"},
+        {"Latin, digits and marks", "Hello, world! 42 -- ...",
+         none + " (3 words without Russian letters skipped)\n"},
+        {"marks and white space only", " \n!? -- \n", none + "\n"},
+        {"a word across the first piece's end",
+         std::string((std::size_t{1} << 20) - 2, ' ') + "hello",
+         none + " (1 word without Russian letters skipped)\n"},
+        {"Ё alone is no letter of the statistic", "Ё ё",
+         none + " (2 words without Russian letters skipped)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QStringList& command : {QStringList{"match"}, {"match", "--neighbours"}}) {
+            SCOPED_TRACE(command.join(' ').toStdString());
+            const Result result =
+                RunCli(command + QStringList{"--dictionary", list.Path()}, c.input);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, c.err);
         }
     }
 }
@@ -370,7 +409,6 @@ TEST(CliNeighbours, NothingToMeasureAgainst) {
         {"empty list", "", "кот",
          header + "all,,,,,,,1,0,0.000000\nlength,3,,,,,,1,0,0.000000\n"
                   "word,3,КОТ,,,0,,,,\n"},
-        {"text without words", W("КОТ\n"), "abc 1", header + "all,,,,,,,0,0,\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

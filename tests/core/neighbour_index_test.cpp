@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -230,6 +231,31 @@ TEST(NeighbourIndex, FindAllOnAnyNumberOfThreads) {
         }
     }
     EXPECT_TRUE(index.FindAll({}, 2).empty());
+}
+
+// Progress is told on the calling thread only, in rising counts of words done, ending with
+// all of them; on one thread after every word.
+TEST(NeighbourIndex, FindAllTellsItsProgressOnTheCallingThread) {
+    const EntryTable table = TableOf(SmallList);
+    const NeighbourIndex index(table);
+    const std::vector<std::string> words(40, W("КОТИНА"));
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::size_t> told;
+        bool elsewhere = false;
+        const std::thread::id caller = std::this_thread::get_id();
+        index.FindAll(words, threads, [&](std::size_t done) {
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            told.push_back(done);
+        });
+        EXPECT_FALSE(elsewhere);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), words.size());
+        if (threads == 1) {
+            EXPECT_EQ(told.size(), words.size() + 1);
+        }
+    }
 }
 
 } // namespace
