@@ -17,6 +17,7 @@ PACKAGES=(
   hunspell-ru hunspell-tools
   desktop-file-utils
   libespeak-ng-dev espeak-ng-data
+  libboost-math-dev
   qt6-svg-dev help2man man-db
   debhelper dpkg-dev lintian
 )

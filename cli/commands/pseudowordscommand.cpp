@@ -181,6 +181,17 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
         }
     }
     WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
+    if (arguments.Has("--evaluate")) {
+        // The list first, whole; then the verdict on the pseudo-words against their templates.
+        FinishOutput();
+        std::vector<std::string> words;
+        for (const TemplateMatch& match : matches) {
+            for (const MatchedWord& m : match.words) {
+                words.push_back(m.measured.word);
+            }
+        }
+        Warn(EvaluationVerdict(templates, words, list, index, seed));
+    }
 }
 
 } // namespace
@@ -198,7 +209,8 @@ void RunPseudowords(const std::vector<std::string>& args) {
                                {"--like"},
                                {"--like-file"},
                                {"--changed"},
-                               {"--old20-tolerance"}},
+                               {"--old20-tolerance"},
+                               {"--evaluate", false}},
                               0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
@@ -207,8 +219,9 @@ void RunPseudowords(const std::vector<std::string>& args) {
         RunMatched(arguments, codec, format, templates);
         return;
     }
-    if (arguments.Has("--changed") || arguments.Has("--old20-tolerance")) {
-        throw UsageError("--changed and --old20-tolerance need --like or --like-file");
+    if (arguments.Has("--changed") || arguments.Has("--old20-tolerance") ||
+        arguments.Has("--evaluate")) {
+        throw UsageError("--changed, --old20-tolerance and --evaluate need --like or --like-file");
     }
     if (!arguments.Has("--length") && !arguments.Has("--min-length") &&
         !arguments.Has("--max-length")) {
