@@ -57,6 +57,29 @@ double Percentile(const std::vector<double>& sorted, double q) {
     return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
+// The AUC of scores sorted ascending, each with whether it is a word's.
+std::optional<double> SortedAuc(const std::vector<std::pair<double, bool>>& sorted) {
+    double negativesBelow = 0;
+    double positives = 0;
+    double above = 0;
+    for (std::size_t start = 0; start < sorted.size();) {
+        std::size_t end = start;
+        double groupPositives = 0;
+        double groupNegatives = 0;
+        for (; end < sorted.size() && sorted[end].first == sorted[start].first; ++end) {
+            (sorted[end].second ? groupPositives : groupNegatives) += 1;
+        }
+        above += groupPositives * (negativesBelow + 0.5 * groupNegatives);
+        negativesBelow += groupNegatives;
+        positives += groupPositives;
+        start = end;
+    }
+    if (positives == 0 || negativesBelow == 0) {
+        return std::nullopt;
+    }
+    return above / (positives * negativesBelow);
+}
+
 } // namespace
 
 std::vector<std::vector<int>> NearestEarlier(const std::vector<std::string>& ordered, int k,
@@ -180,10 +203,12 @@ Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::ve
         result.high = Percentile(aucs, 0.975);
     }
 
-    // Permutation test: the labels shuffled over all the stimuli of the order.
+    // Permutation test: the labels shuffled over all the stimuli of the order; the scores
+    // worked out again from the same neighbours, into one buffer sorted each time.
     const double observed = std::fabs(*result.auc - 0.5);
     int asFar = 0;
     std::vector<bool> shuffled = labels;
+    std::vector<std::pair<double, bool>> scored;
     for (int n = 0; n < settings.resamples; ++n) {
         for (std::size_t i = shuffled.size(); i > 1; --i) {
             const auto j = static_cast<std::size_t>(random.Random(static_cast<int>(i)));
@@ -191,8 +216,18 @@ Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::ve
             shuffled[i - 1] = shuffled[j];
             shuffled[j] = held;
         }
-        const auto auc = AucOfScores(WordLikeness(nearest, shuffled), shuffled);
-        if (auc && std::fabs(*auc - 0.5) >= observed - 1e-12) {
+        scored.clear();
+        for (std::size_t i = 0; i < nearest.size(); ++i) {
+            if (!nearest[i].empty()) {
+                int words = 0;
+                for (const int j : nearest[i]) {
+                    words += shuffled[static_cast<std::size_t>(j)] ? 1 : 0;
+                }
+                scored.emplace_back(words / static_cast<double>(nearest[i].size()), shuffled[i]);
+            }
+        }
+        std::sort(scored.begin(), scored.end());
+        if (const auto auc = SortedAuc(scored); auc && std::fabs(*auc - 0.5) >= observed - 1e-12) {
             ++asFar;
         }
     }
