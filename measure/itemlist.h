@@ -15,8 +15,8 @@
 struct ItemList {
     std::vector<std::string> items; // upper-cased, in the order given
     int errorLine = 0;              // 1-based; 0 when the list is good
-    std::string error;              // what is wrong (UTF-8); with line 0 and no items, the
-                                    // list as a whole (a column missing)
+    std::string error;              // what is wrong (Windows-1251: it may quote the header);
+                                    // with line 0, the list as a whole (no such column)
 };
 
 constexpr std::size_t MaxItemLength = 100;
