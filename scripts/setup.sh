@@ -17,6 +17,7 @@ PACKAGES=(
   hunspell-ru hunspell-tools
   desktop-file-utils
   libespeak-ng-dev espeak-ng-data espeak-ng
+  libboost-math-dev
   qt6-svg-dev scdoc man-db appstream
   debhelper dpkg-dev lintian
 )

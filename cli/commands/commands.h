@@ -9,10 +9,15 @@
 // adds rules of its own to the generators or to the statistic. speak voices a text with
 // eSpeak NG into a WAV file. pseudowords chains
 // pseudo-words from the list's letter trigrams, alone or matched to template words, and
-// measures them in the same neighbour index as match --neighbours.
+// measures them in the same neighbour index as match --neighbours. evaluate checks a
+// stimulus set of words and non-words: the matching of their measures and LD1NN.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+class EntryTable;
+class NeighbourIndex;
 
 void RunProse(const std::vector<std::string>& args);
 void RunVerse(const std::vector<std::string>& args);
@@ -21,3 +26,10 @@ void RunExperiment(const std::vector<std::string>& args);
 void RunAdapt(const std::vector<std::string>& args);
 void RunSpeak(const std::vector<std::string>& args);
 void RunPseudowords(const std::vector<std::string>& args);
+void RunEvaluate(const std::vector<std::string>& args);
+
+// The verdict line of evaluate (UTF-8) for words and non-words (upper-cased; repeats are
+// measured once) measured in index of list, with the default settings and seed.
+std::string EvaluationVerdict(const std::vector<std::string>& words,
+                              const std::vector<std::string>& nonwords, const EntryTable& list,
+                              const NeighbourIndex& index, std::uint64_t seed);

@@ -23,7 +23,8 @@ constexpr Command Commands[] = {{"prose", RunProse},
                                 {"experiment", RunExperiment},
                                 {"adapt", RunAdapt},
                                 {"speak", RunSpeak},
-                                {"pseudowords", RunPseudowords}};
+                                {"pseudowords", RunPseudowords},
+                                {"evaluate", RunEvaluate}};
 
 // --help or -h anywhere before "--".
 bool WantsHelp(const std::vector<std::string>& args) {

@@ -198,6 +198,17 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     }
     progress.Finish();
     WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
+    if (arguments.Has("--evaluate")) {
+        // The list first, whole; then the verdict on the pseudo-words against their templates.
+        FinishOutput();
+        std::vector<std::string> words;
+        for (const TemplateMatch& match : matches) {
+            for (const MatchedWord& m : match.words) {
+                words.push_back(m.measured.word);
+            }
+        }
+        Warn(EvaluationVerdict(templates, words, list, index, seed));
+    }
 }
 
 } // namespace
@@ -216,7 +227,8 @@ void RunPseudowords(const std::vector<std::string>& args) {
                                {"--like-file"},
                                {"--changed"},
                                {"--old20-tolerance"},
-                               {"--quiet", false}},
+                               {"--quiet", false},
+                               {"--evaluate", false}},
                               0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
@@ -225,8 +237,9 @@ void RunPseudowords(const std::vector<std::string>& args) {
         RunMatched(arguments, codec, format, templates);
         return;
     }
-    if (arguments.Has("--changed") || arguments.Has("--old20-tolerance")) {
-        throw UsageError("--changed and --old20-tolerance need --like or --like-file");
+    if (arguments.Has("--changed") || arguments.Has("--old20-tolerance") ||
+        arguments.Has("--evaluate")) {
+        throw UsageError("--changed, --old20-tolerance and --evaluate need --like or --like-file");
     }
     if (!arguments.Has("--length") && !arguments.Has("--min-length") &&
         !arguments.Has("--max-length")) {

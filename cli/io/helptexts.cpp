@@ -21,6 +21,8 @@ Commands:
   speak        speak a text with eSpeak NG into a WAV file
   pseudowords  pseudo-words for experiments, chained from the word list's
                letter trigrams, alone or matched to template words
+  evaluate     check a stimulus set: are the non-words matched to the words,
+               and can they be told from the words by their neighbours (LD1NN)
 
   murmeli-cli COMMAND --help   the options of a command
   murmeli-cli help COMMAND     the same
@@ -216,9 +218,67 @@ template). csv: one row per word; json: one object.
   --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
+  --evaluate           matched words only: after the list, the verdict of evaluate
+                       on the pseudo-words against their templates (LD1NN with its
+                       defaults and --seed), on standard error
 
   murmeli-cli pseudowords --length 7 --count 20 --seed 1
   murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
+)";
+
+constexpr std::string_view Evaluate =
+    R"(Usage: murmeli-cli evaluate --words FILE --nonwords FILE [OPTIONS]
+
+Checks a stimulus set for a lexical decision experiment: are the non-words matched
+to the words, and can they be told from the words by the stimuli they resemble?
+
+  --words FILE         the words, one a line (or a CSV column, below); - for
+                       standard input
+  --nonwords FILE      the non-words, the same way
+  --words-column NAME, --nonwords-column NAME
+                       read the file as CSV (a header row naming the columns,
+                       fields quoted as spreadsheets quote them) and take the
+                       column NAME; the CSV of pseudowords is read as it is:
+                       --nonwords stimuli.csv --nonwords-column word
+                       --words stimuli.csv --words-column template
+Spaces around an item are dropped, empty lines skipped; items are upper-cased as
+match compares them, and an item that comes again on the same side is measured once
+(said on standard error). An item is at most 100 letters.
+
+The matching table: for length, syllables (vowels), OLD20, N and the distance to the
+nearest entry (each item against the other entries of the word list, as
+pseudowords measures a template) and the mean positional bigram frequency, the
+words' and the non-words' mean and standard deviation, the difference (non-words
+less words), Welch's t with its degrees of freedom and two-sided p, and Cohen's d.
+
+LD1NN (Keuleers & Brysbaert, 2011): the words and non-words in a presentation
+order; each stimulus's Levenshtein distance to every stimulus before it; the
+share of words among the --k nearest earlier stimuli (every one that ties with
+the k-th kept) is its word-likeness. Reported: the AUC of that score for telling
+words from non-words, its 95% interval (percentiles of --resamples bootstrap
+samples of the stimuli), the share predicted right (a score above 0.5 says word,
+below non-word, 0.5 counts half) and the p of a permutation test (the labels
+shuffled --resamples times, the scores worked out again; two-sided), and one line
+that says whether the non-words can be told from the words: the set is biased
+when the interval leaves out 0.5.
+
+  --k K                nearest earlier stimuli that vote; 1 to 100, default 1
+  --order ORDER        random (default: drawn from the seed) or interleaved (the
+                       files' order, a word first, then a non-word, ...)
+  --orders N           1 to 1000, default 1: N orders (the first as --order says,
+                       the others random), and the mean and sd of their AUC
+  --resamples N        bootstrap samples and shuffles; 100 to 100000, default 2000
+  --per-item           also each stimulus's word-likeness, in presentation order
+  --seed N             the same seed gives the same figures; from the clock
+                       (printed to standard error) when absent
+  --dictionary PATH    the word list (default: dic.txt beside the program)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the files, the column names
+                       and the output
+
+  murmeli-cli evaluate --words words.txt --nonwords nonwords.txt --seed 1
+  murmeli-cli evaluate --nonwords stimuli.csv --nonwords-column word \
+      --words stimuli.csv --words-column template --format csv
 )";
 
 std::string Limits(const NumberSetting& setting) {
@@ -303,6 +363,9 @@ std::string_view CommandHelp(std::string_view command) {
     }
     if (command == "pseudowords") {
         return Pseudowords;
+    }
+    if (command == "evaluate") {
+        return Evaluate;
     }
     return {};
 }

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "measure/itemlist.h"
+
+#include "measure/csvrecords.h"
+#include "text/cyrillic.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// What is wrong with one trimmed, non-empty item, or empty when it is good.
+std::string ItemProblem(std::string_view item) {
+    if (item.size() > MaxItemLength) {
+        return "an item longer than " + std::to_string(MaxItemLength) + " letters";
+    }
+    for (const char c : item) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return "an item holds a control character";
+        }
+    }
+    return {};
+}
+
+// Adds item (untrimmed) to list; false, with the line and the problem noted, when it is bad.
+bool Add(ItemList& list, std::string_view item, int line) {
+    item = Trimmed(item);
+    if (item.empty()) {
+        return true;
+    }
+    if (std::string problem = ItemProblem(item); !problem.empty()) {
+        list.items.clear();
+        list.errorLine = line;
+        list.error = std::move(problem);
+        return false;
+    }
+    list.items.push_back(UpperCaseCyr(item));
+    return true;
+}
+
+} // namespace
+
+ItemList ReadItemLines(std::string_view text) {
+    ItemList list;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        ++number;
+        if (!Add(list, text.substr(start, end - start), number)) {
+            break;
+        }
+        start = end + 1;
+    }
+    return list;
+}
+
+ItemList ReadCsvColumn(std::string_view text, std::string_view column) {
+    ItemList list;
+    const CsvRecords csv = ReadCsv(text);
+    if (csv.errorLine > 0) {
+        list.errorLine = csv.errorLine;
+        list.error = csv.error;
+        return list;
+    }
+    if (csv.records.empty()) {
+        list.error = "no header row naming the columns";
+        return list;
+    }
+    std::size_t at = csv.records[0].size();
+    std::string names;
+    for (std::size_t c = 0; c < csv.records[0].size(); ++c) {
+        const std::string_view name = Trimmed(csv.records[0][c]);
+        names += (c > 0 ? ", " : "") + std::string(name);
+        if (name == column && at == csv.records[0].size()) {
+            at = c;
+        }
+    }
+    if (at == csv.records[0].size()) {
+        list.error = "no column '" + std::string(column) + "' (the columns: " + names + ")";
+        return list;
+    }
+    for (std::size_t r = 1; r < csv.records.size(); ++r) {
+        const std::vector<std::string>& record = csv.records[r];
+        if (at >= record.size()) {
+            list.items.clear();
+            list.errorLine = csv.lines[r];
+            list.error = "the record has no field for the column '" + std::string(column) + "'";
+            return list;
+        }
+        if (!Add(list, record[at], csv.lines[r])) {
+            break;
+        }
+    }
+    return list;
+}

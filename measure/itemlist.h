@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The items of a stimulus list: words or non-words, from a file of one item a line or from
+// one column of a CSV file (csvrecords.h) whose first record names the columns.
+//
+// Spaces and tabs around an item are dropped and an empty line or field is skipped; an item
+// is upper-cased as the word list is. An item must be at most MaxItemLength bytes and hold
+// no control character; the first that breaks a rule ends the reading with its line number
+// and what is wrong, and no item is kept. Repeats are kept, in the order given.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ItemList {
+    std::vector<std::string> items; // upper-cased, in the order given
+    int errorLine = 0;              // 1-based; 0 when the list is good
+    std::string error;              // what is wrong (Windows-1251: it may quote the header);
+                                    // with line 0, the list as a whole (no such column)
+};
+
+constexpr std::size_t MaxItemLength = 100;
+
+// One item a line (LF or CR LF).
+ItemList ReadItemLines(std::string_view text);
+
+// The field of the column named column (exactly, after spaces around the header's names are
+// dropped) of every record after the first.
+ItemList ReadCsvColumn(std::string_view text, std::string_view column);

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A stimulus set checked the way reviewers of a lexical decision experiment check it: are
+// the non-words matched to the words, and can they be told from the words by their letters?
+//
+// Every distinct item of each side is measured: its length, syllables (vowels), its
+// neighbours among the other entries of the word list (NeighbourIndex::FindOthers: the
+// nearest entry and its distance, N, OLD20) and its mean positional bigram frequency in the
+// trigram model of its length. Each measure's words and non-words are compared
+// (groupcomparison.h: means, deviations, Welch's t, Cohen's d). Then LD1NN (ld1nn.h) over
+// the words and non-words together, in one presentation order or several: the first order's
+// figures in full, and each order's AUC.
+
+#include "dictionary/neighbourindex.h"
+#include "generate/randomsource.h"
+#include "measure/groupcomparison.h"
+#include "measure/ld1nn.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StimulusMeasures {
+    std::string item;
+    Neighbours found;
+    double bigramFrequency = 0;
+};
+
+struct MeasureComparison {
+    std::string name; // "length", "syllables", "old20", "n", "distance", "bigram_frequency"
+    GroupComparison comparison; // words first, non-words second
+};
+
+struct EvaluationSettings {
+    Ld1nnSettings ld1nn;
+    int orders = 1;
+    bool interleaved = false; // the first order: the two lists interleaved, not drawn
+    int threads = 1;          // for the neighbour searches
+};
+
+struct StimulusEvaluation {
+    std::vector<StimulusMeasures> words;
+    std::vector<StimulusMeasures> nonwords;
+    std::vector<MeasureComparison> table;
+    Ld1nnResult ld1nn;             // the first order; stimuli: the words, then the non-words
+    std::vector<double> orderAucs; // the AUC of every order that has one
+    GroupSummary orderSummary;     // of orderAucs
+
+    // Whether the words and non-words can be told apart by their neighbours: the first
+    // order's 95% interval leaves out one half. Nothing when there is no interval.
+    std::optional<bool> Biased() const;
+};
+
+// words and nonwords: distinct, upper-cased items.
+StimulusEvaluation EvaluateStimuli(const std::vector<std::string>& words,
+                                   const std::vector<std::string>& nonwords,
+                                   const NeighbourIndex& index, const EvaluationSettings& settings,
+                                   RandomSource& random);
+
+// The measures' names in the order of the table, and each measure of one item.
+std::optional<double> MeasureOf(const StimulusMeasures& m, std::size_t measure);
+extern const char* const MeasureNames[6];

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The items of a stimulus list: a line each, or a column of a CSV file, and the CSV records
+// under them (quoted fields, line ends, the errors that end a reading).
+
+#include "measure/csvrecords.h"
+#include "measure/itemlist.h"
+#include "support/texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+TEST(CsvRecordsTest, ReadsFieldsAsSpreadsheetsWriteThem) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Records records;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"plain", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"no final line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        {"quoted comma and quote", "\"a,1\",\"say \"\"hi\"\"\"\n", {{"a,1", "say \"hi\""}}, {1}},
+        {"quoted line end", "\"two\nlines\",x\ny\n", {{"two\nlines", "x"}, {"y"}}, {1, 3}},
+        {"quoted field before CR LF", "\"a\"\r\n\"b\"", {{"a"}, {"b"}}, {1, 2}},
+        {"empty fields", ",a,\n", {{"", "a", ""}}, {1}},
+        {"empty lines skipped", "\na\n\r\n\nb\n", {{"a"}, {"b"}}, {2, 5}},
+        {"a quote inside an unquoted field", "ab\"c,d\n", {{"ab\"c", "d"}}, {1}},
+        {"empty text", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvRecords csv = ReadCsv(c.text);
+        EXPECT_EQ(csv.errorLine, 0) << csv.error;
+        EXPECT_EQ(csv.records, c.records);
+        EXPECT_EQ(csv.lines, c.lines);
+    }
+}
+
+TEST(CsvRecordsTest, NamesTheLineOfABrokenField) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {{"a\n\"open,b\nc\n", 2}, {"a\nb\n\"x\"y,z\n", 3}, {"\"", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CsvRecords csv = ReadCsv(c.text);
+        EXPECT_EQ(csv.errorLine, c.line);
+        EXPECT_FALSE(csv.error.empty());
+        EXPECT_TRUE(csv.records.empty());
+    }
+}
+
+TEST(ItemListTest, LinesAndColumns) {
+    // Upper-cased as the word list statistic compares: the Russian letters.
+    const ItemList lines = ReadItemLines(W(" кошка\r\n\n\tДом \nкошка\nx-y z\n"));
+    EXPECT_EQ(lines.errorLine, 0);
+    EXPECT_EQ(lines.items, (std::vector<std::string>{W("КОШКА"), W("ДОМ"), W("КОШКА"), "x-y z"}));
+
+    // The CSV pseudowords writes: the templates and the words, by the header's names.
+    const std::string csv = W("template,template_old20,word\nкошка,1.0,ВАНКУ\n"
+                              "кошка,1.0,БУБКИ\n\"дерево\",1.6,\"ДОКОСУ\"\n");
+    EXPECT_EQ(ReadCsvColumn(csv, "word").items,
+              (std::vector<std::string>{W("ВАНКУ"), W("БУБКИ"), W("ДОКОСУ")}));
+    EXPECT_EQ(ReadCsvColumn(csv, "template").items,
+              (std::vector<std::string>{W("КОШКА"), W("КОШКА"), W("ДЕРЕВО")}));
+    // An empty field is skipped.
+    EXPECT_EQ(ReadCsvColumn(" a , b\n1,\n2,x\n", "b").items, (std::vector<std::string>{"x"}));
+}
+
+TEST(ItemListTest, TheFirstBadItemEndsTheReading) {
+    struct Case {
+        const char* name;
+        ItemList list;
+        int line;
+        const char* part; // of the message
+    };
+    const Case cases[] = {
+        {"a control character", ReadItemLines("ok\nbad\x01item\n"), 2, "control"},
+        {"too long", ReadItemLines("ok\n" + std::string(101, 'a') + "\n"), 2, "longer"},
+        {"no such column", ReadCsvColumn("a,b\n1,2\n", "word"), 0, "no column 'word'"},
+        {"no header", ReadCsvColumn("", "word"), 0, "header"},
+        {"a short record", ReadCsvColumn("a,b\n1,2\n3\n", "b"), 3, "no field"},
+        {"a broken quote", ReadCsvColumn("a\n\"x\n", "a"), 2, "not closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.list.errorLine, c.line);
+        EXPECT_NE(c.list.error.find(c.part), std::string::npos) << c.list.error;
+        EXPECT_TRUE(c.list.items.empty());
+    }
+    // Exactly the longest item is good.
+    EXPECT_EQ(ReadItemLines(std::string(MaxItemLength, 'a')).items.size(), 1u);
+}
+
+} // namespace
