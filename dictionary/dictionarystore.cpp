@@ -241,36 +241,9 @@ void DictionaryStore::LeaveOut(const std::vector<std::string>& removed) {
     for (const std::string& word : removed) {
         lengths[std::min(word.size(), LongLength)] = true;
     }
-    const auto isRemoved = [&](std::string_view entry) {
+    leftOut_ = dictionary_.LeaveOut([&](std::string_view entry) {
         return lengths[std::min(entry.size(), LongLength)] && keys.contains(entry);
-    };
-    std::size_t keptBytes = 0;
-    for (int slot = 0; slot < DictionaryCount(); ++slot) {
-        const std::string_view entry = dictionary_[slot];
-        if (isRemoved(entry)) {
-            ++leftOut_;
-        } else {
-            keptBytes += entry.size() + 1;
-        }
-    }
-    if (leftOut_ == 0) {
-        return;
-    }
-    // The kept entries, one a line, read anew: they are upper-cased already and hold no
-    // line end or Ctrl-Z, so the new table holds exactly them.
-    PageBuffer<char> text(keptBytes + 1);
-    char* out = text.data();
-    for (int slot = 0; slot < DictionaryCount(); ++slot) {
-        const std::string_view entry = dictionary_[slot];
-        if (!isRemoved(entry)) {
-            std::memcpy(out, entry.data(), entry.size());
-            out += entry.size();
-            *out++ = '\n';
-        }
-    }
-    EntryTable::Memory old = dictionary_.Release();
-    dictionary_ =
-        EntryTable::ReadReusing(std::move(text), keptBytes, capacity_, std::move(old.starts));
+    });
 }
 
 ProgramFiles::WordListOwner DictionaryStore::Owner() const {

@@ -9,7 +9,8 @@
 // adds rules of its own to the generators or to the statistic. speak voices a text with
 // eSpeak NG into a WAV file. pseudowords chains
 // pseudo-words from the list's letter trigrams, alone or matched to template words, and
-// measures them in the same neighbour index as match --neighbours.
+// measures them in the same neighbour index as match --neighbours. wordlist tells which
+// word list is read and removes, lists, restores and forgets the user's removed words.
 
 #include <string>
 #include <vector>
@@ -21,3 +22,4 @@ void RunExperiment(const std::vector<std::string>& args);
 void RunAdapt(const std::vector<std::string>& args);
 void RunSpeak(const std::vector<std::string>& args);
 void RunPseudowords(const std::vector<std::string>& args);
+void RunWordlist(const std::vector<std::string>& args);
