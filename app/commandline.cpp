@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "dictionary/wordlistversion.h"
+#include "text/programfiles.h"
+
 #include <array>
 #include <string_view>
 
@@ -71,10 +74,14 @@ Qt's standard options (such as -platform NAME or -style NAME) are passed to Qt.
 
 Files:
   The word list dic.txt and the search report results.htm are kept beside the
-  program while a dic.txt stands there and its folder is writable. Installed, the
-  program reads the user's copy ~/.local/share/murmeli/dic.txt when there is one,
-  else PREFIX/share/murmeli/dic.txt; a removed word and the report are written to
-  ~/.local/share/murmeli ($XDG_DATA_HOME/murmeli when XDG_DATA_HOME is set).
+  program while a dic.txt stands there and its folder is writable; a word removed
+  from the list there rewrites it. Installed, the program reads the user's own
+  ~/.local/share/murmeli/dic.txt when there is one (a removal rewrites it), else
+  the shared PREFIX/share/murmeli/dic.txt, which is never written: the words
+  removed from it are kept in ~/.local/share/murmeli/removed.txt and left out
+  whenever it is read. The report goes to ~/.local/share/murmeli
+  ($XDG_DATA_HOME/murmeli when XDG_DATA_HOME is set). murmeli-cli wordlist shows,
+  removes, restores and resets these words.
 
 Exit status: 0 success, 1 no display could be opened (the message names what is
 missing and how to run the program: xvfb-run murmeli, or ssh -X), 2 usage error.
@@ -82,7 +89,8 @@ missing and how to run the program: xvfb-run murmeli, or ssh -X), 2 usage error.
 }
 
 std::string WindowVersionText() {
-    return "murmeli " MURMELI_VERSION "\n";
+    return "murmeli " MURMELI_VERSION "\n" +
+           WordListVersionLine(ProgramFiles(ProgramFolder(), UserDataFolder()));
 }
 
 std::string WindowUsageText(const std::string& error) {

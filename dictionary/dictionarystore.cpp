@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -71,6 +72,48 @@ std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
     return read[0] < middle ? read[0] : middle + read[1];
 }
 
+// The removed words of a file: its lines read as the word list's are (upper-cased), each
+// word once, in the file's order; none when there is no file.
+std::vector<std::string> ReadRemovedWordsFile(const std::filesystem::path& path) {
+    const auto Fail = [&path](const QString& reason) {
+        throw DictionaryError(reason + QStringLiteral(": %1"), path);
+    };
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        Fail(SystemText(errno));
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            Fail(SystemText(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    PageBuffer<char> text(bytes.size() + 1);
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+    const EntryTable lines =
+        EntryTable::Read(std::move(text), bytes.size(), DictionaryStore::Capacity);
+    std::vector<std::string> words;
+    std::unordered_set<std::string_view> seen;
+    for (int slot = 0; slot < lines.Count(); ++slot) {
+        if (seen.insert(lines[slot]).second) {
+            words.emplace_back(lines[slot]);
+        }
+    }
+    return words;
+}
+
 } // namespace
 
 DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
@@ -94,6 +137,7 @@ void DictionaryStore::LoadDictionary() {
     EntryTable::Memory spare = dictionary_.Release();
     read_.reset();
     unreadFrom_ = 0;
+    leftOut_ = 0;
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -172,12 +216,104 @@ void DictionaryStore::LoadDictionary() {
         filled += static_cast<std::size_t>(n);
     }
 
+    // The removed words are read before anything is held, so that a failure to read them
+    // leaves nothing held, as a failure to read the list does.
+    const std::vector<std::string> removed = Owner() == ProgramFiles::WordListOwner::Shared
+                                                 ? ReadRemovedWordsFile(RemovedWordsPath())
+                                                 : std::vector<std::string>();
     dictionary_ =
         EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
     read_ = std::move(identity);
-    if (dictionary_.Count() >= capacity_) {
+    const bool full = dictionary_.Count() >= capacity_;
+    if (!removed.empty()) {
+        LeaveOut(removed);
+    }
+    if (full) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
+}
+
+void DictionaryStore::LeaveOut(const std::vector<std::string>& removed) {
+    // Only entries as long as some removed word are looked up.
+    constexpr std::size_t LongLength = 255; // this and longer share one mark
+    std::vector<bool> lengths(LongLength + 1);
+    const std::unordered_set<std::string_view> keys(removed.begin(), removed.end());
+    for (const std::string& word : removed) {
+        lengths[std::min(word.size(), LongLength)] = true;
+    }
+    leftOut_ = dictionary_.LeaveOut([&](std::string_view entry) {
+        return lengths[std::min(entry.size(), LongLength)] && keys.contains(entry);
+    });
+}
+
+ProgramFiles::WordListOwner DictionaryStore::Owner() const {
+    return name_ == ProgramFiles::WordListName ? files_.WordListKind()
+                                               : ProgramFiles::WordListOwner::Program;
+}
+
+std::vector<std::string> DictionaryStore::RemovedWords() const {
+    const std::filesystem::path path = RemovedWordsPath();
+    return path.empty() ? std::vector<std::string>() : ReadRemovedWordsFile(path);
+}
+
+void DictionaryStore::WriteRemovedWords(const std::vector<std::string>& words) const {
+    try {
+        const std::filesystem::path path = files_.WritePath(ProgramFiles::RemovedWordsName);
+        if (words.empty()) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+            if (error) {
+                throw FileError(QString::fromStdString(error.message()) + QStringLiteral(": %1"),
+                                path);
+            }
+            return;
+        }
+        std::string content;
+        for (const std::string& word : words) {
+            content += word;
+            content += "\r\n";
+        }
+        ReplaceFileContent(path, content);
+    } catch (const FileError& error) {
+        throw DictionaryError(error);
+    }
+}
+
+std::vector<std::string> DictionaryStore::RestoreWords(const std::vector<std::string>& words) {
+    if (RemovedWordsPath().empty()) {
+        return {};
+    }
+    std::unordered_set<std::string> keys;
+    for (const std::string& word : words) {
+        keys.insert(UpperCaseCyr(word));
+    }
+    std::vector<std::string> kept;
+    std::vector<std::string> restored;
+    for (std::string& word : RemovedWords()) {
+        (keys.contains(word) ? restored : kept).push_back(std::move(word));
+    }
+    if (!restored.empty()) {
+        WriteRemovedWords(kept);
+        if (DictionaryCount() > 0) {
+            LoadDictionary();
+        }
+    }
+    return restored;
+}
+
+int DictionaryStore::ForgetRemovedWords() {
+    if (RemovedWordsPath().empty()) {
+        return 0;
+    }
+    const auto count = static_cast<int>(RemovedWords().size());
+    std::error_code error;
+    if (std::filesystem::exists(RemovedWordsPath(), error)) {
+        WriteRemovedWords({});
+    }
+    if (DictionaryCount() > 0) {
+        LoadDictionary();
+    }
+    return count;
 }
 
 bool DictionaryStore::FileUnchanged() const {
@@ -199,6 +335,19 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     // another window or an editor wrote meanwhile stays.
     if (DictionaryCount() == 0 || !FileUnchanged()) {
         LoadDictionary();
+    }
+
+    if (Owner() == ProgramFiles::WordListOwner::Shared) {
+        // The shared list stays as it is; the word joins the removed words, read afresh so
+        // that a removal made meanwhile by another window stays.
+        std::vector<std::string> removed = RemovedWords();
+        if (std::find(removed.begin(), removed.end(), key) == removed.end() &&
+            dictionary_.Contains(key)) {
+            removed.push_back(key);
+            WriteRemovedWords(removed);
+        }
+        LoadDictionary();
+        return;
     }
 
     std::string content;

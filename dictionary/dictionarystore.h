@@ -10,7 +10,10 @@
 // A list far larger than the limit needs is read only up to the limit's lines; the rest
 // stays on disk, and a deletion copies it from there into the new file.
 // DeleteFromDictionary writes the file anew without one word (where ProgramFiles says
-// the program writes) and loads it again. It deletes from the list as it is on disk: when
+// the program writes) and loads it again; from a shared list, which is never written, it
+// adds the word to the user's removed words instead ("removed.txt", Windows-1251, one
+// upper-cased word a line with CR LF, replaced atomically), which every load of the shared
+// list leaves out. It deletes from the list as it is on disk: when
 // the file is no longer the one that was read (another window deleted a word, an editor
 // saved it, it was replaced, or a user's copy now stands in its place), the list is read
 // again first, so that no change made meanwhile is undone. File errors are thrown as
@@ -25,9 +28,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <time.h>
+#include <vector>
 
 class DictionaryStore {
 public:
@@ -45,15 +50,25 @@ public:
 
     // The file that a load reads now.
     std::filesystem::path FilePath() const { return files_.ReadPath(name_); }
+    // Whose that list is: a removal rewrites the program's and the user's own, and goes to
+    // the removed words for a shared one. A list of any name is the program's.
+    ProgramFiles::WordListOwner Owner() const;
+    // The file of the user's removed words; empty for a list of any name or in one folder.
+    std::filesystem::path RemovedWordsPath() const { return files_.RemovedWordsPath(); }
+    // Where the program looks for the list when the user has no copy of their own.
+    std::filesystem::path SharedFilePath() const { return files_.SharedWordListPath(); }
 
     // The held entries, in the order of the file's lines, upper-cased.
     const EntryTable& Dictionary() const { return dictionary_; }
     // The number of entries held; 0 means nothing is held.
     int DictionaryCount() const { return dictionary_.Count(); }
+    // How many entries of the file the last load left out as removed words.
+    int LeftOutCount() const { return leftOut_; }
 
-    // Replaces the held list with the content of "dic.txt". On a failure nothing is held
-    // and a DictionaryError is thrown: "File not found: <path>" for a missing file,
-    // otherwise the system's text and the path.
+    // Replaces the held list with the content of "dic.txt", less the user's removed words
+    // when it is the shared list. On a failure nothing is held and a DictionaryError is
+    // thrown: "File not found: <path>" for a missing file, otherwise the system's text and
+    // the path (of the list, or of the removed words when they cannot be read).
     void LoadDictionary();
 
     // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
@@ -63,7 +78,21 @@ public:
     // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
     // as they were and a DictionaryError is thrown. Lines past the limit that the load did
     // not hold stay in the file, after the held entries.
+    // From a shared list the entries are not written away but left out: the key is added
+    // to the removed words when the held list has it (a key that matches no entry, or one
+    // already removed, writes nothing), and the list is loaded again.
     void DeleteFromDictionary(std::string_view text);
+
+    // The user's removed words, upper-cased, in the order they were removed, each once; none
+    // when there is no such file. A file that cannot be read is a DictionaryError.
+    std::vector<std::string> RemovedWords() const;
+    // Takes the upper-cased words out of the removed words and returns those that were
+    // there; the file is replaced atomically (removed when nothing is left). A held list is
+    // loaded again, so that it has them back.
+    std::vector<std::string> RestoreWords(const std::vector<std::string>& words);
+    // Forgets every removed word: removes the file; returns how many words it held. A held
+    // list is loaded again.
+    int ForgetRemovedWords();
 
 private:
     // What identifies the file that was read: a change in any of these means that the
@@ -77,6 +106,10 @@ private:
     };
     // Whether the file that a load would read now is the one that was read last.
     bool FileUnchanged() const;
+    // Leaves the removed words out of the held entries.
+    void LeaveOut(const std::vector<std::string>& removed);
+    // Writes the removed words anew (removes the file when there are none).
+    void WriteRemovedWords(const std::vector<std::string>& words) const;
 
     ProgramFiles files_;
     std::filesystem::path name_ = "dic.txt";
@@ -85,4 +118,5 @@ private:
     EntryTable dictionary_;
     std::optional<FileIdentity> read_; // of the file the held list was read from
     std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
+    int leftOut_ = 0;                  // entries the last load left out as removed words
 };

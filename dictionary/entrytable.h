@@ -30,8 +30,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class EntryTable {
 public:
@@ -85,6 +87,19 @@ public:
     // cost about what building the index does.
     static constexpr int FindsBeforeIndex = 4;
 
+    // Leaves out every entry for which leaveOut(entry) is true and keeps the others in
+    // their order; returns how many were left out. In place: the entries after the first
+    // one left out move up over it, each followed by an LF (an entry is never longer than
+    // its line, so nothing not yet read is written over). The unread rest stays as it was.
+    template <typename Predicate> int LeaveOut(const Predicate& leaveOut) {
+        const int before = count_;
+        count_ = wide_ ? Compact(starts64_, leaveOut) : Compact(starts32_, leaveOut);
+        if (count_ != before) {
+            lookUps_ = std::make_unique<LookUps>(); // nothing found so far holds any more
+        }
+        return before - count_;
+    }
+
 private:
     friend class DictionaryStore;    // reads its list anew with ReadReusing
     friend struct EntryTableTesting; // reads short lists in two halves
@@ -113,6 +128,49 @@ private:
     static void ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
                           std::size_t limit, bool halves, bool twoThreads);
     int ScanFind(std::string_view word) const;
+
+    // LeaveOut on the line starts of either width; returns the entries kept. The lines
+    // between two entries left out move up together, as they are (CRs and all), by the
+    // bytes left out before them, and so do their line starts.
+    template <typename Offset, typename Predicate>
+    int Compact(PageBuffer<Offset>& starts, const Predicate& leaveOut) {
+        std::vector<std::size_t> gone; // usually a few
+        for (int slot = 0; slot < count_; ++slot) {
+            if (leaveOut((*this)[slot])) {
+                gone.push_back(static_cast<std::size_t>(slot));
+            }
+        }
+        const auto count = static_cast<std::size_t>(count_);
+        if (gone.empty()) {
+            return count_;
+        }
+        gone.push_back(count);
+        char* const data = bytes_.data();
+        std::size_t write = LineStart(gone[0]); // where the next kept line goes
+        for (std::size_t g = 0; g + 1 < gone.size(); ++g) {
+            // Lines first to last - 1 are kept and become lines first - g - 1 onward. A start
+            // is written at a slot at or below the line's own, after that line's start
+            // was read, so every start read is still the one the reading put there.
+            const std::size_t first = gone[g] + 1;
+            const std::size_t last = gone[g + 1];
+            if (first >= last) {
+                continue;
+            }
+            const auto from = static_cast<std::size_t>(starts[first]);
+            const auto to = static_cast<std::size_t>(starts[last]); // one past the run's LF
+            const std::size_t shift = from - write;
+            // The run without its last LF, which a last line of the text may lack; then
+            // the LF.
+            std::memmove(data + write, data + from, to - 1 - from);
+            data[to - 1 - shift] = '\n';
+            for (std::size_t i = first; i < last; ++i) {
+                starts[i - g] =
+                    static_cast<Offset>(static_cast<std::size_t>(starts[i + 1]) - shift);
+            }
+            write = to - shift;
+        }
+        return count_ - static_cast<int>(gone.size() - 1);
+    }
 
     PageBuffer<char> bytes_;
     bool wide_ = false;

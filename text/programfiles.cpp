@@ -63,6 +63,24 @@ std::filesystem::path ProgramFiles::ReadPath(const std::filesystem::path& name) 
     return programFolder_ / name;
 }
 
+ProgramFiles::WordListOwner ProgramFiles::WordListKind() const {
+    if (BesideProgram()) {
+        return WordListOwner::Program;
+    }
+    if (ReadPath(WordListName) == userFolder_ / WordListName) {
+        return WordListOwner::User;
+    }
+    return WordListOwner::Shared;
+}
+
+std::filesystem::path ProgramFiles::RemovedWordsPath() const {
+    return userFolder_.empty() ? std::filesystem::path() : userFolder_ / RemovedWordsName;
+}
+
+std::filesystem::path ProgramFiles::SharedWordListPath() const {
+    return (Installed() ? InstalledDataFolder(programFolder_) : programFolder_) / WordListName;
+}
+
 std::filesystem::path ProgramFiles::WritePath(const std::filesystem::path& name) const {
     if (BesideProgram()) {
         return programFolder_ / name;

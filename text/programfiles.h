@@ -15,6 +15,13 @@
 // - None anywhere and the folder writable (a program copied alone, a fresh test folder):
 //   as beside the program.
 //
+// Whose the word list is decides what a removal of a word does. A list beside the program
+// in a writable folder, and a copy of the user's own in the user's data folder, are
+// rewritten. Any other list (the prefix's, or one beside a program in a folder the user
+// cannot write) is shared and never written: the words the user removed from it are kept
+// in "removed.txt" in the user's data folder and left out of it whenever it is read, so
+// that a newer shared list brings its new words while the removed ones stay out.
+//
 // The folders are given, so that tests can put them anywhere.
 
 #include <filesystem>
@@ -33,6 +40,23 @@ public:
 
     // The name of the word list, whose presence beside the program marks the layout.
     static constexpr const char* WordListName = "dic.txt";
+    // The words removed from a shared word list, in the user's data folder.
+    static constexpr const char* RemovedWordsName = "removed.txt";
+
+    // Whose the word list that a load reads is.
+    enum class WordListOwner {
+        Program, // beside the program, in a folder the user may write: a removal rewrites it
+        User,    // the user's own copy in the user's data folder: a removal rewrites it
+        Shared,  // the installed list, never written: removals go to RemovedWordsPath()
+    };
+    WordListOwner WordListKind() const;
+    // The file of the words removed from the shared list; empty when every file is kept in
+    // one folder (there is no user's data folder). It exists only once a word was removed,
+    // and applies only while the shared list is the one read.
+    std::filesystem::path RemovedWordsPath() const;
+    // The word list that is read when the user has no copy of their own: beside the program
+    // or the prefix's shared one.
+    std::filesystem::path SharedWordListPath() const;
 
     // The file of that name to read: beside the program, the user's copy or the prefix's
     // shared copy (see above).

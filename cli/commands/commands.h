@@ -10,7 +10,9 @@
 // eSpeak NG into a WAV file. pseudowords chains
 // pseudo-words from the list's letter trigrams, alone or matched to template words, and
 // measures them in the same neighbour index as match --neighbours. evaluate checks a
-// stimulus set of words and non-words: the matching of their measures and LD1NN.
+// stimulus set of words and non-words: the matching of their measures and LD1NN. wordlist
+// tells which word list is read and removes, lists, restores and forgets the user's removed
+// words.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +29,7 @@ void RunAdapt(const std::vector<std::string>& args);
 void RunSpeak(const std::vector<std::string>& args);
 void RunPseudowords(const std::vector<std::string>& args);
 void RunEvaluate(const std::vector<std::string>& args);
+void RunWordlist(const std::vector<std::string>& args);
 
 // The verdict line of evaluate (UTF-8) for words and non-words (upper-cased; repeats are
 // measured once) measured in index of list, with the default settings and seed.

@@ -5,6 +5,8 @@
 #include "cli/io/helptexts.h"
 #include "cli/io/output.h"
 #include "cli/io/usageerror.h"
+#include "cli/io/wordlistoption.h"
+#include "dictionary/wordlistversion.h"
 
 #include <algorithm>
 #include <iterator>
@@ -24,7 +26,8 @@ constexpr Command Commands[] = {{"prose", RunProse},
                                 {"adapt", RunAdapt},
                                 {"speak", RunSpeak},
                                 {"pseudowords", RunPseudowords},
-                                {"evaluate", RunEvaluate}};
+                                {"evaluate", RunEvaluate},
+                                {"wordlist", RunWordlist}};
 
 // --help or -h anywhere before "--".
 bool WantsHelp(const std::vector<std::string>& args) {
@@ -71,7 +74,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
         return 0;
     }
     if (args[0] == "--version") {
-        WriteOutput("murmeli-cli " MURMELI_VERSION "\n");
+        WriteOutput("murmeli-cli " MURMELI_VERSION "\n" + WordListVersionLine(ToolFiles()));
         FinishOutput();
         return 0;
     }

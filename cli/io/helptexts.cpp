@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/io/helptexts.h"
 
+#include "cli/io/stderrmessagesink.h"
+#include "cli/io/wordlistoption.h"
 #include "generate/settings.h"
+#include "text/fileerror.h"
+#include "text/filename.h"
 
 #include <map>
 #include <string>
@@ -23,6 +27,8 @@ Commands:
                letter trigrams, alone or matched to template words
   evaluate     check a stimulus set: are the non-words matched to the words,
                and can they be told from the words by their neighbours (LD1NN)
+  wordlist     which word list is read; remove words from it, list, restore
+               or forget the removed ones
 
   murmeli-cli COMMAND --help   the options of a command
   murmeli-cli help COMMAND     the same
@@ -81,9 +87,7 @@ word length in letters.
 An empty text, or one without a Russian word, is a failure: there is nothing to
 measure (the message counts the words in other letters that were skipped).
 
-  --dictionary PATH    the word list, one word a line, Windows-1251
-                       (default: dic.txt beside the program)
-  --format FORMAT      text (default), csv or json
+{dictionary}  --format FORMAT      text (default), csv or json
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
   --neighbours         instead: how close each distinct word comes to the list. Per
                        word: the nearest entry (the first in the list among the
@@ -114,8 +118,7 @@ that row; "texts" says how many counted. words and matched are summed over the t
   --consonants SET, --vowels SET
   prose:  --words N, --max-length N, --min-length N   (see murmeli-cli prose --help)
   verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
-  --dictionary PATH    the word list (default: dic.txt beside the program)
-  --format FORMAT      text (default), csv or json (the seed is a string in json)
+{dictionary}  --format FORMAT      text (default), csv or json (the seed is a string in json)
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
   --neighbours         instead of the share: the mean OLD20 of each text's distinct
                        words (see match --help), with its mean, deviation and 95%
@@ -132,8 +135,7 @@ letters, in alphabetical order), the longest entry as the maximum word length ({
 and the shortest as the minimum ({min-length-limits}). They can be given to prose as
 --consonants, --vowels, --max-length and --min-length.
 
-  --dictionary PATH    the word list (default: dic.txt beside the program)
-  --format FORMAT      text (default), csv or json
+{dictionary}  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
 )";
 
@@ -213,8 +215,7 @@ template). csv: one row per word; json: one object.
                        default 20
   --seed N             the same seed gives the same words; from the clock (printed
                        to standard error) when absent
-  --dictionary PATH    the word list (default: dic.txt beside the program)
-  --format FORMAT      text (default), csv or json
+{dictionary}  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
@@ -271,8 +272,7 @@ when the interval leaves out 0.5.
   --per-item           also each stimulus's word-likeness, in presentation order
   --seed N             the same seed gives the same figures; from the clock
                        (printed to standard error) when absent
-  --dictionary PATH    the word list (default: dic.txt beside the program)
-  --format FORMAT      text (default), csv or json
+{dictionary}  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the files, the column names
                        and the output
 
@@ -280,6 +280,69 @@ when the interval leaves out 0.5.
   murmeli-cli evaluate --nonwords stimuli.csv --nonwords-column word \
       --words stimuli.csv --words-column template --format csv
 )";
+
+constexpr std::string_view Wordlist = R"(Usage: murmeli-cli wordlist [OPTIONS] [WORD...]
+
+Which word list the program and the tool read, and the user's changes to it.
+Without options: the list read (its path, whose it is, its version or date), its
+entries, the removed words and where a removal goes, on standard output.
+
+The list is dic.txt beside the program when one stands there and its folder is
+writable (a build folder). Installed, it is the user's own copy
+~/.local/share/murmeli/dic.txt when there is one, else the shared
+PREFIX/share/murmeli/dic.txt. A removal from the list beside the program or from
+the user's own copy rewrites that file. The shared list is never written: the
+words removed from it are kept in ~/.local/share/murmeli/removed.txt (one a line,
+Windows-1251) and left out whenever it is read, so that a newer shared list shows
+its new words and the removed ones stay out. (~/.local/share is $XDG_DATA_HOME
+when that is an absolute path.)
+
+  --remove WORD...     remove the words from the list, as the statistics
+                       window's menu item does: each upper-cased, every equal
+                       entry; a word not in the list is named and left alone
+  --removed            the removed words, one a line, on standard output
+  --restore WORD...    take the words out of the removed words: the shared list
+                       has them again
+  --reset              forget every removed word (deletes removed.txt)
+  --own-copy           with --reset: also move the user's own dic.txt aside to
+                       dic.txt.bak (refused when that exists), so that the shared
+                       list is read again
+{dictionary}  --encoding ENC       of the words given and listed: utf-8 (default) or
+                       cp1251
+
+What each option did is told on standard error; nothing is asked. With
+--dictionary only the description and --remove apply.
+
+  murmeli-cli wordlist --remove ТУК
+  murmeli-cli wordlist --restore ТУК
+)";
+
+// The --dictionary option of the commands that read the word list: the rule, and the list
+// it gives here and now.
+std::string DictionaryHelp() {
+    StderrMessageSink messages;
+    const DictionaryStore store(ToolFiles(), messages);
+    std::string now = FileNameBytes(store.FilePath());
+    if (store.Owner() == ProgramFiles::WordListOwner::Shared) {
+        try {
+            const std::size_t removed = store.RemovedWords().size();
+            if (removed > 0) {
+                now += " less " + std::to_string(removed) +
+                       (removed == 1 ? " removed word" : " removed words");
+            }
+        } catch (const FileError&) {
+            // The help still names the list; reading it names the file that failed.
+        }
+    }
+    return "  --dictionary PATH    the word list, one word a line, Windows-1251. Default:\n"
+           "                       dic.txt beside the program when one stands there, else\n"
+           "                       the user's own ~/.local/share/murmeli/dic.txt when\n"
+           "                       there is one, else the shared PREFIX/share/murmeli/\n"
+           "                       dic.txt less the words removed from it (see murmeli-cli\n"
+           "                       wordlist). Here and now:\n"
+           "                       " +
+           now + "\n";
+}
 
 std::string Limits(const NumberSetting& setting) {
     return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
@@ -315,6 +378,7 @@ std::string WithSettings(std::string_view help) {
         {"verse-word-length", Range(Settings::VerseWordLength)},
         {"stanza", Choices(Settings::Stanzas)},
         {"rhyme", Choices(Settings::Rhymes)},
+        {"dictionary", DictionaryHelp()},
     };
     std::string text;
     std::size_t at = 0;
@@ -349,10 +413,12 @@ std::string_view CommandHelp(std::string_view command) {
         return verse;
     }
     if (command == "match") {
-        return Match;
+        static const std::string match = WithSettings(Match);
+        return match;
     }
     if (command == "experiment") {
-        return Experiment;
+        static const std::string experiment = WithSettings(Experiment);
+        return experiment;
     }
     if (command == "adapt") {
         static const std::string adapt = WithSettings(Adapt);
@@ -362,10 +428,16 @@ std::string_view CommandHelp(std::string_view command) {
         return Speak;
     }
     if (command == "pseudowords") {
-        return Pseudowords;
+        static const std::string pseudowords = WithSettings(Pseudowords);
+        return pseudowords;
+    }
+    if (command == "wordlist") {
+        static const std::string wordlist = WithSettings(Wordlist);
+        return wordlist;
     }
     if (command == "evaluate") {
-        return Evaluate;
+        static const std::string evaluate = WithSettings(Evaluate);
+        return evaluate;
     }
     return {};
 }

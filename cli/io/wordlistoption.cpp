@@ -6,12 +6,16 @@
 
 #include <cstdio>
 
+ProgramFiles ToolFiles() {
+    return ProgramFiles(ProgramFolder(), UserDataFolder());
+}
+
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages) {
     if (arguments.Has("--dictionary")) {
         return DictionaryStore::ForFile(std::filesystem::path(arguments.Text("--dictionary", "")),
                                         messages);
     }
-    return DictionaryStore(ProgramFiles(ProgramFolder(), UserDataFolder()), messages);
+    return DictionaryStore(ToolFiles(), messages);
 }
 
 void LoadWordList(DictionaryStore& store) {

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The word list of match, experiment and adapt: --dictionary PATH (taken byte for byte), or
-// "dic.txt" found as the window finds it: the user's copy in the user's data folder when
-// the program's folder cannot be written and the user has one, else beside the program.
+// The word list of match, experiment, adapt, pseudowords and wordlist: --dictionary PATH
+// (taken byte for byte), or "dic.txt" found as the window finds it (text/programfiles.h):
+// beside the program, else the user's own copy, else the shared list less the user's
+// removed words.
 // Loaded once by the command; a list that cannot be loaded ends the command with the
 // core's DictionaryError, which names the file.
 
 #include "cli/io/arguments.h"
 #include "dictionary/dictionarystore.h"
+
+// Where the tool's files are: found as the window finds its own.
+ProgramFiles ToolFiles();
 
 // The store of the list the arguments name; nothing is loaded yet.
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages);

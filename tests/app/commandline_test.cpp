@@ -66,7 +66,9 @@ private Q_SLOTS:
 
     void texts() {
         QVERIFY(QString::fromStdString(WindowHelpText()).startsWith("Usage: murmeli [OPTION]..."));
-        QVERIFY(QString::fromStdString(WindowVersionText()).startsWith("murmeli "));
+        const QString version = QString::fromStdString(WindowVersionText());
+        QVERIFY(version.startsWith("murmeli "));
+        QVERIFY2(version.contains("\nword list: ") && version.endsWith(")\n"), qPrintable(version));
         const QString usage = QString::fromStdString(WindowUsageText("unknown option -x"));
         QVERIFY(usage.startsWith("murmeli: unknown option -x\n"));
         QVERIFY(usage.contains("Try 'murmeli --help'."));

@@ -24,8 +24,8 @@ written=$(find "$build" -path "$build/Testing" -prune -o -newer "$work/before-in
 [ -z "$written" ] || fail "installing wrote into the build folder: $written"
 touch "$work/installed"
 
-for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/about.html \
-  share/applications/io.github.murmeli.Murmeli.desktop \
+for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/dic.version \
+  share/murmeli/about.html share/applications/io.github.murmeli.Murmeli.desktop \
   share/icons/hicolor/scalable/apps/murmeli.svg \
   lib/murmeli/murmeli_strip.so share/man/man1/murmeli.1 share/man/man1/murmeli-cli.1 \
   share/doc/murmeli/WORDLIST.md share/doc/murmeli/LICENSE share/doc/murmeli/README.md \
@@ -80,8 +80,10 @@ run() { (cd / && as_user env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME
 
 # The window program answers --help and --version on standard output without a display;
 # an unknown option is a usage error (exit 2).
-[[ "$(run "$prefix/bin/murmeli" --version)" =~ ^murmeli\ [0-9]+\.[0-9]+$ ]] ||
-  fail "murmeli --version"
+# --version names the word list read, with its version and date.
+version=$(run "$prefix/bin/murmeli" --version)
+[[ "$version" =~ ^murmeli\ [0-9]+\.[0-9]+$'\n'"word list: $prefix/share/murmeli/dic.txt (version "[0-9.]+", "[0-9-]+")"$ ]] ||
+  fail "murmeli --version: $version"
 run "$prefix/bin/murmeli" --help | grep -q '^Usage: murmeli' || fail "murmeli --help"
 status=0
 run "$prefix/bin/murmeli" --no-such-option 2>"$work/usage" >/dev/null || status=$?
@@ -136,6 +138,25 @@ for row in "${cases[@]}"; do
 done
 # The copies read beside a program differ from each other, so the table tells them apart.
 [ "$(cmp -s "$work/user-list" "$copy/dic.txt"; echo $?)" -ne 0 ] || fail "lists are equal"
+
+# A removal from the installed list as a user who cannot write the prefix: one line in the
+# user's removed.txt, no copy of the list, the shared list untouched; the word counts again
+# once restored.
+rm -rf "$home/.local"
+shared_sum=$(sha256sum <"$prefix/share/murmeli/dic.txt")
+run "$prefix/bin/murmeli-cli" wordlist --remove кот 2>"$work/told" ||
+  fail "wordlist --remove: $(cat "$work/told")"
+removed=$home/.local/share/murmeli/removed.txt
+cp1251 'КОТ\r\n' | cmp -s - "$removed" || fail "removed.txt holds $(xxd "$removed" 2>&1)"
+[ ! -e "$home/.local/share/murmeli/dic.txt" ] || fail "a removal copied the word list"
+[ "$(sha256sum <"$prefix/share/murmeli/dic.txt")" = "$shared_sum" ] || fail "the list changed"
+out=$(echo 'дом и кот' | run "$prefix/bin/murmeli-cli" match --format csv)
+grep -qx 'all,3,2,67,3,2,67' <<<"$out" || fail "the removed word still counts: $out"
+run "$prefix/bin/murmeli-cli" wordlist --removed 2>/dev/null | grep -qx 'КОТ' ||
+  fail "wordlist --removed"
+run "$prefix/bin/murmeli-cli" wordlist --restore кот 2>/dev/null || fail "wordlist --restore"
+out=$(echo 'дом и кот' | run "$prefix/bin/murmeli-cli" match --format csv)
+grep -qx 'all,3,3,100,3,3,100' <<<"$out" || fail "the restored word does not count: $out"
 
 # speak finds the installed voices; only murmeli-cli uses eSpeak NG (GPL), never the window.
 speech=$home/speech.wav

@@ -4,12 +4,14 @@
 #include "dictionary/entrytable.h"
 #include "support/fakes.h"
 #include "support/heldentries.h"
+#include "support/plainwordlist.h"
 #include "support/tablefrombytes.h"
 #include "support/wordlistfolder.h"
 #include "text/cyrillic.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +124,64 @@ TEST(EntryTable, LookUpByScanAndByIndexMatchFirstEqual) {
     EXPECT_EQ(FirstEqual(store, W("ДОМ")), 0);
     EXPECT_EQ(FirstEqual(store, std::string()), 1);
     EXPECT_EQ(FirstEqual(store, W("СОН")), store.DictionaryCount() - 1);
+}
+
+// Leaving entries out keeps the others in their order, in one pass and in two halves:
+// entries shorter than their lines (CRs dropped, a Ctrl-Z cut), a last line without a line
+// end, repeats, the first and the last line, and runs of lines left out. Look-ups, by scan
+// and by index, then answer the first equal entry of what is kept, and the unread rest of
+// a list cut by its limit stays as it was.
+TEST(EntryTable, LeaveOutKeepsTheRest) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> out; // entries left out
+        int maxEntries = 1'000'000;
+    };
+    const std::string mixed = W("дом\r\n\r\nДО\rМ\r\r\nкот\x1Aхвост\r\nкот\n\nдома\r\r\n"
+                                "ле\rс\nд\x1A\r\nсон");
+    const Case cases[] = {
+        {"nothing to leave out", mixed, {W("ЛИС")}},
+        {"repeats, empty entries and the last line", mixed, {W("ДОМ"), "", W("СОН")}},
+        {"lines shorter than their entries", mixed, {W("КОТ"), W("Д")}},
+        {"the first line", W("дом\nкот\nлес"), {W("ДОМ")}},
+        {"all but the last", W("дом\nкот\nлес"), {W("ДОМ"), W("КОТ")}},
+        {"all", W("дом\r\nкот\r\n"), {W("ДОМ"), W("КОТ")}},
+        {"cut by the limit", W("дом\nкот\nлес\nсон\n"), {W("КОТ")}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlainWordList plain =
+            ReadPlainWordList(c.file, static_cast<std::size_t>(c.maxEntries));
+        std::vector<std::string> kept;
+        for (const std::string& entry : plain.entries) {
+            if (std::find(c.out.begin(), c.out.end(), entry) == c.out.end()) {
+                kept.push_back(entry);
+            }
+        }
+        for (const bool halves : {false, true}) {
+            EntryTable table =
+                halves ? TableInHalvesOf(c.file, c.maxEntries) : TableOf(c.file, c.maxEntries);
+            const int leftOut = table.LeaveOut([&](std::string_view entry) {
+                return std::find(c.out.begin(), c.out.end(), entry) != c.out.end();
+            });
+            EXPECT_EQ(leftOut, static_cast<int>(plain.entries.size() - kept.size()));
+            std::vector<std::string> held;
+            for (int slot = 0; slot < table.Count(); ++slot) {
+                held.emplace_back(table[slot]);
+            }
+            EXPECT_EQ(held, kept);
+            EXPECT_EQ(table.UnreadRest(), plain.rest);
+            for (int pass = 0; pass < 2; ++pass) { // the first finds scan, the later use the index
+                for (const std::string& word : plain.entries) {
+                    const auto first = std::find(kept.begin(), kept.end(), word);
+                    EXPECT_EQ(table.Find(word),
+                              first == kept.end() ? -1 : static_cast<int>(first - kept.begin()))
+                        << word << " in pass " << pass;
+                }
+            }
+        }
+    }
 }
 
 // Look-ups from several threads at once, across the building of the index, agree with

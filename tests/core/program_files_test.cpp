@@ -2,9 +2,11 @@
 // Where the program's files are: with a word list beside the program, beside it while its
 // folder can be written, otherwise what the program writes goes to the user's data folder;
 // installed (no list beside it), read from the prefix's share/murmeli and written to the
-// user's data folder. Either way the word list is read from the user's copy once there is
-// one.
+// user's data folder. Either way the word list is read from the user's own copy when there
+// is one. A removal rewrites the list beside the program or the user's copy; from a shared
+// list it goes to the user's removed words, which every load leaves out.
 
+#include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "support/fakes.h"
 #include "support/websearchfakes.h"
@@ -39,22 +41,110 @@ std::vector<std::string> Entries(const DictionaryStore& store) {
 
 TEST(ProgramFiles, WordListAndReport) {
     enum class Where { Program, Shared, User };
+    using Lines = std::vector<std::string>;
     struct Case {
         const char* label;
         bool installed; // no list beside the program, the prefix's shared one instead
         ProgramFiles::WritableTest writable;
-        bool userCopyBefore; // the user's folder holds a list from before
-        Where read;          // which list is read first
-        Where written;       // where the deletion and the report write
+        bool userCopyBefore;       // the user's folder holds a list of their own from before
+        const char* removedBefore; // removed.txt from before; nullptr: none
+        Where read;                // which list is read
+        Lines held;                // what the first load holds
+        const char* listAfter;     // the list read, after "A" was deleted; nullptr: untouched
+        const char* removedAfter;  // removed.txt after the deletion; nullptr: none
+        Where reportWritten;       // where the report goes
     };
     const Case cases[] = {
-        {"writable program folder", false, Writable, false, Where::Program, Where::Program},
-        {"writable, a user copy is ignored", false, Writable, true, Where::Program, Where::Program},
-        {"read-only program folder", false, ReadOnly, false, Where::Program, Where::User},
-        {"read-only, the user copy is read", false, ReadOnly, true, Where::User, Where::User},
-        {"installed", true, ReadOnly, false, Where::Shared, Where::User},
-        {"installed, the user copy is read", true, ReadOnly, true, Where::User, Where::User},
-        {"installed in a writable prefix", true, Writable, false, Where::Shared, Where::User},
+        {"writable program folder",
+         false,
+         Writable,
+         false,
+         nullptr,
+         Where::Program,
+         {"A", "B", "C"},
+         "B\r\nC\r\n",
+         nullptr,
+         Where::Program},
+        {"writable, a user copy and removed words are ignored",
+         false,
+         Writable,
+         true,
+         "B\r\n",
+         Where::Program,
+         {"A", "B", "C"},
+         "B\r\nC\r\n",
+         "B\r\n",
+         Where::Program},
+        {"read-only program folder: a shared list",
+         false,
+         ReadOnly,
+         false,
+         nullptr,
+         Where::Program,
+         {"A", "B", "C"},
+         nullptr,
+         "A\r\n",
+         Where::User},
+        {"read-only, the user copy is read and rewritten",
+         false,
+         ReadOnly,
+         true,
+         nullptr,
+         Where::User,
+         {"A", "C"},
+         "C\r\n",
+         nullptr,
+         Where::User},
+        {"installed",
+         true,
+         ReadOnly,
+         false,
+         nullptr,
+         Where::Shared,
+         {"A", "B", "C"},
+         nullptr,
+         "A\r\n",
+         Where::User},
+        {"installed with removed words",
+         true,
+         ReadOnly,
+         false,
+         "B\r\n",
+         Where::Shared,
+         {"A", "C"},
+         nullptr,
+         "B\r\nA\r\n",
+         Where::User},
+        {"installed, removed words written by hand",
+         true,
+         ReadOnly,
+         false,
+         "B\nB\r\nX",
+         Where::Shared,
+         {"A", "C"},
+         nullptr,
+         "B\r\nX\r\nA\r\n",
+         Where::User},
+        {"installed, an own copy is read and rewritten",
+         true,
+         ReadOnly,
+         true,
+         "B\r\n",
+         Where::User,
+         {"A", "C"},
+         "C\r\n",
+         "B\r\n",
+         Where::User},
+        {"installed in a writable prefix",
+         true,
+         Writable,
+         false,
+         nullptr,
+         Where::Shared,
+         {"A", "B", "C"},
+         nullptr,
+         "A\r\n",
+         Where::User},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -73,24 +163,39 @@ TEST(ProgramFiles, WordListAndReport) {
             std::filesystem::create_directories(user);
             std::ofstream(user / "dic.txt", std::ios::binary) << "A\nC\n";
         }
+        const std::filesystem::path removedFile = user / "removed.txt";
+        if (c.removedBefore != nullptr) {
+            std::filesystem::create_directories(user);
+            std::ofstream(removedFile, std::ios::binary) << c.removedBefore;
+        }
         const ProgramFiles files(program, user, c.writable);
-        const bool readsUserCopy = c.read == Where::User;
         FakeMessageSink messages;
 
         DictionaryStore store(files, messages);
-        EXPECT_EQ(store.FilePath(), folder(c.read) / "dic.txt");
+        const std::filesystem::path list = folder(c.read) / "dic.txt";
+        EXPECT_EQ(store.FilePath(), list);
+        EXPECT_EQ(store.Owner(), c.read == Where::User    ? ProgramFiles::WordListOwner::User
+                                 : c.listAfter != nullptr ? ProgramFiles::WordListOwner::Program
+                                                          : ProgramFiles::WordListOwner::Shared);
         store.LoadDictionary();
-        using Lines = std::vector<std::string>;
-        EXPECT_EQ(Entries(store), (readsUserCopy ? Lines{"A", "C"} : Lines{"A", "B", "C"}));
+        EXPECT_EQ(Entries(store), c.held);
+        const std::string listBefore = ReadBytes(list);
         store.DeleteFromDictionary("A");
-        EXPECT_EQ(Entries(store), (readsUserCopy ? Lines{"C"} : Lines{"B", "C"}));
-        const std::filesystem::path written = folder(c.written) / "dic.txt";
-        EXPECT_EQ(store.FilePath(), written);
-        EXPECT_EQ(ReadBytes(written), readsUserCopy ? "C\r\n" : "B\r\nC\r\n");
-        if (written != shipped) {
+        Lines after = c.held;
+        std::erase(after, "A");
+        EXPECT_EQ(Entries(store), after);
+        EXPECT_EQ(store.FilePath(), list); // a removal never changes which list is read
+        EXPECT_EQ(ReadBytes(list), c.listAfter != nullptr ? c.listAfter : listBefore);
+        EXPECT_EQ(std::filesystem::exists(removedFile), c.removedAfter != nullptr);
+        if (c.removedAfter != nullptr) {
+            EXPECT_EQ(ReadBytes(removedFile), c.removedAfter);
+        }
+        if (list != shipped) {
             EXPECT_EQ(ReadBytes(shipped), "A\nB\nC\n"); // left alone
         }
-        // From then on every load, in this run or the next, reads the written list.
+        // No copy of a shared list is ever made.
+        EXPECT_EQ(std::filesystem::exists(user / "dic.txt"), c.userCopyBefore);
+        // From then on every load, in this run or the next, holds the same.
         DictionaryStore next(files, messages);
         next.LoadDictionary();
         EXPECT_EQ(Entries(next), Entries(store));
@@ -98,16 +203,88 @@ TEST(ProgramFiles, WordListAndReport) {
         SearchReport report(files);
         report.Create(SearchAddress, {"x"}, "d");
         report.AppendSummary(0, 0);
-        const std::filesystem::path reportFile = folder(c.written) / "results.htm";
+        const std::filesystem::path reportFile = folder(c.reportWritten) / "results.htm";
         EXPECT_EQ(report.Path(), reportFile);
         EXPECT_TRUE(ReadBytes(reportFile).ends_with("</html>\r\n"));
-        EXPECT_EQ(std::filesystem::exists(user), c.userCopyBefore || c.written == Where::User);
         // An installed program never writes into its prefix.
         if (c.installed) {
             EXPECT_FALSE(std::filesystem::exists(program / "dic.txt"));
             EXPECT_FALSE(std::filesystem::exists(shared / "results.htm"));
+            EXPECT_FALSE(std::filesystem::exists(shared / "removed.txt"));
         }
     }
+}
+
+// A shared list that is replaced by a newer one after a removal: its new words are there
+// at once, the removed word stays out, and a window that still holds the old list removes
+// from the new one. Restoring brings a word back; forgetting brings them all.
+TEST(ProgramFiles, SharedListKeepsTheUsersRemovals) {
+    ScratchFolder scratch;
+    const std::filesystem::path shared = scratch.path / "share" / "murmeli";
+    const std::filesystem::path user = scratch.path / "user";
+    std::filesystem::create_directories(scratch.path / "bin");
+    std::filesystem::create_directories(shared);
+    std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\nB\r\nC\r\n";
+    const ProgramFiles files(scratch.path / "bin", user, ReadOnly);
+    FakeMessageSink messages;
+    using Lines = std::vector<std::string>;
+
+    DictionaryStore window(files, messages);
+    window.DeleteFromDictionary("B"); // loads first
+    EXPECT_EQ(Entries(window), (Lines{"A", "C"}));
+    EXPECT_EQ(window.LeftOutCount(), 1);
+
+    // The newer list, written as a package upgrade does: a new file renamed into place.
+    std::ofstream(shared / "dic.new", std::ios::binary) << "A\r\nB\r\nC\r\nD\r\n";
+    std::filesystem::rename(shared / "dic.new", shared / "dic.txt");
+    DictionaryStore fresh(files, messages);
+    fresh.LoadDictionary();
+    EXPECT_EQ(Entries(fresh), (Lines{"A", "C", "D"}));
+
+    window.DeleteFromDictionary("C");
+    EXPECT_EQ(Entries(window), (Lines{"A", "D"}));
+    EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
+    EXPECT_EQ(window.RemovedWords(), (Lines{"B", "C"}));
+
+    // Nothing to remove: a key that is no entry, one that spans two lines, one removed
+    // already. removed.txt stays as it is.
+    for (const char* key : {"E", "A\r\nD", "C"}) {
+        window.DeleteFromDictionary(key);
+        EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
+        EXPECT_EQ(Entries(window), (Lines{"A", "D"}));
+    }
+
+    EXPECT_EQ(window.RestoreWords({"C", "E"}), (Lines{"C"}));
+    EXPECT_EQ(Entries(window), (Lines{"A", "C", "D"}));
+    EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\n");
+    EXPECT_EQ(window.ForgetRemovedWords(), 1);
+    EXPECT_EQ(Entries(window), (Lines{"A", "B", "C", "D"}));
+    EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+    EXPECT_EQ(ReadBytes(shared / "dic.txt"), "A\r\nB\r\nC\r\nD\r\n");
+    // Restoring the last word removes the file too.
+    window.DeleteFromDictionary("A");
+    EXPECT_EQ(window.RestoreWords({"A"}), (Lines{"A"}));
+    EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+}
+
+// Removed words that cannot be read end the load as an unreadable list does: nothing is
+// held and the message names the file.
+TEST(ProgramFiles, UnreadableRemovedWords) {
+    ScratchFolder scratch;
+    const std::filesystem::path shared = scratch.path / "share" / "murmeli";
+    const std::filesystem::path user = scratch.path / "user";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(user / "removed.txt"); // a folder, not a file
+    std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\n";
+    FakeMessageSink messages;
+    DictionaryStore store(ProgramFiles(scratch.path / "bin", user, ReadOnly), messages);
+    try {
+        store.LoadDictionary();
+        ADD_FAILURE() << "no error";
+    } catch (const DictionaryError& error) {
+        EXPECT_EQ(error.File(), user / "removed.txt");
+    }
+    EXPECT_EQ(store.DictionaryCount(), 0);
 }
 
 // No word list anywhere: a writable program folder is used as with one beside it; a

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// wordlist: which word list the program and the tool read, and the user's changes to it.
+// Without options it describes the list on standard output; --remove, --removed, --restore
+// and --reset act through the word list store, as the window's menu item does, and tell
+// what they did on standard error. Nothing is asked.
+#include "cli/commands/commands.h"
+#include "cli/io/failure.h"
+#include "cli/io/output.h"
+#include "cli/io/stderrmessagesink.h"
+#include "cli/io/textcodec.h"
+#include "cli/io/usageerror.h"
+#include "cli/io/wordlistoption.h"
+#include "dictionary/wordlistversion.h"
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
+#include "text/filename.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+using Owner = ProgramFiles::WordListOwner;
+
+std::string Name(const std::filesystem::path& file) {
+    return FileNameBytes(file);
+}
+
+// A Windows-1251 word for a message, which is UTF-8.
+std::string Shown(std::string_view word) {
+    return FromCp1251(word).toStdString();
+}
+
+void Tell(const std::string& line) {
+    std::fprintf(stderr, "murmeli-cli: %s\n", line.c_str());
+}
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The words of the command line in Windows-1251, upper-cased as the statistic compares.
+std::vector<std::string> Words(const Arguments& arguments, const TextCodec& codec,
+                               const char* option) {
+    if (arguments.Positionals().empty()) {
+        throw UsageError(std::string(option) + " needs at least one WORD");
+    }
+    std::vector<std::string> words;
+    for (const std::string& arg : arguments.Positionals()) {
+        if (arg.empty()) {
+            throw UsageError(std::string(option) + ": an empty WORD matches no entry");
+        }
+        words.push_back(UpperCaseCyr(codec.Decode(arg)));
+    }
+    return words;
+}
+
+void Describe(DictionaryStore& store, bool given) {
+    const std::filesystem::path list = store.FilePath();
+    const Owner owner = given ? Owner::Program : store.Owner();
+    std::string text = "list: " + Name(list) + " (" + WordListVersion(list) + ")\n";
+    text += "kind: ";
+    text += given                  ? "given with --dictionary; a removal rewrites it"
+            : owner == Owner::User ? "the user's own copy; a removal rewrites it"
+            : owner == Owner::Program
+                ? "beside the program, in a folder the user may write; a removal rewrites it"
+                : "shared (installed), never written; removed words are left out of it";
+    text += "\n";
+    WriteOutput(text);
+
+    LoadWordList(store);
+    text = "entries: " + std::to_string(store.DictionaryCount()) + " held";
+    if (store.LeftOutCount() > 0) {
+        text += ", " + std::to_string(store.LeftOutCount()) + " left out as removed";
+    }
+    text += "\n";
+    const std::filesystem::path removedFile = store.RemovedWordsPath();
+    if (!removedFile.empty()) {
+        const std::size_t removed = store.RemovedWords().size();
+        text += "removed words: " + std::to_string(removed) + " in " + Name(removedFile);
+        text += owner == Owner::Shared ? "\n" : ", not applied to this list\n";
+    }
+    text += "a removal goes to: " +
+            (owner == Owner::Shared ? Name(removedFile) : Name(list) + " (rewritten)") + "\n";
+    if (owner == Owner::User) {
+        text += "shared list: " + Name(store.SharedFilePath()) +
+                ", not read while the user's own copy is there\n"
+                "to read the shared list again: murmeli-cli wordlist --reset --own-copy "
+                "(moves the own copy aside to " +
+                Name(list) + ".bak)\n";
+    }
+    WriteOutput(text);
+}
+
+void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
+    LoadWordList(store);
+    const bool shared = store.Owner() == Owner::Shared;
+    const std::string where =
+        shared ? Name(store.RemovedWordsPath()) : Name(store.FilePath()) + ", rewritten";
+    for (const std::string& word : words) {
+        const std::vector<std::string> removedBefore =
+            shared ? store.RemovedWords() : std::vector<std::string>();
+        const int before = store.DictionaryCount();
+        store.DeleteFromDictionary(word);
+        const int gone = before - store.DictionaryCount();
+        if (gone > 0) {
+            Tell("removed " + Shown(word) + " (" +
+                 Plural(static_cast<std::size_t>(gone), "entry", "entries") + "): " + where);
+        } else if (std::find(removedBefore.begin(), removedBefore.end(), word) !=
+                   removedBefore.end()) {
+            Tell(Shown(word) + " was removed already");
+        } else {
+            Tell(Shown(word) + " is not in the word list " + Name(store.FilePath()) +
+                 "; nothing removed");
+        }
+    }
+}
+
+void ListRemoved(const DictionaryStore& store, const TextCodec& codec) {
+    const std::vector<std::string> words = store.RemovedWords();
+    std::string text;
+    for (const std::string& word : words) {
+        text += word + "\n";
+    }
+    WriteOutput(codec.Encode(text));
+    std::string told = Plural(words.size(), "removed word", "removed words") + " in " +
+                       Name(store.RemovedWordsPath());
+    if (store.Owner() != Owner::Shared && !words.empty()) {
+        told += ", not applied to the list read, " + Name(store.FilePath());
+    }
+    Tell(told);
+}
+
+void Restore(DictionaryStore& store, const std::vector<std::string>& words) {
+    const std::vector<std::string> restored = store.RestoreWords(words);
+    for (const std::string& word : words) {
+        if (std::find(restored.begin(), restored.end(), word) != restored.end()) {
+            Tell("restored " + Shown(word) + ": the shared list has it again");
+        } else {
+            Tell(Shown(word) + " is not among the removed words; nothing restored");
+        }
+    }
+}
+
+void Reset(DictionaryStore& store, bool ownCopy) {
+    const std::filesystem::path userFolder = store.RemovedWordsPath().parent_path();
+    const std::filesystem::path own = userFolder / ProgramFiles::WordListName;
+    std::error_code error;
+    if (ownCopy) {
+        std::filesystem::path backup = own;
+        backup += ".bak";
+        if (!std::filesystem::exists(own, error)) {
+            Tell("there is no own copy of the word list " + Name(own) + " to move aside");
+        } else if (std::filesystem::exists(backup, error)) {
+            throw Failure("cannot move " + Name(own) + " aside: " + Name(backup) +
+                          " exists already; move or remove it first");
+        } else {
+            std::filesystem::rename(own, backup, error);
+            if (error) {
+                throw Failure("cannot move " + Name(own) + " aside to " + Name(backup) + ": " +
+                              error.message());
+            }
+            Tell("moved the own copy " + Name(own) + " aside to " + Name(backup) +
+                 "; the list read now is " + Name(store.FilePath()));
+        }
+    }
+    const int forgotten = store.ForgetRemovedWords();
+    Tell(forgotten == 0
+             ? "there were no removed words to forget"
+             : "forgot " +
+                   Plural(static_cast<std::size_t>(forgotten), "removed word", "removed words") +
+                   " (" + Name(store.RemovedWordsPath()) + " deleted)");
+    if (!ownCopy && store.Owner() == Owner::User) {
+        Tell("the own copy " + Name(own) +
+             " is still read; murmeli-cli wordlist --reset --own-copy moves it aside");
+    }
+}
+
+} // namespace
+
+void RunWordlist(const std::vector<std::string>& args) {
+    const Arguments arguments(args,
+                              {{"--remove", false},
+                               {"--removed", false},
+                               {"--restore", false},
+                               {"--reset", false},
+                               {"--own-copy", false},
+                               {"--dictionary"},
+                               {"--encoding"}},
+                              std::numeric_limits<std::size_t>::max());
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    const char* action = nullptr;
+    for (const char* name : {"--remove", "--removed", "--restore", "--reset"}) {
+        if (arguments.Has(name)) {
+            if (action != nullptr) {
+                throw UsageError(std::string(action) + " and " + name +
+                                 " cannot be given together");
+            }
+            action = name;
+        }
+    }
+    const std::string_view chosen = action != nullptr ? action : "";
+    if (chosen != "--remove" && chosen != "--restore" && !arguments.Positionals().empty()) {
+        throw UsageError("unexpected argument '" + arguments.Positionals().front() +
+                         "' (words go with --remove or --restore)");
+    }
+    if (arguments.Has("--own-copy") && chosen != "--reset") {
+        throw UsageError("--own-copy goes with --reset");
+    }
+    const bool given = arguments.Has("--dictionary");
+    if (given && (chosen == "--removed" || chosen == "--restore" || chosen == "--reset")) {
+        throw UsageError(std::string(chosen) +
+                         ": a list given with --dictionary keeps no removed words (a removal "
+                         "rewrites it)");
+    }
+
+    StderrMessageSink messages;
+    DictionaryStore store = WordListStore(arguments, messages);
+    if (chosen.empty()) {
+        Describe(store, given);
+    } else if (chosen == "--remove") {
+        Remove(store, Words(arguments, codec, "--remove"));
+    } else if (chosen == "--removed") {
+        ListRemoved(store, codec);
+    } else if (chosen == "--restore") {
+        Restore(store, Words(arguments, codec, "--restore"));
+    } else {
+        Reset(store, arguments.Has("--own-copy"));
+    }
+}
