@@ -197,10 +197,10 @@ private Q_SLOTS:
         process.waitForFinished(10000);
     }
 
-    // The desktop finds the menu entry murmeli.desktop by this name; the windows carry the
-    // program's icon, the built-in one where the icon theme has none.
+    // The desktop finds the menu entry, named after the application id, by this name; the
+    // windows carry the program's icon, the built-in one where the icon theme has none.
     void desktopFileNameAndIcon() {
-        QCOMPARE(QGuiApplication::desktopFileName(), QString("murmeli"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString(MURMELI_APP_ID));
         // The icon comes once the event loop runs.
         QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
         const QIcon icon = ProgramIcon();
