@@ -17,6 +17,7 @@
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/longlines.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
 
@@ -28,6 +29,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <time.h>
+#include <vector>
 
 class DictionaryStore {
 public:
@@ -52,8 +54,8 @@ public:
     int DictionaryCount() const { return dictionary_.Count(); }
 
     // Replaces the held list with the content of "dic.txt". On a failure nothing is held
-    // and a DictionaryError is thrown: "File not found: <path>" for a missing file,
-    // otherwise the system's text and the path.
+    // and a DictionaryError is thrown, a ReadError naming the file and the reason (the
+    // system's, or that no line of it can be used).
     void LoadDictionary();
 
     // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
@@ -83,6 +85,7 @@ private:
     MessageSink& messages_;
     int capacity_ = Capacity;
     EntryTable dictionary_;
-    std::optional<FileIdentity> read_; // of the file the held list was read from
-    std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
+    std::optional<FileIdentity> read_;                 // of the file the held list was read from
+    std::optional<std::uint64_t> unreadFrom_;          // where the file's unread part starts
+    std::vector<LongLineFilter::SkippedLine> skipped_; // lines of the file not held
 };
