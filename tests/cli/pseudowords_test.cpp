@@ -169,7 +169,7 @@ TEST(CliPseudowords, ChainedWordsAndTheirMeasuresAgreeWithThePlainReferences) {
 TEST(CliPseudowords, TheSameSeedGivesTheSameBytes) {
     const Files files;
     const QString list = files.Write(QStringLiteral("small.txt"), SmallList);
-    const QString templates = files.Write(QStringLiteral("t.txt"), "кошка\nворона\n");
+    const QString templates = files.Write(QStringLiteral("t.txt"), "кошка\nсобака\n");
     // Matching on the small list ranks every candidate there is, whatever the seed: the
     // shipped list has room for the seed to show.
     const QStringList cases[] = {
