@@ -239,6 +239,15 @@ void DictionaryStore::LoadDictionary() {
         }
     }
     filter.Finish();
+    if (filter.NeedsLineEnd()) {
+        if (filled == capacity) {
+            PageBuffer<char> larger(capacity * 2);
+            std::memcpy(larger.data(), text.data(), filled);
+            text = std::move(larger);
+            capacity *= 2;
+        }
+        text[filled++] = '\n';
+    }
     if (S_ISREG(info.st_mode)) {
         unreadFrom_ = filter.RestAt();
         skipped_ = filter.Skipped();

@@ -15,6 +15,7 @@ constexpr char CtrlZ = '\x1A';
 void LongLineFilter::EndLine(std::size_t heldEnd, std::uint64_t nextLineAt) {
     ++entries_;
     ++lineNumber_;
+    normalized_ = false;
     lineStart_ = heldEnd;
     lineAt_ = nextLineAt;
     if (entries_ >= limit_) {
@@ -29,6 +30,7 @@ void LongLineFilter::Cut(std::size_t& held) {
         skipping_ = false;
     }
     ended_ = true;
+    normalized_ = false;
     restAt_ = lineAt_;
     cutLine_ = lineNumber_;
     held = lineStart_;
@@ -149,6 +151,7 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
             }
             skipped_.push_back({lineNumber_, lineAt_, 0, entries_});
             w = lineStart_;
+            normalized_ = false;
             if (lf != nullptr) {
                 dropped_ += raw + 1;
                 r = end + 1;
@@ -175,6 +178,7 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
         }
         r = size;
         entryEnded_ = ctrlZ;
+        normalized_ = true;
         if (dropped_ > MaxDroppedBytes) {
             Cut(w);
         }

@@ -47,6 +47,9 @@ public:
     std::size_t Take(char* data, std::size_t from, std::size_t size);
     // The file has ended: a last line that was being dropped is noted.
     void Finish();
+    // Whether the held text must end with an LF that the file lacks: its last line is held
+    // as its entry, which may be empty, and without one the entry table would not see it.
+    bool NeedsLineEnd() const { return normalized_; }
 
     // Whether the reading must stop here (see above).
     bool Ended() const { return ended_; }
@@ -70,6 +73,7 @@ private:
     std::uint64_t dropped_ = 0;
     bool skipping_ = false;   // the line being read is over-long: nothing of it held
     bool entryEnded_ = false; // its entry ended at a Ctrl-Z: the rest of it is dropped
+    bool normalized_ = false; // what is held of it is its entry: its CRs and all dropped
     bool ended_ = false;
     std::optional<std::uint64_t> restAt_;
     std::uint64_t cutLine_ = 0;

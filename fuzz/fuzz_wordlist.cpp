@@ -6,6 +6,7 @@
 // (the store without the lines too long to be entries), no entry
 // may hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
 
+#include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
 #include "fuzz/fuzzsupport.h"

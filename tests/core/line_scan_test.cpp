@@ -131,7 +131,7 @@ TEST(LongLineFilter, PiecesOfAnySizeHoldTheSameEntries) {
             const std::size_t length = next(3) == 0 ? 240 + next(40) : next(30);
             for (std::size_t i = 0; i < length; ++i) {
                 const char c = bytes[next(bytes.size())];
-                file += c == '\n' || (c == '\x1A' && next(8) != 0) ? 'x' : c;
+                file += c == '\n' || (c == '\x1A' && next(3) != 0) ? 'x' : c;
             }
             if (l + 1 < lines || next(2) == 0) {
                 file += next(2) == 0 ? "\r\n" : "\n";
@@ -151,6 +151,9 @@ TEST(LongLineFilter, PiecesOfAnySizeHoldTheSameEntries) {
                 filled = filter.Take(held.data(), filled, filled + n);
             }
             filter.Finish();
+            if (filter.NeedsLineEnd()) {
+                held[filled++] = '\n';
+            }
             held.resize(filled);
             const EntryTable table = TableOf(held, static_cast<int>(limit));
             std::vector<std::string> entries;
