@@ -9,3 +9,7 @@ void AppMessageSink::ShowMessage(const std::string& text, const std::string& cap
     ShowMessageBox(FromCp1251(text), FromCp1251(caption),
                    icon == MessageIcon::Warning ? BoxIcon::Warning : BoxIcon::None);
 }
+
+void AppMessageSink::ShowFileWarning(const FileError& warning, const std::string& caption) {
+    ShowMessageBox(warning.Text(), FromCp1251(caption), BoxIcon::Warning);
+}

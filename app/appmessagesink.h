@@ -9,4 +9,5 @@ class AppMessageSink : public MessageSink {
 public:
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
+    void ShowFileWarning(const FileError& warning, const std::string& caption) override;
 };

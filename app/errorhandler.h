@@ -23,8 +23,12 @@
 
 void ShowApplicationError(const QString& message);
 
-// The message of an exception for the user: a FileError's Text(), what() decoded from
-// Windows-1251, or a fixed text for an exception of any other type.
+// The one message for memory that ran out, wherever in the window it did.
+QString OutOfMemoryText();
+
+// The message of an exception for the user: OutOfMemoryText() for std::bad_alloc, a
+// FileError's Text(), what() decoded from Windows-1251, or a fixed text for an exception
+// of any other type.
 QString ErrorMessage(const std::exception_ptr& error);
 
 // Wraps a handler so that an exception it raises ends up in ShowApplicationError. The

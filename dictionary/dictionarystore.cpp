@@ -4,13 +4,16 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/filereplacement.h"
 #include "dictionary/workers.h"
+#include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/filename.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,10 +30,6 @@ struct FileDescriptor {
         }
     }
 };
-
-QString SystemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A list read only up to its limit is read in pieces of this size at least, doubling up
 // to the largest.
@@ -66,7 +65,7 @@ std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
     });
     for (const int e : error) {
         if (e != 0) {
-            fail(SystemText(e));
+            fail(e);
         }
     }
     return read[0] < middle ? read[0] : middle + read[1];
@@ -75,16 +74,17 @@ std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
 // The removed words of a file: its lines read as the word list's are (upper-cased), each
 // word once, in the file's order; none when there is no file.
 std::vector<std::string> ReadRemovedWordsFile(const std::filesystem::path& path) {
-    const auto Fail = [&path](const QString& reason) {
-        throw DictionaryError(reason + QStringLiteral(": %1"), path);
-    };
+    const auto Fail = [&path](int error) { throw DictionaryError(ReadError(path, error)); };
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
         if (errno == ENOENT) {
             return {};
         }
-        Fail(SystemText(errno));
+        Fail(errno);
     }
+    // A few bytes a removed word: a file far larger than any list of removals is no such
+    // list, and is not read without end.
+    constexpr std::size_t MaxBytes = std::size_t{64} << 20;
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -93,12 +93,17 @@ std::vector<std::string> ReadRemovedWordsFile(const std::filesystem::path& path)
             continue;
         }
         if (n < 0) {
-            Fail(SystemText(errno));
+            Fail(errno);
         }
         if (n == 0) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > MaxBytes) {
+            throw DictionaryError(ReadError(
+                path, QStringLiteral("он больше 64 МБ, а список удалённых слов не бывает таким"),
+                QStringLiteral("it is over 64 MB, more than any list of removed words")));
+        }
     }
     PageBuffer<char> text(bytes.size() + 1);
     std::memcpy(text.data(), bytes.data(), bytes.size());
@@ -112,6 +117,55 @@ std::vector<std::string> ReadRemovedWordsFile(const std::filesystem::path& path)
         }
     }
     return words;
+}
+
+// The lines a load did not hold, in the window's words or the tool's: the first few by
+// number, how many more, and a line that ran past the bound on dropped bytes.
+QString LongLinesText(const LongLineFilter& filter, bool english) {
+    const auto& skipped = filter.Skipped();
+    constexpr std::size_t Named = 3;
+    QStringList numbers;
+    for (std::size_t i = 0; i < skipped.size() && i < Named; ++i) {
+        numbers << QString::number(skipped[i].number);
+    }
+    const auto more = static_cast<qulonglong>(skipped.size() > Named ? skipped.size() - Named : 0);
+    const auto longest = static_cast<qulonglong>(LongLineFilter::MaxEntryBytes);
+    QStringList parts;
+    if (!skipped.empty()) {
+        const QString list = numbers.join(QStringLiteral(", "));
+        if (english) {
+            parts << (skipped.size() == 1
+                          ? QStringLiteral("line %1 is").arg(list)
+                          : QStringLiteral("lines %1%2 are")
+                                .arg(list, more > 0 ? QStringLiteral(" and %1 more").arg(more)
+                                                    : QString())) +
+                         QStringLiteral(" longer than %1 bytes and not read").arg(longest);
+        } else {
+            parts << (skipped.size() == 1
+                          ? QStringLiteral("строка %1 длиннее %2 байт и не "
+                                           "прочитана")
+                                .arg(list)
+                                .arg(longest)
+                          : QStringLiteral("строки %1%2 длиннее %3 байт и не "
+                                           "прочитаны")
+                                .arg(list,
+                                     more > 0 ? QStringLiteral(" и ещё %1").arg(more) : QString())
+                                .arg(longest));
+        }
+    }
+    if (filter.CutLine() != 0) {
+        const auto line = static_cast<qulonglong>(filter.CutLine());
+        const auto megabytes = static_cast<qulonglong>(LongLineFilter::MaxDroppedBytes >> 20);
+        parts << (english ? QStringLiteral("the reading stopped at line %1, after %2 MB of lines "
+                                           "too long to be words")
+                                .arg(line)
+                                .arg(megabytes)
+                          : QStringLiteral("чтение остановлено на строке %1 после %2 МБ строк, "
+                                           "слишком длинных для слов")
+                                .arg(line)
+                                .arg(megabytes));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -136,30 +190,32 @@ void DictionaryStore::LoadDictionary() {
     // Nothing is held from here on; the memory of the list held so far is used again.
     EntryTable::Memory spare = dictionary_.Release();
     read_.reset();
-    unreadFrom_ = 0;
+    unreadFrom_.reset();
+    skipped_.clear();
     leftOut_ = 0;
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
-    const auto Fail = [&path](const QString& reason) {
-        throw DictionaryError(reason + QStringLiteral(": %1"), path);
-    };
+    const auto Fail = [&path](int error) { throw DictionaryError(ReadError(path, error)); };
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {
-        const int error = errno;
-        Fail(error == ENOENT ? QStringLiteral("File not found") : SystemText(error));
+        Fail(errno);
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) {
-        Fail(SystemText(errno));
+        Fail(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        Fail(SystemText(EISDIR));
+        Fail(EISDIR);
     }
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     // A regular file is read in one go when its size holds; anything else (a pipe, a
     // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
-    std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
+    // A file read in pieces starts with room for what a list of the limit's lines takes.
+    std::size_t capacity =
+        std::max<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size) + 1,
+                                                      static_cast<std::uint64_t>(capacity_) * 64),
+                              65536);
     PageBuffer<char> text;
     if (spare.text.size() >= capacity && spare.text.size() / 2 <= capacity) {
         text = std::move(spare.text);
@@ -169,51 +225,82 @@ void DictionaryStore::LoadDictionary() {
         text = PageBuffer<char>(capacity);
     }
     std::size_t filled = 0;
-    // A list far larger than the limit needs (more than 64 bytes a line on average) is
-    // read only until the limit's lines are in: what follows stays on disk, is not held,
-    // and a deletion copies it from there.
-    const bool partial = S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >
-                                                      static_cast<std::uint64_t>(capacity_) * 64;
-    if (!partial && S_ISREG(info.st_mode) &&
-        TwoThreadsPay(static_cast<std::size_t>(info.st_size))) {
-        // A large file is read as two halves at once: the copying and the fresh pages of
-        // each half cost a core of their own.
-        filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
-        if (::lseek(file.fd, static_cast<off_t>(filled), SEEK_SET) < 0) {
-            Fail(SystemText(errno));
+    // A list far larger than the limit needs (more than 64 bytes a line on average), and
+    // anything that is not a regular file, is read in pieces until the limit's lines are
+    // in: what follows stays on disk, is not held, and a deletion copies it from there.
+    // Each piece passes the bound on the held bytes as it comes.
+    LongLineFilter filter(static_cast<std::size_t>(capacity_));
+    const bool partial = !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) >
+                                                       static_cast<std::uint64_t>(capacity_) * 64;
+    if (!partial) {
+        // A regular file of a size that a list can have is read whole, in one go, and the
+        // bound applied once.
+        if (TwoThreadsPay(static_cast<std::size_t>(info.st_size))) {
+            // A large file is read as two halves at once: the copying and the fresh pages
+            // of each half cost a core of their own.
+            filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
+            if (::lseek(file.fd, static_cast<off_t>(filled), SEEK_SET) < 0) {
+                Fail(errno);
+            }
+        }
+        for (;;) {
+            if (filled == capacity) {
+                PageBuffer<char> larger(capacity * 2);
+                std::memcpy(larger.data(), text.data(), filled);
+                text = std::move(larger);
+                capacity *= 2;
+            }
+            const ssize_t n = ::read(file.fd, text.data() + filled, capacity - filled);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                Fail(errno);
+            }
+            if (n == 0) {
+                break;
+            }
+            filled += static_cast<std::size_t>(n);
+        }
+        filled = filter.Take(text.data(), 0, filled);
+    } else {
+        std::size_t piece =
+            std::max<std::size_t>(PartialPieceBytes, static_cast<std::size_t>(capacity_) * 16);
+        while (!filter.Ended()) {
+            if (capacity - filled < PartialPieceBytes) {
+                PageBuffer<char> larger(capacity * 2);
+                std::memcpy(larger.data(), text.data(), filled);
+                text = std::move(larger);
+                capacity *= 2;
+            }
+            const ssize_t n =
+                ::read(file.fd, text.data() + filled, std::min(piece, capacity - filled));
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                Fail(errno);
+            }
+            if (n == 0) {
+                break;
+            }
+            filled = filter.Take(text.data(), filled, filled + static_cast<std::size_t>(n));
+            piece = std::min(piece * 2, MaxPartialPieceBytes);
         }
     }
-    std::size_t lineEnds = 0; // in what a partial reading has read
-    std::size_t piece =
-        std::max<std::size_t>(PartialPieceBytes, static_cast<std::size_t>(capacity_) * 16);
-    for (;;) {
-        if (partial && lineEnds >= static_cast<std::size_t>(capacity_)) {
-            unreadFrom_ = filled; // the limit's lines are all in
-            break;
-        }
+    filter.Finish();
+    if (filter.NeedsLineEnd()) {
         if (filled == capacity) {
             PageBuffer<char> larger(capacity * 2);
             std::memcpy(larger.data(), text.data(), filled);
             text = std::move(larger);
             capacity *= 2;
         }
-        const std::size_t wanted = partial ? std::min(piece, capacity - filled) : capacity - filled;
-        const ssize_t n = ::read(file.fd, text.data() + filled, wanted);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail(SystemText(errno));
-        }
-        if (n == 0) {
-            break;
-        }
-        if (partial) {
-            lineEnds += static_cast<std::size_t>(
-                std::count(text.data() + filled, text.data() + filled + n, '\n'));
-            piece = std::min(piece * 2, MaxPartialPieceBytes);
-        }
-        filled += static_cast<std::size_t>(n);
+        text[filled++] = '\n';
+    }
+    if (S_ISREG(info.st_mode)) {
+        unreadFrom_ = filter.RestAt();
+        skipped_ = filter.Skipped();
     }
 
     // The removed words are read before anything is held, so that a failure to read them
@@ -225,6 +312,25 @@ void DictionaryStore::LoadDictionary() {
         EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
     read_ = std::move(identity);
     const bool full = dictionary_.Count() >= capacity_;
+    if (dictionary_.Count() == 0 && (!filter.Skipped().empty() || filter.CutLine() != 0)) {
+        // Nothing that can be used: the list is as good as unreadable.
+        dictionary_ = EntryTable();
+        read_.reset();
+        unreadFrom_.reset();
+        skipped_.clear();
+        throw DictionaryError(ReadError(path,
+                                        QStringLiteral("в нём нет ни одной строки, пригодной "
+                                                       "для словаря: ") +
+                                            LongLinesText(filter, false),
+                                        QStringLiteral("no line of it can be a word list entry: ") +
+                                            LongLinesText(filter, true)));
+    }
+    if (!filter.Skipped().empty() || filter.CutLine() != 0) {
+        messages_.ShowFileWarning(
+            FileError(QStringLiteral("В словаре %1 ") + LongLinesText(filter, false) + '.',
+                      QStringLiteral("the word list %1: ") + LongLinesText(filter, true), path),
+            ToCp1251(QStringLiteral("Словарь")));
+    }
     if (!removed.empty()) {
         LeaveOut(removed);
     }
@@ -350,26 +456,44 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
         return;
     }
 
-    std::string content;
-    for (int slot = 0; slot < DictionaryCount(); ++slot) {
+    // The held entries, with the lines that were not held (too long to be an entry) copied
+    // from the file in their places, and the part of a large list that was never read
+    // after them: the file is still the one that was read.
+    std::vector<std::string> contents(1);
+    std::vector<FileTail> stretches;
+    std::size_t next = 0; // the next line not held
+    for (int slot = 0; slot <= DictionaryCount(); ++slot) {
+        for (; next < skipped_.size() &&
+               skipped_[next].entriesBefore == static_cast<std::size_t>(slot);
+             ++next) {
+            stretches.push_back({read_->path, skipped_[next].begin, skipped_[next].end});
+            contents.emplace_back();
+        }
+        if (slot == DictionaryCount()) {
+            break;
+        }
         const std::string_view entry = dictionary_[slot];
         if (entry != key) {
-            content += entry;
-            content += "\r\n";
+            contents.back() += entry;
+            contents.back() += "\r\n";
         }
     }
-    content += dictionary_.UnreadRest();
-    // The part of a large list that was never read follows from the file itself, which is
-    // still the one that was read.
-    std::optional<FileTail> tail;
-    if (unreadFrom_ > 0 && DictionaryCount() >= capacity_) {
-        tail = FileTail{read_->path, unreadFrom_};
+    contents.back() += dictionary_.UnreadRest();
+    std::vector<ContentPiece> pieces;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        if (i > 0) {
+            pieces.emplace_back(stretches[i - 1]);
+        }
+        pieces.emplace_back(std::string_view(contents[i]));
+    }
+    if (unreadFrom_) {
+        pieces.emplace_back(FileTail{read_->path, *unreadFrom_});
     }
 
     // A new file beside the old one, renamed over it only when it is complete. Where the
     // program cannot write beside itself, this makes the user's copy.
     try {
-        ReplaceFileContent(files_.WritePath(name_), content, tail ? &*tail : nullptr);
+        ReplaceFileContent(files_.WritePath(name_), pieces);
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }

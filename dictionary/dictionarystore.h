@@ -20,6 +20,7 @@
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/longlines.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
 
@@ -67,8 +68,8 @@ public:
 
     // Replaces the held list with the content of "dic.txt", less the user's removed words
     // when it is the shared list. On a failure nothing is held and a DictionaryError is
-    // thrown: "File not found: <path>" for a missing file, otherwise the system's text and
-    // the path (of the list, or of the removed words when they cannot be read).
+    // thrown, a ReadError naming the file and the reason (the system's, or that no line of
+    // it can be used), or of the removed words when they cannot be read.
     void LoadDictionary();
 
     // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
@@ -116,7 +117,8 @@ private:
     MessageSink& messages_;
     int capacity_ = Capacity;
     EntryTable dictionary_;
-    std::optional<FileIdentity> read_; // of the file the held list was read from
-    std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
-    int leftOut_ = 0;                  // entries the last load left out as removed words
+    std::optional<FileIdentity> read_;                 // of the file the held list was read from
+    std::optional<std::uint64_t> unreadFrom_;          // where the file's unread part starts
+    std::vector<LongLineFilter::SkippedLine> skipped_; // lines of the file not held
+    int leftOut_ = 0; // entries the last load left out as removed words
 };

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,15 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
 
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
                         const FileTail* tail) {
+    std::vector<ContentPiece> pieces{content};
+    if (tail != nullptr) {
+        pieces.emplace_back(*tail);
+    }
+    ReplaceFileContent(file, pieces);
+}
+
+void ReplaceFileContent(const std::filesystem::path& file,
+                        const std::vector<ContentPiece>& pieces) {
     // A symbolic link keeps pointing at the list: the file it points to is replaced.
     std::filesystem::path target = file;
     std::error_code linkError;
@@ -136,16 +146,23 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
             written += static_cast<std::size_t>(n);
         }
     };
-    writeAll(content);
-    if (tail != nullptr) {
-        const int from = ::open(tail->file.c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<char> buffer;
+    for (const ContentPiece& piece : pieces) {
+        if (const auto* bytes = std::get_if<std::string_view>(&piece)) {
+            writeAll(*bytes);
+            continue;
+        }
+        const FileTail& tail = std::get<FileTail>(piece);
+        const int from = ::open(tail.file.c_str(), O_RDONLY | O_CLOEXEC);
         if (from < 0) {
             discard(errno);
         }
-        std::vector<char> buffer(std::size_t{1} << 20);
-        off_t at = static_cast<off_t>(tail->offset);
-        for (;;) {
-            const ssize_t n = ::pread(from, buffer.data(), buffer.size(), at);
+        buffer.resize(std::size_t{1} << 20);
+        std::uint64_t at = tail.offset;
+        while (at < tail.end) {
+            const std::size_t wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), tail.end - at));
+            const ssize_t n = ::pread(from, buffer.data(), wanted, static_cast<off_t>(at));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -158,7 +175,7 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
                 break;
             }
             writeAll(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-            at += n;
+            at += static_cast<std::uint64_t>(n);
         }
         ::close(from);
     }

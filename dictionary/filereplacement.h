@@ -12,15 +12,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string_view>
+#include <variant>
+#include <vector>
 
-// The bytes of a file from an offset to its end.
+// The bytes of a file from an offset to its end, or up to an end offset.
 struct FileTail {
     std::filesystem::path file;
     std::uint64_t offset = 0;
+    std::uint64_t end = std::numeric_limits<std::uint64_t>::max();
 };
+
+// A piece of new content: bytes in memory, or bytes of a file.
+using ContentPiece = std::variant<std::string_view, FileTail>;
 
 // Writes content, then the tail when one is given (read from its file while the old file
 // is still in place), as the new content of file.
 void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
                         const FileTail* tail = nullptr);
+// Writes the pieces in order as the new content of file; the pieces of files are read
+// while the old file is still in place.
+void ReplaceFileContent(const std::filesystem::path& file, const std::vector<ContentPiece>& pieces);

@@ -4,10 +4,11 @@
 // input's last byte chooses whether the list is loaded before the deletion or by it, and
 // the store's limit: the real one or 1 to 7 entries, so that lines past the limit are
 // common. Afterwards the file must hold exactly the entries of a plain reading of the
-// list that differ from the upper-cased key, each with CR LF, then the lines that were not
-// held, byte for byte; the store must hold what the new file holds; and no temporary file
-// may be left behind.
+// list that differ from the upper-cased key, each with CR LF, the lines too long to be
+// entries where they stood, then the lines past the limit, byte for byte; the store must hold what
+// the new file holds; and no temporary file may be left behind.
 
+#include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "fuzz/fuzzsupport.h"
 #include "support/fakes.h"
@@ -30,25 +31,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes(file, list);
     FakeMessageSink messages;
     DictionaryStore store(QString::fromStdString(ScratchPath().string()), messages, capacity);
-    if (loadFirst) {
-        store.LoadDictionary();
-    }
-    store.DeleteFromDictionary(key);
-
-    const PlainWordList before = ReadPlainWordList(list, static_cast<std::size_t>(capacity));
+    // The lines not held stay where they stood, byte for byte.
+    const PlainStoreList before = ReadPlainStoreList(list, static_cast<std::size_t>(capacity));
     const std::string upperKey = UpperCaseCyr(key);
     std::string expected;
-    for (const auto& entry : before.entries) {
-        if (entry != upperKey) {
-            expected += entry + "\r\n";
+    std::size_t next = 0;
+    for (std::size_t k = 0; k <= before.entries.size(); ++k) {
+        for (; next < before.skipped.size() && before.skipped[next].entriesBefore == k; ++next) {
+            expected += before.skipped[next].bytes;
+        }
+        if (k < before.entries.size() && before.entries[k] != upperKey) {
+            expected += before.entries[k] + "\r\n";
         }
     }
     expected += before.rest;
+
+    // A list of nothing but lines too long to be entries cannot be loaded: nothing is
+    // written. One that holds nothing else once the key is gone is written, and cannot be
+    // loaded again.
+    try {
+        if (loadFirst) {
+            store.LoadDictionary();
+        }
+        store.DeleteFromDictionary(key);
+    } catch (const DictionaryError&) {
+        FUZZ_CHECK(!before.skipped.empty());
+        FUZZ_CHECK(ReadBytes(file) == (before.entries.empty() ? list : expected));
+        FUZZ_CHECK(store.DictionaryCount() == 0);
+        return 0;
+    }
     const std::string after = ReadBytes(file);
     FUZZ_CHECK(after == expected);
 
     // The store holds what the new file holds.
-    const PlainWordList reloaded = ReadPlainWordList(after, static_cast<std::size_t>(capacity));
+    const PlainStoreList reloaded = ReadPlainStoreList(after, static_cast<std::size_t>(capacity));
     FUZZ_CHECK(store.DictionaryCount() == static_cast<int>(reloaded.entries.size()));
     for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
         FUZZ_CHECK(store.Dictionary()[slot] == reloaded.entries[static_cast<std::size_t>(slot)]);

@@ -2,9 +2,11 @@
 // Fuzzes the word list reader: any bytes as "dic.txt" (line ends, lone CRs, Ctrl-Z, NUL,
 // long lines). The whole input is loaded by the store; it is also read by the entry table
 // with a small limit (the first byte's value modulo 8) to reach the limit and the unread
-// rest, in two halves. Both must hold exactly the entries of a plain line-by-line reading, no entry
+// rest, in two halves. Both must hold exactly the entries of a plain line-by-line reading
+// (the store without the lines too long to be entries), no entry
 // may hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
 
+#include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "dictionary/entrytable.h"
 #include "fuzz/fuzzsupport.h"
@@ -57,11 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteBytes(ScratchPath() / "dic.txt", text);
     FakeMessageSink messages;
     DictionaryStore store(QString::fromStdString(ScratchPath().string()), messages);
-    store.LoadDictionary();
-    const PlainWordList expected = ReadPlainWordList(text, DictionaryStore::Capacity);
-    CheckTable(store.Dictionary(), expected);
+    // The store holds no line too long to be an entry: those are named in one warning, and
+    // a list of nothing else is an error.
+    const PlainStoreList held = ReadPlainStoreList(text, DictionaryStore::Capacity);
+    bool failed = false;
+    try {
+        store.LoadDictionary();
+    } catch (const DictionaryError&) {
+        failed = true;
+    }
+    FUZZ_CHECK(failed == (held.entries.empty() && !held.skipped.empty()));
+    if (failed) {
+        FUZZ_CHECK(store.DictionaryCount() == 0);
+        return 0;
+    }
+    CheckTable(store.Dictionary(), PlainWordList{held.entries, {}}); // a rest stays on disk
     FUZZ_CHECK(store.DictionaryCount() <= DictionaryStore::Capacity);
     FUZZ_CHECK(messages.messages.size() ==
                (store.DictionaryCount() == DictionaryStore::Capacity ? 1u : 0u));
+    FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u));
     return 0;
 }

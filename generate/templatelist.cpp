@@ -10,15 +10,15 @@ bool IsTemplateLetter(char c) {
     return IsCyrLetter(c) || code == 0xA8 || code == 0xB8; // А..я, Ё, ё
 }
 
-std::string_view Trimmed(std::string_view line) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!line.empty() && blank(line.front())) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && blank(line.back())) {
-        line.remove_suffix(1);
-    }
-    return line;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+const char* const NotLetters =
+    "a template must be Russian letters only (no Latin letters, digits, spaces or marks)";
+
+std::string TooLong() {
+    return "a template longer than " + std::to_string(MaxTemplateLength) + " letters";
 }
 
 } // namespace
@@ -27,40 +27,61 @@ std::string TemplateProblem(std::string_view word) {
     if (word.empty()) {
         return "an empty template";
     }
-    if (word.size() > MaxTemplateLength) {
-        return "a template longer than " + std::to_string(MaxTemplateLength) + " letters";
-    }
-    for (const char c : word) {
-        if (!IsTemplateLetter(c)) {
-            return "a template must be Russian letters only (no Latin letters, digits, "
-                   "spaces or marks)";
+    // The first byte that cannot belong to a template names the problem.
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!IsTemplateLetter(word[i])) {
+            return NotLetters;
+        }
+        if (i == MaxTemplateLength) {
+            return TooLong();
         }
     }
     return {};
 }
 
-TemplateList ReadTemplateList(std::string_view text) {
-    TemplateList list;
-    int number = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+void TemplateReader::Fail(std::string problem) {
+    list_.words.clear();
+    list_.errorLine = number_;
+    list_.error = std::move(problem);
+    failed_ = true;
+}
+
+bool TemplateReader::Take(std::string_view piece) {
+    for (const char c : piece) {
+        if (failed_) {
+            break;
         }
-        ++number;
-        const std::string_view line = Trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty()) {
-            continue;
+        if (c == '\n') {
+            if (!word_.empty()) {
+                list_.words.push_back(UpperCaseCyr(word_));
+                word_.clear();
+            }
+            phase_ = Phase::Leading;
+            ++number_;
+        } else if (IsBlank(c)) {
+            phase_ = phase_ == Phase::Leading ? Phase::Leading : Phase::Trailing;
+        } else if (!IsTemplateLetter(c) || phase_ == Phase::Trailing) {
+            Fail(NotLetters);
+        } else if (word_.size() == MaxTemplateLength) {
+            Fail(TooLong());
+        } else {
+            word_ += c;
+            phase_ = Phase::Letters;
         }
-        if (std::string problem = TemplateProblem(line); !problem.empty()) {
-            list.words.clear();
-            list.errorLine = number;
-            list.error = std::move(problem);
-            return list;
-        }
-        list.words.push_back(UpperCaseCyr(line));
     }
-    return list;
+    return !failed_;
+}
+
+TemplateList TemplateReader::Finish() {
+    if (!failed_ && !word_.empty()) {
+        list_.words.push_back(UpperCaseCyr(word_));
+        word_.clear();
+    }
+    return std::move(list_);
+}
+
+TemplateList ReadTemplateList(std::string_view text) {
+    TemplateReader reader;
+    reader.Take(text);
+    return reader.Finish();
 }

@@ -24,3 +24,22 @@ constexpr std::size_t MaxTemplateLength = 100;
 std::string TemplateProblem(std::string_view word);
 
 TemplateList ReadTemplateList(std::string_view text);
+
+class TemplateReader {
+public:
+    // Reads the next piece of the list's text; false once a line has broken a rule, when
+    // nothing more need be read.
+    bool Take(std::string_view piece);
+    // The list, once its text has ended (or Take has said no).
+    TemplateList Finish();
+
+private:
+    enum class Phase { Leading, Letters, Trailing };
+    void Fail(std::string problem);
+
+    TemplateList list_;
+    std::string word_;
+    Phase phase_ = Phase::Leading;
+    int number_ = 1;
+    bool failed_ = false;
+};

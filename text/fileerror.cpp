@@ -4,6 +4,9 @@
 #include "text/cp1251.h"
 #include "text/filename.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr QStringView NamePlace = u"%1";
@@ -20,18 +23,34 @@ QString WindowText(const QString& text, const std::filesystem::path& file) {
 } // namespace
 
 FileError::FileError(QString text, std::filesystem::path file)
-    : std::runtime_error(ToCp1251(WindowText(text, file))), text_(std::move(text)),
+    : std::runtime_error(ToCp1251(WindowText(text, file))), text_(text), toolText_(text),
       file_(std::move(file)) {}
+
+FileError::FileError(QString windowText, QString toolText, std::filesystem::path file)
+    : std::runtime_error(ToCp1251(WindowText(windowText, file))), text_(std::move(windowText)),
+      toolText_(std::move(toolText)), file_(std::move(file)) {}
 
 QString FileError::Text() const {
     return WindowText(text_, file_);
 }
 
 std::string FileError::Bytes() const {
-    const qsizetype at = text_.indexOf(NamePlace);
+    const qsizetype at = toolText_.indexOf(NamePlace);
     if (at < 0) {
-        return text_.toStdString();
+        return toolText_.toStdString();
     }
-    return text_.left(at).toStdString() + FileNameBytes(file_) +
-           text_.mid(at + NamePlace.size()).toStdString();
+    return toolText_.left(at).toStdString() + FileNameBytes(file_) +
+           toolText_.mid(at + NamePlace.size()).toStdString();
+}
+
+FileError ReadError(const std::filesystem::path& file, const QString& windowReason,
+                    const QString& toolReason) {
+    return FileError(QStringLiteral("Не удаётся прочитать файл %1: ") + windowReason,
+                     QStringLiteral("cannot read %1: ") + toolReason, file);
+}
+
+FileError ReadError(const std::filesystem::path& file, int systemError) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(systemError));
+    return ReadError(file, systemError == ENOENT ? QStringLiteral("File not found") : reason,
+                     reason);
 }

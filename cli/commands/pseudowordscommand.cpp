@@ -6,6 +6,7 @@
 #include "cli/io/progressline.h"
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/textcodec.h"
+#include "cli/io/textinput.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
 #include "cli/report/pseudowordreport.h"
@@ -61,7 +62,13 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
     }
     if (arguments.Has("--like-file")) {
         const std::string path = arguments.Text("--like-file", "");
-        const TemplateList list = ReadTemplateList(codec.Decode(ReadInput(path)));
+        // Read as it comes, and no further than the first line that breaks a rule.
+        TemplateReader reader;
+        TextInput input(path, codec.GetKind());
+        std::string piece;
+        while (input.Next(piece) && reader.Take(piece)) {
+        }
+        const TemplateList list = reader.Finish();
         if (list.errorLine > 0) {
             throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " + list.error);
         }
@@ -173,6 +180,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     ProgressLine progress =
         ProgressLine::OnStandardError("pseudowords", "templates", ProgressLine::Measure::Count,
                                       templates.size(), arguments.Has("--quiet"));
+    std::string unusable; // the templates that gave no pseudo-word at all
     for (const std::string& word : templates) {
         auto model = models.find(word.size());
         if (model == models.end()) {
@@ -195,6 +203,9 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
                  std::to_string(settings.count) + " pseudo-words meet the constraints" + why);
         }
         progress.Update(matches.size());
+        if (found == 0) {
+            unusable += (unusable.empty() ? "" : ", ") + Utf8Of(word);
+        }
     }
     progress.Finish();
     WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
@@ -207,7 +218,15 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
                 words.push_back(m.measured.word);
             }
         }
-        Warn(EvaluationVerdict(templates, words, list, index, seed));
+        if (!words.empty()) {
+            Warn(EvaluationVerdict(templates, words, list, index, seed));
+        }
+    }
+    // A template that gives fewer words than asked is a warning; one that gives none
+    // fails the run, once what the others gave is written.
+    if (!unusable.empty()) {
+        throw Failure("pseudowords: no pseudo-word for the template" +
+                      std::string(unusable.find(',') == std::string::npos ? " " : "s ") + unusable);
     }
 }
 

@@ -10,3 +10,7 @@ void StderrMessageSink::ShowMessage(const std::string& text, const std::string& 
     std::fprintf(stderr, "murmeli-cli: warning: %s: %s\n", FromCp1251(caption).toUtf8().constData(),
                  FromCp1251(text).toUtf8().constData());
 }
+
+void StderrMessageSink::ShowFileWarning(const FileError& warning, const std::string& /*caption*/) {
+    std::fprintf(stderr, "murmeli-cli: warning: %s\n", warning.Bytes().c_str());
+}

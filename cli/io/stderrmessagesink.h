@@ -8,4 +8,5 @@ class StderrMessageSink : public MessageSink {
 public:
     void ShowMessage(const std::string& text, const std::string& caption,
                      MessageIcon icon) override;
+    void ShowFileWarning(const FileError& warning, const std::string& caption) override;
 };

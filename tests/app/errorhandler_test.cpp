@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <new>
+
 #include <stdexcept>
 
 namespace {
@@ -81,6 +83,18 @@ private Q_SLOTS:
         QCOMPARE(recorder.boxes[0].text,
                  QStringLiteral("Cannot create file /home/Программа/数据/results.htm: "
                                 "Permission denied"));
+    }
+
+    // Memory that ran out is one Russian message, never the exception's own text, and the
+    // program goes on.
+    void outOfMemoryIsOneRussianMessage() {
+        BoxRecorder recorder;
+        Guarded([] { throw std::bad_alloc(); })();
+        QCOMPARE(recorder.boxes.size(), 1u);
+        for (const auto& box : recorder.boxes) {
+            QCOMPARE(box.text, OutOfMemoryText());
+            QVERIFY(!box.text.contains(QStringLiteral("bad_alloc")));
+        }
     }
 
     void otherExceptionShowsFixedText() {

@@ -11,6 +11,7 @@
 #include "text/cp1251.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -154,11 +155,32 @@ private Q_SLOTS:
         QCOMPARE(boxes.boxes.size(), size_t(2));
         for (const auto& box : boxes.boxes) {
             QCOMPARE(box.icon, BoxIcon::Critical);
-            QVERIFY2(box.text.startsWith(QStringLiteral("File not found")), qPrintable(box.text));
-            QVERIFY(box.text.contains(QStringLiteral("dic.txt")));
+            // The one Russian wording of a file that cannot be read, with the name and the
+            // run-time text for a missing file.
+            QCOMPARE(box.text, QStringLiteral("Не удаётся прочитать файл ") +
+                                   QDir::toNativeSeparators(
+                                       QDir(folder.path()).filePath(QStringLiteral("dic.txt"))) +
+                                   QStringLiteral(": File not found"));
         }
         QCOMPARE(form.eConsonants->currentText(), QStringLiteral("бвгдклмнпрст"));
         QCOMPARE(form.sLength->value(), 5);
+    }
+
+    // A word list that is one endless line (here /dev/zero) is a Russian message box, not
+    // the exception's text, and nothing is measured.
+    void wordListWithoutLineEndsIsReportedInRussian() {
+        QTemporaryDir folder;
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            QDir(folder.path()).filePath(QStringLiteral("dic.txt"))));
+        TForm1 form(folder.path());
+        BoxRecorder boxes;
+        form.MemoSetText(ToCp1251(QStringLiteral("дом")));
+        form.bStatistic->click();
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QVERIFY2(boxes.boxes[0].text.startsWith(QStringLiteral("Не удаётся прочитать файл ")),
+                 qPrintable(boxes.boxes[0].text));
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("слишком длинных для слов")));
+        QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("bad_alloc")));
     }
 
     void adaptationSetsLetterSetsAndLengths() {

@@ -87,19 +87,77 @@ TEST(CliErrors, MissingFilesExit1AndNameTheFile) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Result result = RunCli(args, "дом");
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(result.err.find("File not found: " + missing.toStdString()), std::string::npos)
+        EXPECT_NE(result.err.find("murmeli-cli: cannot read " + missing.toStdString() +
+                                  ": No such file or directory"),
+                  std::string::npos)
             << result.err;
         EXPECT_EQ(result.out, "");
     }
 
     const QString text = QDir(dir.path()).filePath(QStringLiteral("no-text.txt"));
+    // Every file is named in the one wording: the text and the template file too.
     const Result noText = RunCli({"match", text});
     EXPECT_EQ(noText.exitCode, 1);
-    EXPECT_NE(noText.err.find(text.toStdString()), std::string::npos) << noText.err;
+    EXPECT_EQ(noText.err,
+              "murmeli-cli: cannot read " + text.toStdString() + ": No such file or directory\n");
+    const Result noTemplates = RunCli({"pseudowords", "--like-file", text});
+    EXPECT_EQ(noTemplates.exitCode, 1);
+    EXPECT_EQ(noTemplates.err,
+              "murmeli-cli: cannot read " + text.toStdString() + ": No such file or directory\n");
 
     const Result empty = RunCli({"match"}, "");
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
+}
+
+// A word list of any bytes is read in bounded time and memory (the tool runs with 1 GB of
+// address space): lines too long to be entries are named and skipped; a list of nothing
+// else, or without line ends at all, fails naming the file.
+TEST(CliErrors, WordListsOfAnyBytesAreBounded) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    };
+    const QString text = write("text.txt", "дом кот");
+    const std::string tooLong(300, 'x');
+    struct Case {
+        const char* name;
+        QString list;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a long line among short ones", write("mixed.txt", W("дом\n") + tooLong + W("\nкот\n")), 0,
+         "warning: the word list " + dir.path().toStdString() +
+             "/mixed.txt: line 2 is longer than 255 bytes and not read"},
+        {"one long line", write("one.txt", std::string(3'000'000, 'x')), 1,
+         "cannot read " + dir.path().toStdString() +
+             "/one.txt: no line of it can be a word list entry: line 1 is longer than 255 bytes "
+             "and not read"},
+        {"a line without end", "/dev/zero", 1,
+         "cannot read /dev/zero: no line of it can be a word list entry: the reading stopped at "
+         "line 1, after 64 MB of lines too long to be words"},
+        {"random bytes", "/dev/urandom", -2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = RunCli({"--as=1000000000", MURMELI_CLI, "match", "--format", "csv",
+                                      "--dictionary", c.list, text},
+                                     "", QStringLiteral("prlimit"));
+        if (c.exitCode == -2) {
+            // Whatever the bytes give, the tool ends in time with an answer of its own.
+            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << result.err;
+            EXPECT_EQ(result.err.find("out of memory"), std::string::npos) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        if (c.exitCode == 0) {
+            EXPECT_NE(result.out.find("\nall,2,2,100,"), std::string::npos) << result.out;
+        }
+    }
 }
 
 // Without --dictionary the list is "dic.txt" in the folder of the program, wherever it runs
@@ -111,7 +169,9 @@ TEST(CliErrors, DefaultListIsBesideTheProgram) {
     const Result missing = RunCli({"match"}, "дом", program);
     EXPECT_EQ(missing.exitCode, 1);
     const std::string listPath = QDir(dir.path()).filePath(QStringLiteral("dic.txt")).toStdString();
-    EXPECT_NE(missing.err.find("File not found: " + listPath), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("cannot read " + listPath + ": No such file or directory"),
+              std::string::npos)
+        << missing.err;
 
     QFile list(QString::fromStdString(listPath));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -141,7 +201,8 @@ TEST(CliErrors, ListInAnyFolderIsNamedAsGiven) {
         const std::string missing = folder + "/missing.txt";
         const Result none = RunCliBytes({"match", "--dictionary", missing, text});
         EXPECT_EQ(none.exitCode, 123); // xargs: the tool failed (exit status 1 to 125)
-        EXPECT_EQ(none.err, "murmeli-cli: File not found: " + missing + "\n");
+        EXPECT_EQ(none.err,
+                  "murmeli-cli: cannot read " + missing + ": No such file or directory\n");
     }
 }
 

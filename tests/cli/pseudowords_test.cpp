@@ -169,7 +169,7 @@ TEST(CliPseudowords, ChainedWordsAndTheirMeasuresAgreeWithThePlainReferences) {
 TEST(CliPseudowords, TheSameSeedGivesTheSameBytes) {
     const Files files;
     const QString list = files.Write(QStringLiteral("small.txt"), SmallList);
-    const QString templates = files.Write(QStringLiteral("t.txt"), "кошка\nворона\n");
+    const QString templates = files.Write(QStringLiteral("t.txt"), "кошка\nсобака\n");
     // Matching on the small list ranks every candidate there is, whatever the seed: the
     // shipped list has room for the seed to show.
     const QStringList cases[] = {
@@ -199,8 +199,12 @@ TEST(CliPseudowords, MatchedWordsKeepTheirTemplatesConstraints) {
     const Result result =
         RunCli({"pseudowords", "--dictionary", list, "--like-file", templates, "--count", "3",
                 "--old20-tolerance", "1", "--seed", "2", "--format", "csv"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // A template that gets no word fails the run, after the others' words are written.
+    ASSERT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find("template ЯЯЯ: 0 of 3"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("murmeli-cli: pseudowords: no pseudo-word for the template ЯЯЯ\n"),
+              std::string::npos)
+        << result.err;
     const auto rows = CsvRows(result.out);
     ASSERT_FALSE(rows.empty());
     const PseudowordReference model(SmallList);
@@ -291,6 +295,29 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
          {"--dictionary", list, "--like-file", files.Path(QStringLiteral("none.txt"))},
          1,
          "none.txt"},
+        {"a template too short to be used",
+         {"--dictionary", list, "--like", "а"},
+         1,
+         "template А: 0 of 20 pseudo-words meet the constraints (a template needs at least 3 "
+         "letters)"},
+        {"a template with no candidate",
+         {"--dictionary", list, "--like", "абв", "--count", "2"},
+         1,
+         "no pseudo-word for the template АБВ"},
+        {"two templates that give nothing",
+         {"--dictionary", list, "--like", "а,кошка,яя"},
+         1,
+         "no pseudo-word for the templates А, ЯЯ"},
+        {"a template file without line ends",
+         {"--dictionary", list, "--like-file", "/dev/zero", "--count", "1"},
+         1,
+         "/dev/zero, line 1: a template must be Russian letters only"},
+        {"a template line past 100 letters",
+         {"--dictionary", list, "--like-file",
+          files.Write(QStringLiteral("long.txt"),
+                      "кошка\n" + QString(150'000, QChar(0x44F)).toStdString())},
+         1,
+         "long.txt, line 2: a template longer than 100 letters"},
         {"--count 0", {"--dictionary", list, "--length", "5", "--count", "0"}, 2, "--count"},
         {"a length too short for a trigram",
          {"--dictionary", list, "--length", "2"},

@@ -5,6 +5,7 @@
 #include "dictionary/dictionarystore.h"
 #include "support/fakes.h"
 #include "support/heldentries.h"
+#include "support/plainwordlist.h"
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
@@ -97,8 +98,8 @@ TEST(DictionaryStore, ReadsAListFromAPipe) {
             EXPECT_EQ(store.Dictionary().Find(std::to_string(c.held / 2)), c.held / 2);
         }
         EXPECT_EQ(messages.messages.size(), c.held == DictionaryStore::Capacity ? 1u : 0u);
-        EXPECT_EQ(store.Dictionary().UnreadRest(),
-                  c.lines > c.held ? NumberLines(c.held, c.lines - c.held) : std::string());
+        // Past the limit a pipe is not read on.
+        EXPECT_EQ(store.Dictionary().UnreadRest(), "");
     }
 }
 
@@ -242,16 +243,19 @@ TEST(DictionaryStore, DeletionAppliesToTheListOnDisk) {
     EXPECT_EQ(store.DictionaryCount(), 0);
 }
 
-// The load fails with a message that begins with `reason` and names the file.
+// The load fails with the one wording of a file that cannot be read, naming the file and
+// the reason: "cannot read FILE: REASON" for the tool, in Russian for the window.
 void ExpectLoadFailure(DictionaryStore& store, const std::string& reason,
-                       const WordListFolder& folder) {
+                       const WordListFolder& folder, const std::string& toolReason = "") {
     try {
         store.LoadDictionary();
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind(reason, 0), 0u) << text;
-        EXPECT_NE(text.find(ToCp1251(folder.FilePath())), std::string::npos) << text;
+        EXPECT_EQ(text,
+                  W("Не удаётся прочитать файл ") + ToCp1251(folder.FilePath()) + ": " + reason);
+        EXPECT_EQ(e.Bytes(), "cannot read " + folder.FilePath().toStdString() + ": " +
+                                 (toolReason.empty() ? reason : toolReason));
     }
 }
 
@@ -259,7 +263,7 @@ TEST(DictionaryStore, MissingFile) {
     WordListFolder folder;
     FakeMessageSink messages;
     DictionaryStore store(folder.Path(), messages);
-    ExpectLoadFailure(store, "File not found", folder);
+    ExpectLoadFailure(store, "File not found", folder, "No such file or directory");
     EXPECT_EQ(store.DictionaryCount(), 0);
 
     // A deletion must load first; it fails the same way and writes nothing.
@@ -304,8 +308,8 @@ TEST(DictionaryStore, DeleteKeepsLinesPastTheLimit) {
     EXPECT_TRUE(folder.Read() == expected); // byte for byte (a diff would be long)
     EXPECT_EQ(store.DictionaryCount(), 1'000'001);
     EXPECT_EQ(store.Dictionary()[1'000'000], W("ХВОСТ"));
-    EXPECT_EQ(store.Dictionary().UnreadRest(), W("ещё\rодин\r\n\nконец"));
-    EXPECT_EQ(messages.messages.size(), 2u); // the limit box at each load
+    EXPECT_EQ(store.Dictionary().UnreadRest(), ""); // the rest stays on disk
+    EXPECT_EQ(messages.messages.size(), 2u);        // the limit box at each load
 }
 
 // A list far larger than its limit needs is read only up to the limit's lines; a deletion
@@ -351,6 +355,169 @@ TEST(DictionaryStore, LargeListPastTheLimitStaysOnDisk) {
     }
 }
 
+// A line too long to be an entry is not held: it is named in one warning with its number,
+// the lines around it are read, and a deletion leaves it where it stood, byte for byte. A
+// long line whose entry is short (CRs, or a Ctrl-Z early on) is held as that entry.
+TEST(DictionaryStore, LinesTooLongToBeEntries) {
+    const std::string longest(255, 'x');
+    const std::string tooLong(256, 'x');
+    const std::string crs(5000, '\r');
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> entries;
+        std::string warning;       // the tool's text after "the word list FILE: "
+        std::string afterDeletion; // of "дом"
+    };
+    const Case cases[] = {
+        {"a long line among short ones",
+         W("дом\n") + tooLong + W("\r\nкот\n"),
+         {W("ДОМ"), W("КОТ")},
+         "line 2 is longer than 255 bytes and not read",
+         tooLong + W("\r\nКОТ\r\n")},
+        {"the longest entry is held",
+         W("дом\n") + longest + "\n",
+         {W("ДОМ"), longest},
+         "",
+         longest + "\r\n"},
+        {"a long last line without a line end",
+         W("дом\nкот\n") + tooLong,
+         {W("ДОМ"), W("КОТ")},
+         "line 3 is longer than 255 bytes and not read",
+         W("КОТ\r\n") + tooLong},
+        {"several, first and last",
+         tooLong + "\n" + W("дом\n") + tooLong + "\n" + tooLong + "\n" + tooLong + "\n" +
+             W("кот\n") + tooLong,
+         {W("ДОМ"), W("КОТ")},
+         "lines 1, 3, 4 and 2 more are longer than 255 bytes and not read",
+         tooLong + "\n" + tooLong + "\n" + tooLong + "\n" + tooLong + "\n" + W("КОТ\r\n") +
+             tooLong},
+        {"CRs in a long line",
+         W("дом\nк") + crs + W("от\r\n"),
+         {W("ДОМ"), W("КОТ")},
+         "",
+         W("КОТ\r\n")},
+        {"a long last line whose entry is empty",
+         W("дом\n") + crs + "\x1A" + tooLong,
+         {W("ДОМ"), ""},
+         "",
+         "\r\n"},
+        {"a Ctrl-Z early in a long line",
+         W("дом\nкот\x1A") + tooLong + W("\nлес"),
+         {W("ДОМ"), W("КОТ"), W("ЛЕС")},
+         "",
+         W("КОТ\r\nЛЕС\r\n")},
+        {"a Ctrl-Z line after a long one ends the list",
+         tooLong + W("\nдом\nкот\n\x1A") + tooLong,
+         {W("ДОМ"), W("КОТ")},
+         "line 1 is longer than 255 bytes and not read",
+         tooLong + W("\nКОТ\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredWordList list(c.file);
+        auto& [folder, messages, store] = list;
+        store.LoadDictionary();
+        EXPECT_EQ(Entries(store), c.entries);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(messages.fileWarnings.empty());
+        } else {
+            EXPECT_EQ(messages.fileWarnings,
+                      (std::vector<std::string>{"the word list " + folder.FilePath().toStdString() +
+                                                ": " + c.warning}));
+        }
+        store.DeleteFromDictionary(W("дом"));
+        EXPECT_EQ(folder.Read(), c.afterDeletion);
+    }
+}
+
+// Random lists with long lines, loaded and then deleted from, against the plain reading:
+// the entries, the lines not held and where a deletion puts them.
+TEST(DictionaryStore, RandomListsWithLongLines) {
+    std::uint64_t state = 777;
+    const auto next = [&state](std::size_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((state >> 33) % n);
+    };
+    const std::string bytes = W("\r\r\x1A\n") + W("абвАБВ xz");
+    for (int round = 0; round < 200; ++round) {
+        std::string file;
+        const std::size_t lines = 1 + next(8);
+        for (std::size_t l = 0; l < lines; ++l) {
+            const std::size_t length = next(3) == 0 ? 200 + next(200) : next(20);
+            for (std::size_t i = 0; i < length; ++i) {
+                const char c = bytes[next(bytes.size())];
+                file += c == '\n' || (c == '\x1A' && next(4) != 0) ? 'x' : c;
+            }
+            file += next(2) == 0 ? "\r\n" : "\n";
+        }
+        const int limit = 1 + static_cast<int>(next(10));
+        const PlainStoreList plain = ReadPlainStoreList(file, static_cast<std::size_t>(limit));
+        WordListFolder folder;
+        folder.Write(file);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages, limit);
+        if (plain.entries.empty() && !plain.skipped.empty()) {
+            EXPECT_THROW(store.LoadDictionary(), DictionaryError) << "round " << round;
+            continue;
+        }
+        store.LoadDictionary();
+        ASSERT_EQ(Entries(store), plain.entries) << "round " << round;
+        EXPECT_EQ(messages.fileWarnings.size(), plain.skipped.empty() ? 0u : 1u);
+        const std::string key = plain.entries.empty() ? "" : plain.entries[0];
+        std::string expected;
+        std::size_t skipped = 0;
+        for (std::size_t k = 0; k <= plain.entries.size(); ++k) {
+            for (; skipped < plain.skipped.size() && plain.skipped[skipped].entriesBefore == k;
+                 ++skipped) {
+                expected += plain.skipped[skipped].bytes;
+            }
+            if (k < plain.entries.size() && plain.entries[k] != key) {
+                expected += plain.entries[k] + "\r\n";
+            }
+        }
+        expected += plain.rest;
+        try {
+            store.DeleteFromDictionary(key);
+        } catch (const DictionaryError&) {
+            // Nothing but long lines left: written, and not loaded again.
+        }
+        ASSERT_EQ(folder.Read(), expected) << "round " << round;
+    }
+}
+
+// A list that is one long line, or whose long lines run on without end, is read for a
+// bounded time into bounded memory: a list of nothing usable is an error in the one
+// wording of a file that cannot be read; a usable part is held, the rest stays on disk.
+TEST(DictionaryStore, EndlessLines) {
+    const std::string endless((LongLineFilter::MaxDroppedBytes) + (std::size_t{1} << 20), 'x');
+    {
+        StoredWordList list(endless);
+        auto& [folder, messages, store] = list;
+        ExpectLoadFailure(
+            store,
+            W("в нём нет ни одной строки, пригодной для словаря: чтение остановлено на "
+              "строке 1 после 64 МБ строк, слишком длинных для слов"),
+            folder,
+            "no line of it can be a word list entry: the reading stopped at line 1, after 64 "
+            "MB of lines too long to be words");
+        EXPECT_EQ(store.DictionaryCount(), 0);
+    }
+    {
+        const std::string file = W("дом\nкот\n") + endless;
+        StoredWordList list(file);
+        auto& [folder, messages, store] = list;
+        store.LoadDictionary();
+        EXPECT_EQ(Entries(store), (std::vector<std::string>{W("ДОМ"), W("КОТ")}));
+        EXPECT_EQ(messages.fileWarnings,
+                  (std::vector<std::string>{"the word list " + folder.FilePath().toStdString() +
+                                            ": the reading stopped at line 3, after 64 MB of "
+                                            "lines too long to be words"}));
+        store.DeleteFromDictionary(W("дом"));
+        EXPECT_TRUE(folder.Read() == W("КОТ\r\n") + endless);
+    }
+}
+
 TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
     WordListFolder folder;
     const QString path = QDir(folder.Path()).filePath(QStringLiteral("words.lst"));
@@ -361,9 +528,7 @@ TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
         store.LoadDictionary();
         FAIL() << "no error";
     } catch (const DictionaryError& e) {
-        const std::string text = e.what();
-        EXPECT_EQ(text.rfind("File not found", 0), 0u) << text;
-        EXPECT_NE(text.find(ToCp1251(path)), std::string::npos) << text;
+        EXPECT_EQ(e.Bytes(), "cannot read " + path.toStdString() + ": No such file or directory");
     }
 
     QFile file(path);

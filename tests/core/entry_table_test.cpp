@@ -43,7 +43,9 @@ TEST(EntryTable, LineRules) {
         {"Ctrl-Z at a line start", W("АБ\n\x1AВГ\nДЕ\n"), {W("АБ")}},
         {"Ctrl-Z first", "\x1A\n\xC0\n", {}},
         {"control bytes kept", std::string("\t\0\x01x\n", 5), {std::string("\t\0\x01x", 4)}},
-        {"no length limit", longLine + "\n", {std::string(100000, '\xC0')}},
+        {"the longest entry the store holds",
+         std::string(255, '\xE0') + "\n",
+         {std::string(255, '\xC0')}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,6 +56,10 @@ TEST(EntryTable, LineRules) {
         EXPECT_TRUE(messages.messages.empty());
         EXPECT_TRUE(store.Dictionary().UnreadRest().empty());
     }
+    // The table itself sets no length: the store keeps long lines out before it reads.
+    const EntryTable table = TableOf(longLine + "\n");
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table[0], std::string(100000, '\xC0'));
 }
 
 // Random files against the rules applied one line at a time: split at LF; a Ctrl-Z first

@@ -72,8 +72,11 @@ TEST(FileNames, WordListInAnyFolder) {
         const std::filesystem::path missing = folder / "missing.txt";
         DictionaryStore none = DictionaryStore::ForFile(missing, messages);
         const QString shown = QString::fromStdString(scratch.path.string()) + "/" + c.shown;
-        ExpectNamed(ErrorOf([&] { none.LoadDictionary(); }), "File not found: ", missing,
-                    shown + "/missing.txt", "");
+        const FileError error = ErrorOf([&] { none.LoadDictionary(); });
+        EXPECT_EQ(error.Bytes(), "cannot read " + missing.native() + ": No such file or directory");
+        EXPECT_EQ(error.Text(), QStringLiteral("Не удаётся прочитать файл ") + shown +
+                                    QStringLiteral("/missing.txt: File not found"));
+        EXPECT_EQ(error.File(), missing);
     }
 }
 

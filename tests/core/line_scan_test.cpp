@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word list reader's byte steps: every twin (SSE2 where the machine has it, and the
-// portable one) against a plain byte-by-byte reading of the same bytes.
+// portable one) against a plain byte-by-byte reading of the same bytes; and the bound on
+// the bytes held, in pieces of any size, against the plain reading.
 
 #include "dictionary/linescan.h"
+#include "dictionary/longlines.h"
+#include "support/plainwordlist.h"
+#include "support/tablefrombytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,3 +113,67 @@ TYPED_TEST(LineScanTest, Masked16) {
 }
 
 } // namespace
+
+// The bound on held bytes, fed a list in pieces of any size as the store reads a file: the
+// held text gives exactly the entries of the plain reading without the lines too long to
+// be entries, and those are noted with their numbers and their bytes in the file.
+TEST(LongLineFilter, PiecesOfAnySizeHoldTheSameEntries) {
+    std::uint64_t state = 99;
+    const auto next = [&state](std::size_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((state >> 33) % n);
+    };
+    const std::string bytes("\r\r\r\x1A\n\xE0\xC0xyz ", 11);
+    for (int round = 0; round < 300; ++round) {
+        std::string file;
+        const std::size_t lines = 1 + next(10);
+        for (std::size_t l = 0; l < lines; ++l) {
+            const std::size_t length = next(3) == 0 ? 240 + next(40) : next(30);
+            for (std::size_t i = 0; i < length; ++i) {
+                const char c = bytes[next(bytes.size())];
+                file += c == '\n' || (c == '\x1A' && next(3) != 0) ? 'x' : c;
+            }
+            if (l + 1 < lines || next(2) == 0) {
+                file += next(2) == 0 ? "\r\n" : "\n";
+            }
+        }
+        const std::size_t limit = 1 + next(12);
+        const PlainStoreList plain = ReadPlainStoreList(file, limit);
+        for (const std::size_t piece :
+             {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{100}, file.size() + 1}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", pieces of " + std::to_string(piece));
+            LongLineFilter filter(limit);
+            std::string held(file.size() + 1, '\0');
+            std::size_t filled = 0;
+            for (std::size_t at = 0; at < file.size() && !filter.Ended(); at += piece) {
+                const std::size_t n = std::min(piece, file.size() - at);
+                std::memcpy(held.data() + filled, file.data() + at, n);
+                filled = filter.Take(held.data(), filled, filled + n);
+            }
+            filter.Finish();
+            if (filter.NeedsLineEnd()) {
+                held[filled++] = '\n';
+            }
+            held.resize(filled);
+            const EntryTable table = TableOf(held, static_cast<int>(limit));
+            std::vector<std::string> entries;
+            for (int slot = 0; slot < table.Count(); ++slot) {
+                entries.emplace_back(table[slot]);
+            }
+            ASSERT_EQ(entries, plain.entries);
+            ASSERT_EQ(filter.Skipped().size(), plain.skipped.size());
+            for (std::size_t i = 0; i < plain.skipped.size(); ++i) {
+                const auto& noted = filter.Skipped()[i];
+                EXPECT_EQ(noted.number, plain.skipped[i].number);
+                EXPECT_EQ(noted.entriesBefore, plain.skipped[i].entriesBefore);
+                EXPECT_EQ(file.substr(noted.begin, noted.end - noted.begin),
+                          plain.skipped[i].bytes);
+            }
+            // Past the limit the rest is where the file's unread lines start.
+            if (!plain.rest.empty()) {
+                ASSERT_TRUE(filter.RestAt().has_value());
+                EXPECT_EQ(file.substr(*filter.RestAt()), plain.rest);
+            }
+        }
+    }
+}

@@ -264,6 +264,11 @@ TEST(TemplateList, ReadsLinesAndNamesTheFirstBadOne) {
         {"two words on a line", W("кошка собака"), {}, 1},
         {"a NUL", std::string("\xea\xee\0\xea", 4), {}, 1},
         {"too long", std::string(MaxTemplateLength + 1, '\xe0'), {}, 1},
+        {"a letter after the blanks that end a template", W("кошка\nкот  а\n"), {}, 2},
+        {"a line's first bad byte names it: a digit before the 101st letter",
+         std::string(50, '\xe0') + "1" + std::string(100, '\xe0'),
+         {},
+         1},
         {"just long enough",
          std::string(MaxTemplateLength, '\xe0'),
          {std::string(MaxTemplateLength, '\xc0')},
@@ -275,6 +280,17 @@ TEST(TemplateList, ReadsLinesAndNamesTheFirstBadOne) {
         EXPECT_EQ(list.words, c.words);
         EXPECT_EQ(list.errorLine, c.errorLine);
         EXPECT_EQ(list.error.empty(), c.errorLine == 0);
+        // Read as it comes, in pieces of any size, the list is the same.
+        for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+            TemplateReader reader;
+            for (std::size_t at = 0; at < c.text.size() && reader.Take(c.text.substr(at, size));
+                 at += size) {
+            }
+            const TemplateList pieces = reader.Finish();
+            EXPECT_EQ(pieces.words, list.words) << size;
+            EXPECT_EQ(pieces.errorLine, list.errorLine) << size;
+            EXPECT_EQ(pieces.error, list.error) << size;
+        }
     }
 }
 

@@ -43,5 +43,10 @@ public:
                      MessageIcon icon) override {
         messages.push_back({text, caption, icon});
     }
+    // The tool's text of each file warning.
+    void ShowFileWarning(const FileError& warning, const std::string& /*caption*/) override {
+        fileWarnings.push_back(warning.Bytes());
+    }
     std::vector<Message> messages;
+    std::vector<std::string> fileWarnings;
 };

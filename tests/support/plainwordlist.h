@@ -53,3 +53,54 @@ inline PlainWordList ReadPlainWordList(std::string_view text, std::size_t maxEnt
     }
     return list;
 }
+
+// The word list as the store holds it: lines whose entry (their bytes without CRs, up to a
+// Ctrl-Z) is longer than maxEntryBytes are not entries; each is kept, with its line end,
+// as the line numbered number (from 1) that stood after entriesBefore entries.
+struct PlainStoreList {
+    struct Skipped {
+        std::size_t number = 0;
+        std::string bytes;
+        std::size_t entriesBefore = 0;
+    };
+    std::vector<std::string> entries;
+    std::vector<Skipped> skipped;
+    std::string rest;
+};
+
+inline PlainStoreList ReadPlainStoreList(std::string_view text, std::size_t maxEntries,
+                                         std::size_t maxEntryBytes = 255) {
+    constexpr char CtrlZ = '\x1A';
+    PlainStoreList list;
+    std::size_t i = 0;
+    std::size_t number = 0;
+    while (i < text.size()) {
+        if (list.entries.size() == maxEntries) {
+            list.rest = text.substr(i);
+            break;
+        }
+        if (text[i] == CtrlZ) {
+            break;
+        }
+        ++number;
+        const std::size_t lf = text.find('\n', i);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+        const std::string_view line = text.substr(i, end - i);
+        i = end;
+        std::string entry;
+        for (const char c : line) {
+            if (c == CtrlZ || c == '\n') {
+                break;
+            }
+            if (c != '\r') {
+                entry += UpCaseCyr(c);
+            }
+        }
+        if (entry.size() > maxEntryBytes) {
+            list.skipped.push_back({number, std::string(line), list.entries.size()});
+        } else {
+            list.entries.push_back(entry);
+        }
+    }
+    return list;
+}

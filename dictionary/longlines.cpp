@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dictionary/longlines.h"
+
+#include "dictionary/linescan.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr char CtrlZ = '\x1A';
+
+} // namespace
+
+void LongLineFilter::EndLine(std::size_t heldEnd, std::uint64_t nextLineAt) {
+    ++entries_;
+    ++lineNumber_;
+    normalized_ = false;
+    lineStart_ = heldEnd;
+    lineAt_ = nextLineAt;
+    if (entries_ >= limit_) {
+        ended_ = true;
+        restAt_ = nextLineAt;
+    }
+}
+
+void LongLineFilter::Cut(std::size_t& held) {
+    if (skipping_) {
+        skipped_.pop_back(); // the line is not over: it is the rest's first line
+        skipping_ = false;
+    }
+    ended_ = true;
+    normalized_ = false;
+    restAt_ = lineAt_;
+    cutLine_ = lineNumber_;
+    held = lineStart_;
+}
+
+std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size) {
+    const std::uint64_t base = consumed_;
+    consumed_ += size - from;
+    const auto fileAt = [&](std::size_t pos) { return base + (pos - from); };
+    std::size_t r = from; // the next byte read
+    std::size_t w = from; // the end of the held text
+    while (r < size && !ended_) {
+        if (skipping_ || entryEnded_) {
+            // Dropped up to the line end.
+            const void* const lf = std::memchr(data + r, '\n', size - r);
+            if (lf == nullptr) {
+                dropped_ += size - r;
+                r = size;
+                if (dropped_ > MaxDroppedBytes) {
+                    Cut(w);
+                }
+                break;
+            }
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+            dropped_ += end + 1 - r;
+            r = end + 1;
+            if (skipping_) {
+                skipping_ = false;
+                skipped_.back().end = fileAt(r);
+                ++lineNumber_;
+                lineAt_ = fileAt(r);
+            } else {
+                entryEnded_ = false;
+                data[w++] = '\n';
+                EndLine(w, fileAt(r));
+            }
+            continue;
+        }
+
+        // Whole 64-byte blocks of short lines, as they are.
+        while (size - r >= 64) {
+            const BlockMarks marks = LineScan::Marks(data + r);
+            const std::size_t held = w - lineStart_;
+            if (marks.ctrlZs != 0) {
+                break;
+            }
+            if (marks.lfs == 0
+                    ? held + 64 > MaxEntryBytes
+                    : held + static_cast<std::size_t>(std::countr_zero(marks.lfs)) >
+                              MaxEntryBytes ||
+                          entries_ + static_cast<std::size_t>(std::popcount(marks.lfs)) >= limit_) {
+                break;
+            }
+            if (w != r) {
+                std::memmove(data + w, data + r, 64);
+            }
+            if (marks.lfs != 0) {
+                const int last = 63 - std::countl_zero(marks.lfs);
+                const auto lines = static_cast<std::size_t>(std::popcount(marks.lfs));
+                entries_ += lines;
+                lineNumber_ += lines;
+                lineStart_ = w + static_cast<std::size_t>(last) + 1;
+                lineAt_ = fileAt(r + static_cast<std::size_t>(last) + 1);
+            }
+            w += 64;
+            r += 64;
+        }
+        if (r >= size) {
+            break;
+        }
+
+        // One line, or as much of it as has come.
+        if (w == lineStart_ && fileAt(r) == lineAt_ && data[r] == CtrlZ) {
+            data[w++] = CtrlZ; // the end of the list: nothing after it counts
+            ended_ = true;
+            break;
+        }
+        const void* const lf = std::memchr(data + r, '\n', size - r);
+        const std::size_t end =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+        const std::size_t raw = (w - lineStart_) + (end - r);
+        if (raw <= MaxEntryBytes) {
+            const std::size_t n = end - r + (lf != nullptr ? 1 : 0);
+            if (w != r) {
+                std::memmove(data + w, data + r, n);
+            }
+            w += n;
+            r += n;
+            if (lf != nullptr) {
+                EndLine(w, fileAt(r));
+            }
+            continue;
+        }
+        // A long line: its entry (no CRs, up to a Ctrl-Z) where the line starts, as long
+        // as it is short enough.
+        std::size_t q = lineStart_;
+        bool over = false;
+        bool ctrlZ = false;
+        const auto put = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to && !over && !ctrlZ; ++i) {
+                const char c = data[i];
+                if (c == CtrlZ) {
+                    ctrlZ = true;
+                } else if (c != '\r') {
+                    over = q - lineStart_ == MaxEntryBytes;
+                    if (!over) {
+                        data[q++] = c;
+                    }
+                }
+            }
+        };
+        put(lineStart_, w);
+        put(r, end);
+        if (over) {
+            if (dropped_ > MaxDroppedBytes) {
+                Cut(w);
+                break;
+            }
+            skipped_.push_back({lineNumber_, lineAt_, 0, entries_});
+            w = lineStart_;
+            normalized_ = false;
+            if (lf != nullptr) {
+                dropped_ += raw + 1;
+                r = end + 1;
+                skipped_.back().end = fileAt(r);
+                ++lineNumber_;
+                lineAt_ = fileAt(r);
+                continue;
+            }
+            skipping_ = true;
+            dropped_ += raw;
+            r = size;
+            if (dropped_ > MaxDroppedBytes) {
+                Cut(w);
+            }
+            break;
+        }
+        dropped_ += raw - (q - lineStart_);
+        w = q;
+        if (lf != nullptr) {
+            r = end + 1;
+            data[w++] = '\n';
+            EndLine(w, fileAt(r));
+            continue;
+        }
+        r = size;
+        entryEnded_ = ctrlZ;
+        normalized_ = true;
+        if (dropped_ > MaxDroppedBytes) {
+            Cut(w);
+        }
+    }
+    return w;
+}
+
+void LongLineFilter::Finish() {
+    if (skipping_) {
+        skipping_ = false;
+        skipped_.back().end = consumed_;
+    }
+}
