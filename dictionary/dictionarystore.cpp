@@ -113,6 +113,19 @@ void DictionaryStore::LoadDictionary() {
         Fail(SystemText(EISDIR));
     }
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    const bool cached = cache_ && S_ISREG(info.st_mode);
+    if (cached) {
+        if (std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity))) {
+            dictionary_ = std::move(list->table);
+            unreadFrom_ = list->unreadFrom;
+            read_ = std::move(identity);
+            if (dictionary_.Count() >= capacity_) {
+                messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary",
+                                      MessageIcon::None);
+            }
+            return;
+        }
+    }
     // A regular file is read in one go when its size holds; anything else (a pipe, a
     // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
     std::size_t capacity = std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 65536);
@@ -174,10 +187,26 @@ void DictionaryStore::LoadDictionary() {
 
     dictionary_ =
         EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
+    // Kept for later runs only when the file did not change while it was read.
+    struct stat after {};
+    if (cached && ::fstat(file.fd, &after) == 0 && after.st_size == info.st_size &&
+        after.st_mtim.tv_sec == info.st_mtim.tv_sec &&
+        after.st_mtim.tv_nsec == info.st_mtim.tv_nsec) {
+        cache_->Save(CacheKeyOf(identity), dictionary_, unreadFrom_);
+    }
     read_ = std::move(identity);
     if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
+}
+
+CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file) const {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file.path, error);
+    if (error) {
+        path = file.path;
+    }
+    return {{{path, file.device, file.inode, file.size, file.modified}}, capacity_};
 }
 
 bool DictionaryStore::FileUnchanged() const {

@@ -17,6 +17,7 @@
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/indexcache.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
 
@@ -65,6 +66,11 @@ public:
     // not hold stay in the file, after the held entries.
     void DeleteFromDictionary(std::string_view text);
 
+    // Where loads keep the held list and its index for later runs (IndexCache): a load
+    // maps them from there when they were written for the file as it is now, and writes
+    // them there after reading the file. std::nullopt (as at first): no cache.
+    void UseCache(std::optional<IndexCache> cache) { cache_ = std::move(cache); }
+
 private:
     // What identifies the file that was read: a change in any of these means that the
     // file on disk is no longer what is held.
@@ -77,6 +83,8 @@ private:
     };
     // Whether the file that a load would read now is the one that was read last.
     bool FileUnchanged() const;
+    // What the cache of the list read from file is kept for.
+    CacheKey CacheKeyOf(const FileIdentity& file) const;
 
     ProgramFiles files_;
     std::filesystem::path name_ = "dic.txt";
@@ -85,4 +93,5 @@ private:
     EntryTable dictionary_;
     std::optional<FileIdentity> read_; // of the file the held list was read from
     std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
+    std::optional<IndexCache> cache_;
 };

@@ -19,6 +19,7 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng-data
   qt6-svg-dev help2man man-db
   debhelper dpkg-dev lintian
+  hyperfine
 )
 
 missing=()

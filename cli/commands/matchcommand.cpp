@@ -88,8 +88,13 @@ std::string MatchReport(const TextTally& tally, ReportFormat format) {
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
-    const Arguments arguments(
-        args, {{"--dictionary"}, {"--format"}, {"--encoding"}, {"--neighbours", false}}, 1);
+    const Arguments arguments(args,
+                              {{"--dictionary"},
+                               {"--no-cache", false},
+                               {"--format"},
+                               {"--encoding"},
+                               {"--neighbours", false}},
+                              1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];

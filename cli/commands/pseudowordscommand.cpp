@@ -188,6 +188,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
 void RunPseudowords(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {{"--dictionary"},
+                               {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
                                {"--seed"},

@@ -80,6 +80,9 @@ An empty text is a failure: there is nothing to measure.
 
   --dictionary PATH    the word list, one word a line, Windows-1251
                        (default: dic.txt beside the program)
+  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
   --neighbours         instead: how close each distinct word comes to the list. Per
@@ -110,6 +113,9 @@ that row; "texts" says how many counted. words and matched are summed over the t
   prose:  --words N, --max-length N, --min-length N   (see murmeli-cli prose --help)
   verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
   --dictionary PATH    the word list (default: dic.txt beside the program)
+  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json (the seed is a string in json)
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
   --neighbours         instead of the share: the mean OLD20 of each text's distinct
@@ -126,6 +132,9 @@ and the shortest as the minimum ({min-length-limits}). They can be given to pros
 --consonants, --vowels, --max-length and --min-length.
 
   --dictionary PATH    the word list (default: dic.txt beside the program)
+  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
 )";
@@ -205,6 +214,9 @@ template). csv: one row per word; json: one object.
   --seed N             the same seed gives the same words; from the clock (printed
                        to standard error) when absent
   --dictionary PATH    the word list (default: dic.txt beside the program)
+  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
 

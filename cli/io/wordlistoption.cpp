@@ -7,11 +7,15 @@
 #include <cstdio>
 
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages) {
-    if (arguments.Has("--dictionary")) {
-        return DictionaryStore::ForFile(std::filesystem::path(arguments.Text("--dictionary", "")),
-                                        messages);
+    DictionaryStore store =
+        arguments.Has("--dictionary")
+            ? DictionaryStore::ForFile(std::filesystem::path(arguments.Text("--dictionary", "")),
+                                       messages)
+            : DictionaryStore(ProgramFiles(ProgramFolder(), UserDataFolder()), messages);
+    if (!arguments.Has("--no-cache")) {
+        store.UseCache(IndexCache::ForUser());
     }
-    return DictionaryStore(ProgramFiles(ProgramFolder(), UserDataFolder()), messages);
+    return store;
 }
 
 void LoadWordList(DictionaryStore& store) {
