@@ -94,6 +94,7 @@ void DictionaryStore::LoadDictionary() {
     EntryTable::Memory spare = dictionary_.Release();
     read_.reset();
     unreadFrom_ = 0;
+    cacheable_ = false;
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -114,6 +115,7 @@ void DictionaryStore::LoadDictionary() {
     }
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     const bool cached = cache_ && S_ISREG(info.st_mode);
+    cacheable_ = cached;
     if (cached) {
         if (std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity))) {
             dictionary_ = std::move(list->table);
@@ -198,6 +200,20 @@ void DictionaryStore::LoadDictionary() {
     if (dictionary_.Count() >= capacity_) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
+}
+
+std::unique_ptr<NeighbourIndex> DictionaryStore::MakeNeighbourIndex() const {
+    if (!cacheable_ || !read_ || DictionaryCount() == 0) {
+        return std::make_unique<NeighbourIndex>(dictionary_, NeighbourIndex::OnDemand{});
+    }
+    const CacheKey key = CacheKeyOf(*read_);
+    if (std::optional<NeighbourIndex::KeptBuckets> kept =
+            cache_->LoadNeighbours(key, dictionary_)) {
+        return std::make_unique<NeighbourIndex>(dictionary_, std::move(*kept));
+    }
+    auto index = std::make_unique<NeighbourIndex>(dictionary_, WorkerThreads());
+    cache_->SaveNeighbours(key, *index);
+    return index;
 }
 
 CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file) const {

@@ -71,6 +71,12 @@ public:
     // them there after reading the file. std::nullopt (as at first): no cache.
     void UseCache(std::optional<IndexCache> cache) { cache_ = std::move(cache); }
 
+    // The neighbour index of the held list, each length indexed when a search first needs
+    // it. With a cache: mapped from there when it holds the list's index, else every length
+    // is indexed at once and written there. The index reads the held list: it is good until
+    // the next load or deletion.
+    std::unique_ptr<NeighbourIndex> MakeNeighbourIndex() const;
+
 private:
     // What identifies the file that was read: a change in any of these means that the
     // file on disk is no longer what is held.
@@ -94,4 +100,5 @@ private:
     std::optional<FileIdentity> read_; // of the file the held list was read from
     std::uint64_t unreadFrom_ = 0;     // where the file's unread part starts; 0: all was read
     std::optional<IndexCache> cache_;
+    bool cacheable_ = false; // the held list was read from a regular file, with a cache
 };

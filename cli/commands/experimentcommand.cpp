@@ -100,7 +100,7 @@ void RunExperiment(const std::vector<std::string>& args) {
     LoadWordList(store);
     const std::uint64_t seed = ReadSeed(arguments);
     if (arguments.Has("--neighbours")) {
-        NeighbourExperiment neighbours(store.Dictionary());
+        NeighbourExperiment neighbours(store.MakeNeighbourIndex());
         for (int k = 0; k < runs; ++k) {
             const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
             neighbours.AddText(verse ? VerseText(verseSettings, textSeed)

@@ -123,8 +123,8 @@ void RunMatch(const std::vector<std::string>& args) {
         } while (input.Next(piece));
         splitter.Finish(add);
         input.WarnOfBadBytes();
-        const NeighbourIndex index(store.Dictionary(), NeighbourIndex::OnDemand{});
-        neighbours.Find(index);
+        const std::unique_ptr<NeighbourIndex> index = store.MakeNeighbourIndex();
+        neighbours.Find(*index);
         WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
         return;
     }

@@ -106,7 +106,8 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
     const EntryTable& list = store.Dictionary();
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const NeighbourIndex& index = *kept;
 
     RandomSource random(seed);
     std::vector<MeasuredWord> words;
@@ -154,7 +155,8 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
     const EntryTable& list = store.Dictionary();
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const NeighbourIndex& index = *kept;
 
     RandomSource random(seed);
     std::map<std::size_t, TrigramModel> models;

@@ -78,7 +78,8 @@ TEST(CliCache, EveryCommandWritesTheSameWithAndWithoutTheCache) {
         EXPECT_EQ(CacheFiles(cacheHome.path()), 0);
 
         const Result first = RunCli(command, "", QStringLiteral(MURMELI_CLI), cached);
-        EXPECT_EQ(CacheFiles(cacheHome.path()), 1);
+        EXPECT_GT(CacheFiles(cacheHome.path()),
+                  0); // the list's, and the neighbours' where searched
         const Result later = RunCli(command, "", QStringLiteral(MURMELI_CLI), cached);
         for (const Result* run : {&switchedOff, &first, &later}) {
             EXPECT_EQ(run->exitCode, reference.exitCode);

@@ -325,3 +325,102 @@ TEST(IndexCacheFolder, FollowsTheCacheHomeAndTheSwitch) {
 }
 
 } // namespace
+
+namespace {
+
+// What a neighbour index answers for some words, and its entries of every length.
+struct NeighbourAnswers {
+    std::vector<Neighbours> found;
+    std::vector<std::string> entries;
+    bool operator==(const NeighbourAnswers&) const = default;
+};
+
+NeighbourAnswers AnswersOf(const NeighbourIndex& index) {
+    NeighbourAnswers answers;
+    for (const char* word : {"ДОМ", "КОД", "СЛОВО12", "СЛОВ", "ПОСЛЕДНИЕ", "Я", "КИТОВЫЙ", "СОБАКИ",
+                             "СЛОВО1234567", "СЛОВО99"}) {
+        answers.found.push_back(index.Find(W(word)));
+        answers.found.push_back(index.FindOthers(W(word)));
+    }
+    for (std::size_t length = 0; length <= index.LongestLength() + 1; ++length) {
+        answers.entries.push_back(index.EntriesOfLength(length));
+    }
+    return answers;
+}
+
+TEST_F(IndexCacheTest, TheNeighbourIndexAnswersAsOneBuiltFromTheList) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> change; // of the neighbour file's bytes
+    };
+    const auto inLength = [](std::size_t length, std::size_t at, std::uint8_t value) {
+        return [=](std::string& bytes) {
+            const auto [offset, size] = IndexCacheTesting::SectionSpans(bytes).at(length);
+            ASSERT_LT(at, size);
+            bytes[offset + at] = static_cast<char>(value);
+        };
+    };
+    const auto sealed = [](std::function<void(std::string&)> change) {
+        return [change](std::string& bytes) {
+            change(bytes);
+            IndexCacheTesting::Reseal(bytes);
+        };
+    };
+    // The section of length 7 ("СЛОВО12" and the like, and "КИТОВЫЙ": 91 entries): its size (8
+    // bytes), then the bags (8 each), the slots (4 each), the skips (2 each), the shared beginnings
+    // and the bytes.
+    const std::size_t size = 8;
+    const std::size_t slots = size + 8 * 91;
+    const std::size_t skips = slots + 4 * 91;
+    const std::vector<Case> cases = {
+        {"none yet: built, then used", nullptr},
+        {"truncated", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a byte flipped in the header", [](std::string& bytes) { bytes[9] ^= 4; }},
+        {"a byte flipped in a length's entries", inLength(7, skips + 2 * 91 + 95, 'Q')},
+        {"a byte flipped in a length's slots", inLength(7, slots + 1, 0x7F)},
+        {"an older layout version", sealed([](std::string& bytes) { bytes[8] ^= 1; })},
+        {"a slot past the entries, checksums right", sealed(inLength(7, slots + 4 * 90 + 3, 0x40))},
+        {"a skip of nothing, checksums right", sealed([&](std::string& bytes) {
+             inLength(7, skips, 0)(bytes);
+             inLength(7, skips + 1, 0)(bytes);
+         })},
+        {"a size past the section, checksums right", sealed(inLength(7, 1, 0x10))},
+    };
+    WriteAll(list, ListText());
+    DictionaryStore plain(ProgramFiles(scratch.path), messages);
+    plain.LoadDictionary();
+    const NeighbourAnswers expected =
+        AnswersOf(NeighbourIndex(plain.Dictionary(), NeighbourIndex::OnDemand{}));
+    ASSERT_EQ(expected.entries[7].size(), 7U * 91);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cacheFolder);
+        const auto answers = [&] {
+            DictionaryStore store(ProgramFiles(scratch.path), messages);
+            store.UseCache(IndexCache(cacheFolder));
+            store.LoadDictionary();
+            return AnswersOf(*store.MakeNeighbourIndex());
+        };
+        const CacheKey key = KeyOf(list, DictionaryStore::Capacity);
+        const fs::path file = IndexCache(cacheFolder).NeighboursFileFor(key);
+        EXPECT_EQ(answers(), expected);
+        ASSERT_TRUE(fs::exists(file));
+        if (c.change) {
+            ChangeFile(file, c.change);
+        }
+        EXPECT_EQ(answers(), expected);
+        // By now the damaged file is gone or written anew; the next run leaves a sound one.
+        EXPECT_EQ(answers(), expected);
+        ASSERT_TRUE(fs::exists(file));
+        DictionaryStore store(ProgramFiles(scratch.path), messages);
+        store.LoadDictionary();
+        const std::optional<NeighbourIndex::KeptBuckets> kept =
+            IndexCache(cacheFolder).LoadNeighbours(key, store.Dictionary());
+        ASSERT_TRUE(kept.has_value());
+        for (std::size_t length = 1; length <= kept->longest; ++length) {
+            EXPECT_TRUE(kept->take(length).has_value()) << length;
+        }
+    }
+}
+
+} // namespace
