@@ -39,7 +39,7 @@ namespace {
 // The checksum and the checks of a load run over megabytes at every load: they are written as plain
 // loops that the compiler turns into vector code, in an AVX2 twin where the processor has it.
 #if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define MURMELI_VECTOR_TWINS __attribute__((target_clones("avx2", "default")))
+#define MURMELI_VECTOR_TWINS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define MURMELI_VECTOR_TWINS
 #endif
@@ -265,7 +265,7 @@ std::filesystem::path IndexCache::FileFor(const CacheKey& key) const {
 }
 
 IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTable& table,
-                                            std::uint64_t unreadFrom) {
+                                            std::uint64_t unreadFrom, bool sums) {
     FilePieces pieces;
     const auto count = static_cast<std::size_t>(table.Count());
     pieces.table = {table.textSize_,        count,      table.restBegin_,
@@ -294,7 +294,8 @@ IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTabl
     std::size_t at = PadTo(headEnd, SectionAlign);
     std::array<Section, SectionCount> sections{};
     for (std::uint32_t s = 0; s < SectionCount; ++s) {
-        sections[s] = {s + 1, 0, at, pieces.sections[s].size(), Checksum(pieces.sections[s])};
+        sections[s] = {s + 1, 0, at, pieces.sections[s].size(),
+                       sums ? Checksum(pieces.sections[s]) : 0};
         pieces.offsets[s] = at;
         at = PadTo(at + pieces.sections[s].size(), SectionAlign);
     }
@@ -324,7 +325,7 @@ void IndexCache::BuildIndex(const EntryTable& table) {
 std::string IndexCache::ToBytes(const CacheKey& key, const EntryTable& table,
                                 std::uint64_t unreadFrom) {
     BuildIndex(table);
-    const FilePieces pieces = PiecesOf(key, table, unreadFrom);
+    const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
     std::string bytes(pieces.size, '\0');
     std::memcpy(bytes.data(), pieces.head.data(), pieces.head.size());
     for (std::uint32_t s = 0; s < SectionCount; ++s) {
@@ -534,23 +535,70 @@ constexpr char Zeros[SectionAlign] = {};
 
 } // namespace
 
+namespace {
+
+// Writes bytes at offset of fd; false on a failure.
+bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+        offset += static_cast<std::uint64_t>(done);
+    }
+    return true;
+}
+
+} // namespace
+
 bool IndexCache::Save(const CacheKey& key, const EntryTable& table,
                       std::uint64_t unreadFrom) const {
     if (table.Count() == 0) {
         return false; // an empty list costs nothing to read
     }
-    BuildIndex(table);
-    const FilePieces pieces = PiecesOf(key, table, unreadFrom);
-    // The pieces with the zeros between them, in order.
-    std::vector<std::string_view> parts{pieces.head};
-    std::uint64_t at = pieces.head.size();
-    for (std::uint32_t s = 0; s < SectionCount; ++s) {
-        parts.emplace_back(Zeros, pieces.offsets[s] - at);
-        parts.push_back(pieces.sections[s]);
-        at = pieces.offsets[s] + pieces.sections[s].size();
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        return false;
     }
-    parts.emplace_back(Zeros, pieces.size - at);
-    return WriteFile(FileFor(key), parts);
+    const std::filesystem::path file = FileFor(key);
+    std::string temporary = file.native() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    // The text and the line starts lie where they lie whatever the index: they are written
+    // while the index is built, on a thread of its own when two pay; then the rest, the
+    // header with its checksums last.
+    const FilePieces early = PiecesOf(key, table, unreadFrom, false);
+    bool written = true;
+    const bool twoThreads = !table.lookUps_->index.Built() && TwoThreadsPay(table.textSize_);
+    RunParts(2, twoThreads ? 2 : 1, [&](int part) {
+        if (part == 0) {
+            written = WriteAt(fd, early.offsets[1], early.sections[1]) &&
+                      WriteAt(fd, early.offsets[2], early.sections[2]);
+        } else {
+            BuildIndex(table);
+        }
+    });
+    const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
+    written =
+        written && pieces.offsets[1] == early.offsets[1] && pieces.offsets[2] == early.offsets[2];
+    for (const std::uint32_t s : {0u, 3u, 4u}) {
+        written = written && WriteAt(fd, pieces.offsets[s], pieces.sections[s]);
+    }
+    written = written && WriteAt(fd, 0, pieces.head) &&
+              ::ftruncate(fd, static_cast<off_t>(pieces.size)) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool IndexCache::WriteFile(const std::filesystem::path& file,

@@ -111,8 +111,9 @@ private:
     static std::vector<std::pair<std::size_t, std::size_t>> SectionSpans(std::string_view bytes);
 
     struct FilePieces;
+    // The pieces of table's file; sums: with the checksums of the sections.
     static FilePieces PiecesOf(const CacheKey& key, const EntryTable& table,
-                               std::uint64_t unreadFrom);
+                               std::uint64_t unreadFrom, bool sums);
     static void BuildIndex(const EntryTable& table);
     // Writes pieces, in order, as file: a temporary file in its folder renamed over it.
     bool WriteFile(const std::filesystem::path& file,
