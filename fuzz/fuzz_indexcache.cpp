@@ -7,13 +7,20 @@
 // the changes meet the checks of the content. The file lies in memory of exactly its size:
 // a read outside it is caught. A file that loads must answer as a table does: every slot's
 // entry is found at the first slot that holds it.
+// A first byte 'N' does the same to the neighbour file of the list (the changes from the
+// second byte on, the checksums written anew when the second byte is odd): the index that
+// takes its lengths from there must answer with slots of the list, and the entries of a
+// length it reports have that length.
 
 #include "dictionary/indexcache.h"
 #include "dictionary/indexcachetesting.h"
 #include "fuzz/fuzzsupport.h"
 #include "support/tablefrombytes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -29,8 +36,59 @@ CacheKey Key(int capacity) {
 
 } // namespace
 
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void NeighbourFile(const std::uint8_t* data, std::size_t size) {
+    static const EntryTable table = TableOf(ListText, 1'000'001);
+    static const std::string whole = [] {
+        const IndexCache cache(ScratchPath() / "whole");
+        const NeighbourIndex index(table, 1);
+        cache.SaveNeighbours(Key(1'000'001), index);
+        return ReadFile(cache.NeighboursFileFor(Key(1'000'001)));
+    }();
+    std::string bytes = whole;
+    for (std::size_t at = 2; at + 3 <= size; at += 3) {
+        const std::size_t offset = (std::size_t{data[at]} | std::size_t{data[at + 1]} << 8);
+        bytes[offset % bytes.size()] = static_cast<char>(data[at + 2]);
+    }
+    if (size > 1 && data[1] % 2 == 1) {
+        IndexCacheTesting::Reseal(bytes);
+    }
+    const IndexCache cache(ScratchPath() / "changed");
+    std::filesystem::create_directories(ScratchPath() / "changed");
+    {
+        std::ofstream out(cache.NeighboursFileFor(Key(1'000'001)),
+                          std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::optional<NeighbourIndex::KeptBuckets> kept = cache.LoadNeighbours(Key(1'000'001), table);
+    if (!kept) {
+        return;
+    }
+    const NeighbourIndex index(table, std::move(*kept));
+    for (const char* word : {"\xe4\xee\xec", "\xea\xee\xe4", "long-entry-of-more-than-16-bytez",
+                             "\xf1\xee\xed\xfb", "x"}) {
+        const Neighbours found = index.Find(word);
+        FUZZ_CHECK(found.nearest >= -1 && found.nearest < table.Count());
+    }
+    for (std::size_t length = 0; length <= index.LongestLength(); ++length) {
+        FUZZ_CHECK(index.EntriesOfLength(length).size() % std::max<std::size_t>(length, 1) == 0);
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
+        return 0;
+    }
+    if (data[0] == 'N') {
+        NeighbourFile(data, size);
         return 0;
     }
     const int capacity = data[0] == 'W' ? 1'000'001 : 1 + data[0] % 16;
