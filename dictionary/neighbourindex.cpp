@@ -183,7 +183,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         int size = 0;
         for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
             const std::string_view entry = list[slot];
-            if (!entry.empty() && owner[entry.size()] == worker) {
+            // (A kept index of a damaged file may know fewer lengths than the list has.)
+            if (!entry.empty() && entry.size() < owner.size() && owner[entry.size()] == worker) {
                 const std::vector<std::uint64_t>& table = met[entry.size()];
                 const std::size_t hash = std::hash<std::string_view>{}(entry);
                 const std::size_t place = hash & (table.size() - 1);
