@@ -444,20 +444,20 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
                         bytes.data() + tableAt + s * sizeof(Section) + offsetof(Section, checksum),
                         8);
         }
+        // About half the bytes each: the text and the starts' order; the rest.
         if (part == 0) {
-            whole[0] = Checksum(sections[1]) == sums[1];
+            whole[0] = Checksum(sections[1]) == sums[1] &&
+                       (table.wide != 0
+                            ? StartsHold(reinterpret_cast<const std::uint64_t*>(sections[2].data()),
+                                         count, table.textSize)
+                            : StartsHold(reinterpret_cast<const std::uint32_t*>(sections[2].data()),
+                                         count, table.textSize));
             return;
         }
         bool holds = true;
         for (const std::uint32_t s : {0u, 2u, 3u, 4u}) {
             holds = holds && Checksum(sections[s]) == sums[s];
         }
-        holds =
-            holds && (table.wide != 0
-                          ? StartsHold(reinterpret_cast<const std::uint64_t*>(sections[2].data()),
-                                       count, table.textSize)
-                          : StartsHold(reinterpret_cast<const std::uint32_t*>(sections[2].data()),
-                                       count, table.textSize));
         whole[1] = holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
                    CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count);
     });
