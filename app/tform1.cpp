@@ -58,6 +58,8 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
           QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
+    // The statistics map the list and its index from the cache that murmeli-cli shares.
+    WordList.UseCache(IndexCache::ForUser());
     setFont(WindowFont());
 
     PageControl1 = new QTabWidget(this);

@@ -38,6 +38,8 @@ if [ "$smoke" = --smoke ]; then repeats=1; runs=10; prose_count=20; fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The word list's index cache in a folder of the run's own, not the user's.
+export XDG_CACHE_HOME=$work/cache
 "$cli" prose --seed 1 --words 100 --max-length 100 >"$work/text.txt"
 echo "text: $(wc -c <"$work/text.txt") bytes, list: $(wc -l <"$list") entries"
 

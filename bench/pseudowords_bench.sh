@@ -25,6 +25,8 @@ if [ "$smoke" = --smoke ]; then repeats=1; count=20; templates=5; fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The word list's index cache in a folder of the run's own, not the user's.
+export XDG_CACHE_HOME=$work/cache
 
 run_ms() {
   local start end

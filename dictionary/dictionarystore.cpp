@@ -193,6 +193,7 @@ void DictionaryStore::LoadDictionary() {
     unreadFrom_.reset();
     skipped_.clear();
     leftOut_ = 0;
+    cacheable_ = false;
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -209,6 +210,29 @@ void DictionaryStore::LoadDictionary() {
         Fail(EISDIR);
     }
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    // The removed words are read before anything is held, so that a failure to read them
+    // leaves nothing held, as a failure to read the list does.
+    const std::vector<std::string> removed = Owner() == ProgramFiles::WordListOwner::Shared
+                                                 ? ReadRemovedWordsFile(RemovedWordsPath())
+                                                 : std::vector<std::string>();
+    // The cache holds a list as the file gives it: one with removed words left out is read
+    // from the file.
+    const bool cached = cache_ && S_ISREG(info.st_mode) && removed.empty();
+    cacheable_ = cached;
+    if (cached) {
+        if (std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity))) {
+            dictionary_ = std::move(list->table);
+            if (list->unreadFrom > 0) {
+                unreadFrom_ = list->unreadFrom;
+            }
+            read_ = std::move(identity);
+            if (dictionary_.Count() >= capacity_) {
+                messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary",
+                                      MessageIcon::None);
+            }
+            return;
+        }
+    }
     // A regular file is read in one go when its size holds; anything else (a pipe, a
     // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
     // A file read in pieces starts with room for what a list of the limit's lines takes.
@@ -303,13 +327,19 @@ void DictionaryStore::LoadDictionary() {
         skipped_ = filter.Skipped();
     }
 
-    // The removed words are read before anything is held, so that a failure to read them
-    // leaves nothing held, as a failure to read the list does.
-    const std::vector<std::string> removed = Owner() == ProgramFiles::WordListOwner::Shared
-                                                 ? ReadRemovedWordsFile(RemovedWordsPath())
-                                                 : std::vector<std::string>();
     dictionary_ =
         EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
+    // Kept for later runs only when the file did not change while it was read, and only a
+    // list whose every line was held or lies past the limit: the lines too long to be
+    // entries are named at each load and kept in place by a removal.
+    const bool whole = filter.Skipped().empty() && filter.CutLine() == 0;
+    cacheable_ = cached && whole;
+    struct stat after {};
+    if (cacheable_ && ::fstat(file.fd, &after) == 0 && after.st_size == info.st_size &&
+        after.st_mtim.tv_sec == info.st_mtim.tv_sec &&
+        after.st_mtim.tv_nsec == info.st_mtim.tv_nsec) {
+        cache_->Save(CacheKeyOf(identity), dictionary_, unreadFrom_.value_or(0));
+    }
     read_ = std::move(identity);
     const bool full = dictionary_.Count() >= capacity_;
     if (dictionary_.Count() == 0 && (!filter.Skipped().empty() || filter.CutLine() != 0)) {
@@ -420,6 +450,29 @@ int DictionaryStore::ForgetRemovedWords() {
         LoadDictionary();
     }
     return count;
+}
+
+std::unique_ptr<NeighbourIndex> DictionaryStore::MakeNeighbourIndex() const {
+    if (!cacheable_ || !read_ || DictionaryCount() == 0) {
+        return std::make_unique<NeighbourIndex>(dictionary_, NeighbourIndex::OnDemand{});
+    }
+    const CacheKey key = CacheKeyOf(*read_);
+    if (std::optional<NeighbourIndex::KeptBuckets> kept =
+            cache_->LoadNeighbours(key, dictionary_)) {
+        return std::make_unique<NeighbourIndex>(dictionary_, std::move(*kept));
+    }
+    auto index = std::make_unique<NeighbourIndex>(dictionary_, WorkerThreads());
+    cache_->SaveNeighbours(key, *index);
+    return index;
+}
+
+CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file) const {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file.path, error);
+    if (error) {
+        path = file.path;
+    }
+    return {{{path, file.device, file.inode, file.size, file.modified}}, capacity_};
 }
 
 bool DictionaryStore::FileUnchanged() const {

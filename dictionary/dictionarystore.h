@@ -20,6 +20,7 @@
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/indexcache.h"
 #include "dictionary/longlines.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
@@ -95,6 +96,17 @@ public:
     // list is loaded again.
     int ForgetRemovedWords();
 
+    // Where loads keep the held list and its index for later runs (IndexCache): a load
+    // maps them from there when they were written for the file as it is now, and writes
+    // them there after reading the file. std::nullopt (as at first): no cache.
+    void UseCache(std::optional<IndexCache> cache) { cache_ = std::move(cache); }
+
+    // The neighbour index of the held list, each length indexed when a search first needs
+    // it. With a cache: mapped from there when it holds the list's index, else every length
+    // is indexed at once and written there. The index reads the held list: it is good until
+    // the next load or deletion.
+    std::unique_ptr<NeighbourIndex> MakeNeighbourIndex() const;
+
 private:
     // What identifies the file that was read: a change in any of these means that the
     // file on disk is no longer what is held.
@@ -111,6 +123,8 @@ private:
     void LeaveOut(const std::vector<std::string>& removed);
     // Writes the removed words anew (removes the file when there are none).
     void WriteRemovedWords(const std::vector<std::string>& words) const;
+    // What the cache of the list read from file is kept for.
+    CacheKey CacheKeyOf(const FileIdentity& file) const;
 
     ProgramFiles files_;
     std::filesystem::path name_ = "dic.txt";
@@ -121,4 +135,6 @@ private:
     std::optional<std::uint64_t> unreadFrom_;          // where the file's unread part starts
     std::vector<LongLineFilter::SkippedLine> skipped_; // lines of the file not held
     int leftOut_ = 0; // entries the last load left out as removed words
+    std::optional<IndexCache> cache_;
+    bool cacheable_ = false; // the held list is as its regular file gives it, with a cache
 };

@@ -81,7 +81,7 @@ int EntryIndex::Find(const EntryTable& table, std::string_view word) const {
     const std::uint32_t hash = HashBytes(word.data(), word.size(), seed_);
     const std::size_t half = hash >> 31;
     const std::size_t size = halfSize_[half];
-    const std::uint32_t* const cells = cells_.data() + (half == 0 ? 0 : halfSize_[0]);
+    const std::uint32_t* const cells = cellsView_ + (half == 0 ? 0 : halfSize_[0]);
     const std::uint32_t fragment = hash << entryBits_;
     for (std::size_t pos = Home(hash, size);;) {
         const std::uint32_t cell = cells[pos];
@@ -183,6 +183,7 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
                 }
             }
         });
+        cellsView_ = cells_.data();
         built_.store(true, std::memory_order_release);
     });
 }

@@ -42,11 +42,14 @@ public:
     int Find(const EntryTable& table, std::string_view word) const;
 
 private:
+    friend class IndexCache; // writes an index to its file and maps it back
+
     std::uint64_t seed_ = 0;
     std::once_flag once_;
     std::atomic<bool> built_{false};
-    PageBuffer<std::uint32_t> cells_; // the first half's cells, then the second half's
-    std::size_t halfSize_[2] = {};    // cells in each half
+    PageBuffer<std::uint32_t> cells_;          // the first half's cells, then the second half's
+    const std::uint32_t* cellsView_ = nullptr; // cells_, or the cells of a mapped cache file
+    std::size_t halfSize_[2] = {};             // cells in each half
     int entryBits_ = 0;
     std::uint32_t entryMask_ = 0;
 };

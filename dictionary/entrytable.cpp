@@ -133,7 +133,15 @@ EntryTable EntryTable::ReadIn(Halves halves, PageBuffer<char> text, std::size_t 
         table.starts32_ = std::move(spareStarts);
         ReadLines(table, table.starts32_, size, limit, inHalves, table.threads_);
     }
+    table.ViewOwnBuffers(size);
     return table;
+}
+
+void EntryTable::ViewOwnBuffers(std::size_t size) {
+    text_ = bytes_.data();
+    textSize_ = size;
+    lineStarts32_ = starts32_.data();
+    lineStarts64_ = starts64_.data();
 }
 
 template <typename Offset>
@@ -205,21 +213,20 @@ int EntryTable::Find(std::string_view word) const {
             return ScanFind(word);
         }
         // Every byte up to the last line's end (its LF, or the end of the text).
-        lookUps.index.Build(*this, std::string_view(bytes_.data(), LineStart(count_) - 1),
-                            threads_);
+        lookUps.index.Build(*this, std::string_view(text_, LineStart(count_) - 1), threads_);
     }
     return lookUps.index.Find(*this, word);
 }
 
 int EntryTable::ScanFind(std::string_view word) const {
-    const char* const data = bytes_.data();
+    const char* const data = text_;
     const std::size_t n = word.size();
     const auto count = static_cast<std::size_t>(count_);
     std::size_t i = 0;
     if (!wide_ && !padded_ && n < (std::size_t{1} << 30)) {
         // Every line is its entry and an LF or a CR LF: only lines of n + 1 or n + 2 bytes
         // (the next line's start less this one's) can hold the word. Eight lines at a time.
-        const std::uint32_t* const starts = starts32_.data();
+        const std::uint32_t* const starts = lineStarts32_;
         for (; i + 8 <= count; i += 8) {
             if (LineScan::LengthMatches(starts + i, static_cast<std::uint32_t>(n)) == 0) {
                 continue;

@@ -63,7 +63,7 @@ public:
     // Entry of a slot from 0 to Count() - 1.
     std::string_view operator[](int slot) const {
         const auto i = static_cast<std::size_t>(slot);
-        const char* const data = bytes_.data();
+        const char* const data = text_;
         const std::size_t begin = LineStart(i);
         std::size_t end = LineStart(i + 1) - 1; // the LF, or the end of the text
         while (end > begin && data[end - 1] == '\r') {
@@ -80,7 +80,7 @@ public:
     // short (a Ctrl-Z that ends the list ends the text: nothing after it counts).
     std::string_view UnreadRest() const {
         return restSize_ == 0 ? std::string_view()
-                              : std::string_view(bytes_.data() + restBegin_, restSize_);
+                              : std::string_view(text_ + restBegin_, restSize_);
     }
 
     // How many calls of Find scan the entries before the index is built: together they
@@ -102,6 +102,7 @@ public:
 
 private:
     friend class DictionaryStore;    // reads its list anew with ReadReusing
+    friend class IndexCache;         // writes a table to its file and maps it back
     friend struct EntryTableTesting; // reads short lists in two halves
 
     // Read, with the line starts in spareStarts, memory of an earlier table (see Release),
@@ -120,14 +121,16 @@ private:
     // LF of the last line read (one past the end of the text when that line has no LF).
     // Texts below 4 GiB keep 32-bit positions, larger ones 64-bit.
     std::size_t LineStart(std::size_t i) const {
-        return wide_ ? static_cast<std::size_t>(starts64_[i])
-                     : static_cast<std::size_t>(starts32_[i]);
+        return wide_ ? static_cast<std::size_t>(lineStarts64_[i])
+                     : static_cast<std::size_t>(lineStarts32_[i]);
     }
 
     template <typename Offset>
     static void ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::size_t size,
                           std::size_t limit, bool halves, bool twoThreads);
     int ScanFind(std::string_view word) const;
+    // Points the views below at the table's own buffers.
+    void ViewOwnBuffers(std::size_t size);
 
     // LeaveOut on the line starts of either width; returns the entries kept. The lines
     // between two entries left out move up together, as they are (CRs and all), by the
@@ -181,6 +184,13 @@ private:
     std::size_t restBegin_ = 0;
     std::size_t restSize_ = 0;
     bool threads_ = false; // whether a second thread pays for this list
+    // What the entries are read from: the buffers above, or a mapped cache file that
+    // mapping_ keeps.
+    const char* text_ = nullptr;
+    std::size_t textSize_ = 0;
+    const std::uint32_t* lineStarts32_ = nullptr;
+    const std::uint64_t* lineStarts64_ = nullptr;
+    std::shared_ptr<const void> mapping_;
 
     // What the look-ups share, from any thread: how many have scanned, and the index that
     // the first one after FindsBeforeIndex builds for all later ones.

@@ -83,6 +83,16 @@ NeighbourIndex::NeighbourIndex(const EntryTable& list, OnDemand) : list_(&list) 
     ready_ = std::make_unique<std::once_flag[]>(counts_.size());
 }
 
+NeighbourIndex::NeighbourIndex(const EntryTable& list, KeptBuckets kept) : list_(&list) {
+    kept_ = std::move(kept);
+    // The lengths are the kept index's; a length found unsound is counted from the list
+    // when it is indexed from there.
+    counts_.resize(kept_.longest + 1);
+    buckets_.resize(counts_.size());
+    views_.resize(counts_.size());
+    ready_ = std::make_unique<std::once_flag[]>(counts_.size());
+}
+
 void NeighbourIndex::Count(const EntryTable& list) {
     for (int slot = 0; slot < list.Count(); ++slot) {
         const std::size_t length = list[slot].size();
@@ -94,12 +104,13 @@ void NeighbourIndex::Count(const EntryTable& list) {
         }
     }
     buckets_.resize(counts_.size());
+    views_.resize(counts_.size());
 }
 
 int NeighbourIndex::EntryCount() const {
     std::size_t count = 0;
     for (std::size_t length = 1; length < buckets_.size(); ++length) {
-        count += BucketOf(length).slots.size();
+        count += BucketOf(length).size;
     }
     return static_cast<int>(count);
 }
@@ -108,10 +119,10 @@ std::string NeighbourIndex::EntriesOfLength(std::size_t length) const {
     if (length == 0 || length >= buckets_.size()) {
         return {};
     }
-    const Bucket& bucket = BucketOf(length);
-    std::string entries(bucket.slots.size() * length, '\0');
-    for (std::size_t e = 0; e < bucket.slots.size(); ++e) {
-        const char* first = bucket.bytes.data() + EntryPlace(e, length);
+    const BucketView& bucket = BucketOf(length);
+    std::string entries(bucket.size * length, '\0');
+    for (std::size_t e = 0; e < bucket.size; ++e) {
+        const char* first = bucket.bytes + EntryPlace(e, length);
         for (std::size_t j = 0; j < length; ++j) {
             entries[e * length + j] = first[j * BagChunk];
         }
@@ -119,15 +130,25 @@ std::string NeighbourIndex::EntriesOfLength(std::size_t length) const {
     return entries;
 }
 
-const NeighbourIndex::Bucket& NeighbourIndex::BucketOf(std::size_t length) const {
+const NeighbourIndex::BucketView& NeighbourIndex::BucketOf(std::size_t length) const {
     if (list_ != nullptr) {
         std::call_once(ready_[length], [&] {
+            if (kept_.take) {
+                if (const std::optional<BucketView> view = kept_.take(length)) {
+                    views_[length] = *view;
+                    return;
+                }
+                // Unsound: this length from the list, as an index without a cache has it.
+                for (int slot = 0; slot < list_->Count(); ++slot) {
+                    counts_[length] += (*list_)[slot].size() == length ? 1 : 0;
+                }
+            }
             std::vector<int> owner(counts_.size(), -1);
             owner[length] = 0;
             Fill(*list_, owner, 0);
         });
     }
-    return buckets_[length];
+    return views_[length];
 }
 
 void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
@@ -162,7 +183,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
         int size = 0;
         for (int slot = first; slot < std::min(first + Batch, list.Count()); ++slot) {
             const std::string_view entry = list[slot];
-            if (!entry.empty() && owner[entry.size()] == worker) {
+            // (A kept index of a damaged file may know fewer lengths than the list has.)
+            if (!entry.empty() && entry.size() < owner.size() && owner[entry.size()] == worker) {
                 const std::vector<std::uint64_t>& table = met[entry.size()];
                 const std::size_t hash = std::hash<std::string_view>{}(entry);
                 const std::size_t place = hash & (table.size() - 1);
@@ -230,6 +252,8 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
                 bucket.skip[i] = static_cast<std::uint16_t>(std::min<std::size_t>(next - i, 65535));
                 later.push_back(i);
             }
+            views_[length] = {bucket.bytes.data(),  bucket.bags.data(), bucket.slots.data(),
+                              bucket.shared.data(), bucket.skip.data(), size};
         }
     }
 }
@@ -252,18 +276,18 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
     ClosestTally tally;
 
     const auto scan = [&](int length) {
-        const Bucket& bucket = BucketOf(static_cast<std::size_t>(length));
-        const char* bytes = bucket.bytes.data();
+        const BucketView& bucket = BucketOf(static_cast<std::size_t>(length));
+        const char* bytes = bucket.bytes;
         std::size_t columns = 0; // the columns of the last entry that the next one shares
         bool gaveUp = false;     // whether the last entry worked on was given up
-        const std::size_t size = bucket.slots.size();
+        const std::size_t size = bucket.size;
         const int longer = std::max(m - length, 0);
         const int shorter = std::max(length - m, 0);
         // A sieve (the reach bounds or the bag bounds) first for a chunk of entries at a
         // time, then the distance of those it does not rule out. columns takes in the shared
         // beginnings of every entry passed, worked on or not, up to from.
         const BagBound bound{wordBag, wordLetters + shorter, longer};
-        const std::uint8_t* shared = bucket.shared.data();
+        const std::uint8_t* shared = bucket.shared;
         // The mask of a chunk is worked out a chunk ahead, so that its bags or bytes are in
         // the cache when its turn comes; a tally that tightens meanwhile only leaves in more
         // than needed, which the distance's own limit then rules out.
@@ -277,7 +301,7 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
                     return all & ~reach.FarMask(bytes + start * static_cast<std::size_t>(length));
                 }
             }
-            return NearMask(bound, bucket.bags.data() + start, count, needed);
+            return NearMask(bound, bucket.bags + start, count, needed);
         };
         std::size_t next = 0; // the first entry not passed over for a beginning given up
         // The first entry whose slot lies past pastNearestOf.
@@ -310,9 +334,8 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
                     if (pastNearestOf != tally.NearestSlot()) {
                         pastNearestOf = tally.NearestSlot();
                         pastNearest = static_cast<std::size_t>(
-                            std::upper_bound(bucket.slots.begin(), bucket.slots.end(),
-                                             pastNearestOf) -
-                            bucket.slots.begin());
+                            std::upper_bound(bucket.slots, bucket.slots + size, pastNearestOf) -
+                            bucket.slots);
                     }
                     limit = tally.NeededPastNearest(at >= pastNearest);
                 }

@@ -43,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,31 @@ public:
     // as long as the index is used. Safe to search from several threads at once.
     struct OnDemand {};
     NeighbourIndex(const EntryTable& list, OnDemand);
+
+    // The entries of one length as an index keeps them, wherever they lie: in the index's
+    // own memory or in a mapped cache file. size entries; bytes in chunks of BagChunk
+    // entries (see Bucket).
+    struct BucketView {
+        const char* bytes = nullptr;
+        const std::uint64_t* bags = nullptr;
+        const std::int32_t* slots = nullptr;
+        const std::uint8_t* shared = nullptr;
+        const std::uint16_t* skip = nullptr;
+        std::size_t size = 0;
+    };
+    // Where a kept index's lengths come from: longest + 1 lengths, and for each the view of
+    // its entries once they are found whole and sound (nullopt otherwise: that length is
+    // then indexed from the list). owner keeps the memory of the views.
+    struct KeptBuckets {
+        std::size_t longest = 0;
+        std::function<std::optional<BucketView>(std::size_t length)> take;
+        std::shared_ptr<const void> owner;
+    };
+    // The on-demand index of list, each length taken from kept where it is sound.
+    NeighbourIndex(const EntryTable& list, KeptBuckets kept);
+
+    // Every length's entries, for a cache to keep (indexes every length first).
+    BucketView ViewOfLength(std::size_t length) const { return BucketOf(length); }
 
     // The number of distinct non-empty entries indexed (on demand: indexes them all).
     int EntryCount() const;
@@ -130,13 +156,17 @@ private:
     // byReach: sift with the reach bounds (on a processor that runs them), else the bags.
     Neighbours Search(std::string_view word, bool others, bool byReach) const;
     void Count(const EntryTable& list);
-    const Bucket& BucketOf(std::size_t length) const;
+    const BucketView& BucketOf(std::size_t length) const;
     // Fills the buckets of the lengths whose owner is worker from list: each distinct
     // entry at its first slot, told from its repeats among the entries of its length alone.
     void Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const;
 
-    std::vector<std::size_t> counts_;     // non-empty entries per length, repeats included
-    mutable std::vector<Bucket> buckets_; // indexed by length; buckets_[0] stays empty
+    // Non-empty entries per length, repeats included (of a kept index: counted for a length
+    // only when it is indexed from the list).
+    mutable std::vector<std::size_t> counts_;
+    mutable std::vector<Bucket> buckets_;   // indexed by length; buckets_[0] stays empty
+    mutable std::vector<BucketView> views_; // of buckets_, or of the kept buckets
+    KeptBuckets kept_;
     // On demand: the list, and whether each length is indexed yet.
     const EntryTable* list_ = nullptr;
     std::unique_ptr<std::once_flag[]> ready_;

@@ -15,7 +15,10 @@ void Add(ShareSummary& summary, long long& words, const NeighbourCounts& counts)
 } // namespace
 
 NeighbourExperiment::NeighbourExperiment(const EntryTable& list)
-    : index_(list, NeighbourIndex::OnDemand{}), cache_(index_) {}
+    : NeighbourExperiment(std::make_unique<NeighbourIndex>(list, NeighbourIndex::OnDemand{})) {}
+
+NeighbourExperiment::NeighbourExperiment(std::unique_ptr<NeighbourIndex> index)
+    : index_(std::move(index)), cache_(*index_) {}
 
 void NeighbourExperiment::AddText(std::string_view text) {
     TextNeighbours neighbours;

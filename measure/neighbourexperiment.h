@@ -15,6 +15,7 @@
 #include "measure/sharesummary.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@
 class NeighbourExperiment {
 public:
     explicit NeighbourExperiment(const EntryTable& list);
+    // With an index made elsewhere (one kept in the cache), of the list the texts meet.
+    explicit NeighbourExperiment(std::unique_ptr<NeighbourIndex> index);
 
     void AddText(std::string_view text);
 
@@ -36,7 +39,7 @@ public:
     const std::vector<Row>& ByLength() const { return byLength_; }
 
 private:
-    NeighbourIndex index_;
+    std::unique_ptr<NeighbourIndex> index_;
     NeighbourCache cache_;
     Row all_;
     std::vector<Row> byLength_;

@@ -20,6 +20,7 @@ PACKAGES=(
   libboost-math-dev
   qt6-svg-dev scdoc man-db appstream
   debhelper dpkg-dev lintian
+  hyperfine
 )
 
 missing=()

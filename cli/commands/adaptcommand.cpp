@@ -8,7 +8,8 @@
 #include "dictionary/adaptation.h"
 
 void RunAdapt(const std::vector<std::string>& args) {
-    const Arguments arguments(args, {{"--dictionary"}, {"--format"}, {"--encoding"}}, 0);
+    const Arguments arguments(
+        args, {{"--dictionary"}, {"--no-cache", false}, {"--format"}, {"--encoding"}}, 0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     StderrMessageSink messages;

@@ -75,10 +75,7 @@ void RunExperiment(const std::vector<std::string>& args) {
     const std::vector<KnownOption> verseOnly = {
         {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
     std::vector<KnownOption> knownOptions = {
-        {"--consonants"},  {"--vowels"},   {"--verse", false},
-        {"--runs"},        {"--seed"},     {"--dictionary"},
-        {"--format"},      {"--encoding"}, {"--neighbours", false},
-        {"--quiet", false}};
+        {"--consonants"}, {"--vowels"}, {"--verse", false}, {"--runs"}, {"--seed"}, {"--dictionary"}, {"--no-cache", false}, {"--format"}, {"--encoding"}, {"--neighbours", false}, {"--quiet", false}};
     knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
     knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
     const Arguments arguments(args, knownOptions, 0);
@@ -104,7 +101,7 @@ void RunExperiment(const std::vector<std::string>& args) {
     ProgressLine progress = ProgressLine::OnStandardError(
         "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
     if (arguments.Has("--neighbours")) {
-        NeighbourExperiment neighbours(store.Dictionary());
+        NeighbourExperiment neighbours(store.MakeNeighbourIndex());
         for (int k = 0; k < runs; ++k) {
             const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
             neighbours.AddText(verse ? VerseText(verseSettings, textSeed)

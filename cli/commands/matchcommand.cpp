@@ -142,6 +142,7 @@ std::uint64_t InputSize(const std::string& path) {
 void RunMatch(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {{"--dictionary"},
+                               {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
                                {"--neighbours", false},
@@ -181,11 +182,11 @@ void RunMatch(const std::vector<std::string>& args) {
         if (neighbours.Words().empty()) {
             throw others.NoRussianWord();
         }
-        const NeighbourIndex index(store.Dictionary(), NeighbourIndex::OnDemand{});
+        const std::unique_ptr<NeighbourIndex> index = store.MakeNeighbourIndex();
         ProgressLine progress =
             ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
                                           neighbours.Words().size(), arguments.Has("--quiet"));
-        neighbours.Find(index, [&progress](std::size_t done) { progress.Update(done); });
+        neighbours.Find(*index, [&progress](std::size_t done) { progress.Update(done); });
         progress.Finish();
         WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
         return;

@@ -115,7 +115,8 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
     const EntryTable& list = store.Dictionary();
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const NeighbourIndex& index = *kept;
 
     RandomSource random(seed);
     std::vector<MeasuredWord> words;
@@ -172,7 +173,8 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     DictionaryStore store = WordListStore(arguments, messages);
     store.LoadDictionary();
     const EntryTable& list = store.Dictionary();
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const NeighbourIndex& index = *kept;
 
     RandomSource random(seed);
     std::map<std::size_t, TrigramModel> models;
@@ -235,6 +237,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
 void RunPseudowords(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {{"--dictionary"},
+                               {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
                                {"--seed"},

@@ -87,7 +87,10 @@ word length in letters.
 An empty text, or one without a Russian word, is a failure: there is nothing to
 measure (the message counts the words in other letters that were skipped).
 
-{dictionary}  --format FORMAT      text (default), csv or json
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
   --neighbours         instead: how close each distinct word comes to the list. Per
                        word: the nearest entry (the first in the list among the
@@ -118,7 +121,10 @@ that row; "texts" says how many counted. words and matched are summed over the t
   --consonants SET, --vowels SET
   prose:  --words N, --max-length N, --min-length N   (see murmeli-cli prose --help)
   verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
-{dictionary}  --format FORMAT      text (default), csv or json (the seed is a string in json)
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json (the seed is a string in json)
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
   --neighbours         instead of the share: the mean OLD20 of each text's distinct
                        words (see match --help), with its mean, deviation and 95%
@@ -135,7 +141,10 @@ letters, in alphabetical order), the longest entry as the maximum word length ({
 and the shortest as the minimum ({min-length-limits}). They can be given to prose as
 --consonants, --vowels, --max-length and --min-length.
 
-{dictionary}  --format FORMAT      text (default), csv or json
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
 )";
 
@@ -218,7 +227,10 @@ template). csv: one row per word; json: one object.
                        default 20
   --seed N             the same seed gives the same words; from the clock (printed
                        to standard error) when absent
-{dictionary}  --format FORMAT      text (default), csv or json
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there

@@ -11,11 +11,15 @@ ProgramFiles ToolFiles() {
 }
 
 DictionaryStore WordListStore(const Arguments& arguments, MessageSink& messages) {
-    if (arguments.Has("--dictionary")) {
-        return DictionaryStore::ForFile(std::filesystem::path(arguments.Text("--dictionary", "")),
-                                        messages);
+    DictionaryStore store =
+        arguments.Has("--dictionary")
+            ? DictionaryStore::ForFile(std::filesystem::path(arguments.Text("--dictionary", "")),
+                                       messages)
+            : DictionaryStore(ToolFiles(), messages);
+    if (!arguments.Has("--no-cache")) {
+        store.UseCache(IndexCache::ForUser());
     }
-    return DictionaryStore(ToolFiles(), messages);
+    return store;
 }
 
 void LoadWordList(DictionaryStore& store) {

@@ -14,8 +14,11 @@
 
 #include <vector>
 
+// The window keeps the word list's index cache in the user's cache folder; the tests leave
+// the user's folder alone and read every list anew.
 #define MURMELI_TEST_MAIN(TestObject)                                                              \
     int main(int argc, char** argv) {                                                              \
+        qputenv("MURMELI_NO_CACHE", "1");                                                          \
         MurmeliApplication app(argc, argv);                                                        \
         TestObject test;                                                                           \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -4,7 +4,9 @@
 // standard input, and back the exit status and both outputs as bytes.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,25 @@ struct Result {
     std::string err;
 };
 
+// The cache folder of the tool's runs in one test process: a scratch folder of its own, so
+// that the tests never write to the user's cache and find no cache they did not make.
+inline QString ScratchCacheFolder() {
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
+// The environment of the tool's runs: the test's own, with the scratch cache folder.
+inline QProcessEnvironment CliEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), ScratchCacheFolder());
+    return environment;
+}
+
 inline Result RunCli(const QStringList& args, const std::string& input = "",
-                     const QString& program = QStringLiteral(MURMELI_CLI)) {
+                     const QString& program = QStringLiteral(MURMELI_CLI),
+                     const QProcessEnvironment& environment = CliEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << "murmeli-cli did not start";

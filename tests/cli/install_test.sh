@@ -76,7 +76,7 @@ else
   chmod -R a-w "$prefix"
   as_user() { "$@"; }
 fi
-run() { (cd / && as_user env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" "$@"); }
+run() { (cd / && as_user env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u XDG_CACHE_HOME HOME="$home" "$@"); }
 
 # The window program answers --help and --version on standard output without a display;
 # an unknown option is a usage error (exit 2).

@@ -615,6 +615,7 @@ TEST_F(CliSpeak, WithoutALoadableLibrarySpeakFailsAndMatchStillWorks) {
     list.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_LIBRARY_PATH", Path("lib"));
+    environment.insert("MURMELI_NO_CACHE", "1");
     const QString cli = QStringLiteral(MURMELI_CLI);
 
     const Result speak =

@@ -1,0 +1,851 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dictionary/indexcache.h"
+
+#include "dictionary/bagsieve.h"
+#include "dictionary/workers.h"
+#include "text/programfiles.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+// The file, all numbers in the machine's own byte order (a mark in the header tells another
+// order from it):
+//   header       Header
+//   key          the key's bytes (KeyBytes), padded with zeros to 8 bytes
+//   sections     Header::sectionCount of Section
+//   checksum     8 bytes: Checksum of everything before it
+//   the sections, each at a multiple of 64 bytes, padded with zeros between them.
+// The sections, each once and in this order:
+//   TableInfo    the table's numbers
+//   Text         the list's bytes as held: entries upper-cased in place, line ends kept
+//   Starts       Count() + 1 line starts, 4 bytes each, 8 for a text of 4 GiB or more
+//   IndexInfo    the hash index's numbers
+//   Cells        the hash index's cells, 4 bytes each: the first half's, then the second's
+
+namespace {
+
+// The checksum and the checks of a load run over megabytes at every load: they are written as plain
+// loops that the compiler turns into vector code, in an AVX2 twin where the processor has it.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define MURMELI_VECTOR_TWINS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define MURMELI_VECTOR_TWINS
+#endif
+
+constexpr std::array<char, 8> Magic = {'M', 'U', 'R', 'M', 'C', 'A', 'C', 'H'};
+constexpr std::uint32_t ByteOrderMark = 0x01020304;
+constexpr std::size_t SectionAlign = 64;
+
+struct Header {
+    std::array<char, 8> magic;
+    std::uint32_t version;
+    std::uint32_t byteOrder;
+    std::uint32_t sectionCount;
+    std::uint32_t reserved;
+    std::uint64_t keySize;
+    std::uint64_t fileSize;
+};
+
+struct Section {
+    std::uint32_t kind;
+    std::uint32_t reserved;
+    std::uint64_t offset;
+    std::uint64_t length;
+    std::uint64_t checksum;
+};
+
+enum Kind : std::uint32_t { TableInfoKind = 1, TextKind, StartsKind, IndexInfoKind, CellsKind };
+constexpr std::uint32_t SectionCount = 5;
+
+struct TableInfo {
+    std::uint64_t textSize;
+    std::uint64_t count;
+    std::uint64_t restBegin;
+    std::uint64_t restSize;
+    std::uint64_t unreadFrom;
+    std::uint32_t wide;
+    std::uint32_t padded;
+};
+
+struct IndexInfo {
+    std::uint64_t seed;
+    std::uint64_t halfSize[2];
+    std::uint32_t entryBits;
+    std::uint32_t entryMask;
+};
+
+std::uint64_t Load64(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+constexpr std::uint64_t P1 = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
+
+std::uint64_t Avalanche(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= P2;
+    h ^= h >> 29;
+    h *= P1;
+    return h ^ (h >> 32);
+}
+
+// A 64-bit checksum of bytes (after the xxHash 3 scheme): eight lanes, each adding its
+// 8 bytes to its neighbour lane and the product of their two halves, keyed, to its own,
+// so that the compiler can keep the lanes in vector registers; the lanes are stirred every
+// kilobyte. It tells a damaged or cut file from a whole one, not a file made to pass.
+MURMELI_VECTOR_TWINS std::uint64_t Checksum(std::string_view bytes) {
+    static constexpr std::uint64_t Keys[8] = {
+        0xbe4ba423396cfeb8ull, 0x1cad21f72c81017cull, 0xdb979083e96dd4deull, 0x1f67b3b7a4a44072ull,
+        0x78e5c0cc4ee679cbull, 0x2172ffcc7dd05a82ull, 0x8e2443f7744608b8ull, 0x4c263a81e69035e0ull};
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    std::uint64_t lanes[8] = {P1, P2, P1 ^ P2, P2 + P1, ~P1, ~P2, P1 * 3, P2 * 5};
+    const auto stripe = [&lanes](const char* q) {
+        for (int i = 0; i < 8; ++i) {
+            const std::uint64_t data = Load64(q + 8 * i);
+            const std::uint64_t keyed = data ^ Keys[i];
+            lanes[i ^ 1] += data;
+            lanes[i] += (keyed & 0xFFFF'FFFFu) * (keyed >> 32);
+        }
+    };
+    while (left >= 1024) {
+        for (int s = 0; s < 16; ++s) {
+            stripe(p + 64 * s);
+        }
+        for (std::uint64_t& lane : lanes) {
+            lane = (lane ^ (lane >> 47)) * P1;
+        }
+        p += 1024;
+        left -= 1024;
+    }
+    for (; left >= 64; p += 64, left -= 64) {
+        stripe(p);
+    }
+    char last[64] = {};
+    std::memcpy(last, p, left);
+    stripe(last);
+    std::uint64_t h = bytes.size() * P1;
+    for (const std::uint64_t lane : lanes) {
+        h = Avalanche(h ^ lane);
+    }
+    return h;
+}
+
+template <typename T> void Append(std::string& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The key as the file holds it.
+std::string KeyBytes(const CacheKey& key) {
+    std::string bytes;
+    Append(bytes, static_cast<std::int64_t>(key.capacity));
+    Append(bytes, static_cast<std::uint64_t>(key.sources.size()));
+    for (const CacheSource& source : key.sources) {
+        const std::string& path = source.path.native();
+        Append(bytes, static_cast<std::uint64_t>(path.size()));
+        bytes += path;
+        Append(bytes, static_cast<std::uint64_t>(source.device));
+        Append(bytes, static_cast<std::uint64_t>(source.inode));
+        Append(bytes, static_cast<std::int64_t>(source.size));
+        Append(bytes, static_cast<std::int64_t>(source.modified.tv_sec));
+        Append(bytes, static_cast<std::int64_t>(source.modified.tv_nsec));
+    }
+    return bytes;
+}
+
+std::size_t PadTo(std::size_t n, std::size_t align) {
+    return (n + align - 1) / align * align;
+}
+
+} // namespace
+
+// The pieces of a cache file, in order: the bytes of the header part, then each section's
+// bytes at its offset.
+struct IndexCache::FilePieces {
+    std::string head;
+    std::array<std::string_view, SectionCount> sections;
+    std::array<std::uint64_t, SectionCount> offsets{};
+    std::uint64_t size = 0;
+    TableInfo table{};
+    IndexInfo index{};
+};
+
+namespace {
+
+// Whether starts (count + 1 of them) rise by one at least from 0 and end inside the text
+// (the last one at most one past its end). Positions below 2^31 compare as signed numbers,
+// which every vector unit compares.
+MURMELI_VECTOR_TWINS bool StartsHold(const std::uint32_t* starts, std::size_t count,
+                                     std::size_t textSize) {
+    if (starts[0] != 0 || starts[count] > textSize + 1 || textSize + 1 > INT32_MAX) {
+        return false;
+    }
+    const auto* signedStarts = reinterpret_cast<const std::int32_t*>(starts);
+    int falls = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        falls |= signedStarts[i + 1] <= signedStarts[i] ? 1 : 0;
+    }
+    return falls == 0;
+}
+
+bool StartsHold(const std::uint64_t* starts, std::size_t count, std::size_t textSize) {
+    if (starts[0] != 0 || starts[count] > textSize + 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (starts[i + 1] <= starts[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every one of the size cells names a held slot (at most count, 0 for none), and
+// one of them is free.
+MURMELI_VECTOR_TWINS bool CellsHold(const std::uint32_t* cells, std::size_t size,
+                                    std::uint32_t entryMask, std::size_t count) {
+    const auto most = static_cast<std::int32_t>(count);
+    const auto mask = static_cast<std::int32_t>(entryMask);
+    int beyond = 0;
+    int free = 0;
+    const auto* signedCells = reinterpret_cast<const std::int32_t*>(cells);
+    for (std::size_t i = 0; i < size; ++i) {
+        beyond |= (signedCells[i] & mask) > most ? 1 : 0;
+        free |= signedCells[i] == 0 ? 1 : 0;
+    }
+    return beyond == 0 && free != 0;
+}
+
+} // namespace
+
+IndexCache::IndexCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::optional<IndexCache> IndexCache::ForUser() {
+    const char* off = std::getenv("MURMELI_NO_CACHE");
+    if (off != nullptr && off[0] != '\0' && std::strcmp(off, "0") != 0) {
+        return std::nullopt;
+    }
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        return IndexCache(std::filesystem::path(cache) / "murmeli");
+    }
+    return IndexCache(HomeFolder() / ".cache" / "murmeli");
+}
+
+std::filesystem::path IndexCache::FileFor(const CacheKey& key) const {
+    // FNV-1a of the first file's path and the limit: the same list keeps one file.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const char c : bytes) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        }
+    };
+    if (!key.sources.empty()) {
+        add(key.sources.front().path.native());
+    }
+    add(std::to_string(key.capacity));
+    char name[40];
+    std::snprintf(name, sizeof name, "wordlist-%016llx.cache",
+                  static_cast<unsigned long long>(hash));
+    return folder_ / name;
+}
+
+IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTable& table,
+                                            std::uint64_t unreadFrom, bool sums) {
+    FilePieces pieces;
+    const auto count = static_cast<std::size_t>(table.Count());
+    pieces.table = {table.textSize_,        count,      table.restBegin_,
+                    table.restSize_,        unreadFrom, table.wide_ ? 1u : 0u,
+                    table.padded_ ? 1u : 0u};
+    const char* starts = table.wide_ ? reinterpret_cast<const char*>(table.lineStarts64_)
+                                     : reinterpret_cast<const char*>(table.lineStarts32_);
+    const std::size_t startBytes = (count + 1) * (table.wide_ ? 8 : 4);
+    const EntryIndex& index = table.lookUps_->index;
+    pieces.index = {index.seed_,
+                    {index.halfSize_[0], index.halfSize_[1]},
+                    static_cast<std::uint32_t>(index.entryBits_),
+                    index.entryMask_};
+    pieces.sections = {
+        std::string_view(reinterpret_cast<const char*>(&pieces.table), sizeof pieces.table),
+        std::string_view(table.text_, table.textSize_),
+        std::string_view(count == 0 && starts == nullptr ? "\0\0\0\0" : starts,
+                         count == 0 && starts == nullptr ? 4 : startBytes),
+        std::string_view(reinterpret_cast<const char*>(&pieces.index), sizeof pieces.index),
+        std::string_view(reinterpret_cast<const char*>(index.cellsView_),
+                         (index.halfSize_[0] + index.halfSize_[1]) * 4)};
+
+    const std::string key_ = KeyBytes(key);
+    const std::size_t tableAt = sizeof(Header) + PadTo(key_.size(), 8);
+    const std::size_t headEnd = tableAt + SectionCount * sizeof(Section) + 8;
+    std::size_t at = PadTo(headEnd, SectionAlign);
+    std::array<Section, SectionCount> sections{};
+    for (std::uint32_t s = 0; s < SectionCount; ++s) {
+        sections[s] = {s + 1, 0, at, pieces.sections[s].size(),
+                       sums ? Checksum(pieces.sections[s]) : 0};
+        pieces.offsets[s] = at;
+        at = PadTo(at + pieces.sections[s].size(), SectionAlign);
+    }
+    pieces.size = at;
+    const Header header{
+        Magic, IndexCache::LayoutVersion, ByteOrderMark, SectionCount, 0, key_.size(), pieces.size};
+    Append(pieces.head, header);
+    pieces.head += key_;
+    pieces.head.resize(tableAt, '\0');
+    for (const Section& section : sections) {
+        Append(pieces.head, section);
+    }
+    Append(pieces.head, Checksum(pieces.head));
+    return pieces;
+}
+
+void IndexCache::BuildIndex(const EntryTable& table) {
+    EntryIndex& index = table.lookUps_->index;
+    if (!index.Built()) {
+        index.Build(table,
+                    std::string_view(table.text_,
+                                     table.LineStart(static_cast<std::size_t>(table.count_)) - 1),
+                    table.threads_);
+    }
+}
+
+std::string IndexCache::ToBytes(const CacheKey& key, const EntryTable& table,
+                                std::uint64_t unreadFrom) {
+    BuildIndex(table);
+    const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
+    std::string bytes(pieces.size, '\0');
+    std::memcpy(bytes.data(), pieces.head.data(), pieces.head.size());
+    for (std::uint32_t s = 0; s < SectionCount; ++s) {
+        std::memcpy(bytes.data() + pieces.offsets[s], pieces.sections[s].data(),
+                    pieces.sections[s].size());
+    }
+    return bytes;
+}
+
+void IndexCache::Reseal(std::string& bytes) {
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.sectionCount > bytes.size() || header.keySize > bytes.size()) {
+        return;
+    }
+    const std::size_t tableAt = sizeof(Header) + PadTo(header.keySize, 8);
+    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
+    if (bytes.size() < checksumAt + 8) {
+        return;
+    }
+    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
+        Section section{};
+        char* at = bytes.data() + tableAt + s * sizeof section;
+        std::memcpy(&section, at, sizeof section);
+        if (section.offset <= bytes.size() && section.length <= bytes.size() - section.offset) {
+            section.checksum =
+                Checksum(std::string_view(bytes).substr(section.offset, section.length));
+            std::memcpy(at, &section, sizeof section);
+        }
+    }
+    const std::uint64_t sum = Checksum(std::string_view(bytes).substr(0, checksumAt));
+    std::memcpy(bytes.data() + checksumAt, &sum, sizeof sum);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> IndexCache::SectionSpans(std::string_view bytes) {
+    Header header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::size_t tableAt = sizeof(Header) + PadTo(header.keySize, 8);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
+        Section section{};
+        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
+        spans.emplace_back(section.offset, section.length);
+    }
+    return spans;
+}
+
+std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
+                                                std::shared_ptr<const void> owner,
+                                                const CacheKey& key) {
+    // The header part.
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::string expectedKey = KeyBytes(key);
+    if (header.magic != Magic || header.version != LayoutVersion ||
+        header.byteOrder != ByteOrderMark || header.sectionCount != SectionCount ||
+        header.fileSize != bytes.size() || header.keySize != expectedKey.size()) {
+        return std::nullopt;
+    }
+    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
+    const std::size_t checksumAt = tableAt + SectionCount * sizeof(Section);
+    if (bytes.size() < checksumAt + 8 ||
+        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
+        return std::nullopt;
+    }
+    std::array<std::string_view, SectionCount> sections;
+    for (std::uint32_t s = 0; s < SectionCount; ++s) {
+        Section section{};
+        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
+        if (section.kind != s + 1 || section.offset % SectionAlign != 0 ||
+            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
+            return std::nullopt;
+        }
+        sections[s] = bytes.substr(section.offset, section.length);
+    }
+
+    // The numbers, against the sections' lengths.
+    TableInfo table{};
+    IndexInfo index{};
+    if (sections[0].size() != sizeof table || sections[3].size() != sizeof index) {
+        return std::nullopt;
+    }
+    std::memcpy(&table, sections[0].data(), sizeof table);
+    std::memcpy(&index, sections[3].data(), sizeof index);
+    const std::size_t width = table.wide != 0 ? 8 : 4;
+    const bool wide = table.textSize >= std::numeric_limits<std::uint32_t>::max();
+    if (table.count > static_cast<std::uint64_t>(std::max(key.capacity, 0)) ||
+        table.count > static_cast<std::uint64_t>(INT_MAX) - 1 || table.wide > 1 ||
+        (table.wide != 0) != wide || table.padded > 1 || table.textSize != sections[1].size() ||
+        sections[2].size() != (table.count + 1) * width || table.restBegin > table.textSize ||
+        table.restSize > table.textSize - table.restBegin ||
+        index.entryBits != static_cast<std::uint32_t>(std::bit_width(table.count)) ||
+        index.entryMask != (std::uint64_t{1} << index.entryBits) - 1 || index.halfSize[0] == 0 ||
+        index.halfSize[1] == 0 || index.halfSize[0] > sections[4].size() ||
+        index.halfSize[1] > sections[4].size() ||
+        sections[4].size() != (index.halfSize[0] + index.halfSize[1]) * 4) {
+        return std::nullopt;
+    }
+
+    // Every section against its checksum, then the starts and the cells against the rules
+    // the table and the index read them by; the text on one thread, the rest on another.
+    std::array<bool, 2> whole{};
+    const auto count = static_cast<std::size_t>(table.count);
+    const auto* cells = reinterpret_cast<const std::uint32_t*>(sections[4].data());
+    RunParts(2, TwoThreadsPay(bytes.size()) ? 2 : 1, [&](int part) {
+        std::uint64_t sums[SectionCount] = {};
+        for (std::uint32_t s = 0; s < SectionCount; ++s) {
+            std::memcpy(&sums[s],
+                        bytes.data() + tableAt + s * sizeof(Section) + offsetof(Section, checksum),
+                        8);
+        }
+        // About half the bytes each: the text and the starts' order; the rest.
+        if (part == 0) {
+            whole[0] = Checksum(sections[1]) == sums[1] &&
+                       (table.wide != 0
+                            ? StartsHold(reinterpret_cast<const std::uint64_t*>(sections[2].data()),
+                                         count, table.textSize)
+                            : StartsHold(reinterpret_cast<const std::uint32_t*>(sections[2].data()),
+                                         count, table.textSize));
+            return;
+        }
+        bool holds = true;
+        for (const std::uint32_t s : {0u, 2u, 3u, 4u}) {
+            holds = holds && Checksum(sections[s]) == sums[s];
+        }
+        whole[1] = holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
+                   CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count);
+    });
+    if (!whole[0] || !whole[1]) {
+        return std::nullopt;
+    }
+
+    CachedList cached;
+    EntryTable& t = cached.table;
+    t.text_ = sections[1].data();
+    t.textSize_ = table.textSize;
+    t.count_ = static_cast<int>(count);
+    t.wide_ = table.wide != 0;
+    t.padded_ = table.padded != 0;
+    t.restBegin_ = table.restBegin;
+    t.restSize_ = table.restSize;
+    t.threads_ = TwoThreadsPay(table.textSize);
+    if (t.wide_) {
+        t.lineStarts64_ = reinterpret_cast<const std::uint64_t*>(sections[2].data());
+    } else {
+        t.lineStarts32_ = reinterpret_cast<const std::uint32_t*>(sections[2].data());
+    }
+    t.mapping_ = std::move(owner);
+    t.lookUps_ = std::make_unique<EntryTable::LookUps>();
+    EntryIndex& i = t.lookUps_->index;
+    i.seed_ = index.seed;
+    i.halfSize_[0] = index.halfSize[0];
+    i.halfSize_[1] = index.halfSize[1];
+    i.entryBits_ = static_cast<int>(index.entryBits);
+    i.entryMask_ = index.entryMask;
+    i.cellsView_ = cells;
+    std::call_once(i.once_, [&i] { i.built_.store(true, std::memory_order_release); });
+    cached.unreadFrom = table.unreadFrom;
+    return cached;
+}
+
+namespace {
+
+// A read-only mapping of a whole file, unmapped when the last owner lets go.
+struct Mapping {
+    void* address = MAP_FAILED;
+    std::size_t size = 0;
+    ~Mapping() {
+        if (address != MAP_FAILED) {
+            ::munmap(address, size);
+        }
+    }
+};
+
+} // namespace
+
+std::optional<CachedList> IndexCache::Load(const CacheKey& key) const {
+    const int fd = ::open(FileFor(key).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    auto mapping = std::make_shared<Mapping>();
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        mapping->size = static_cast<std::size_t>(info.st_size);
+        mapping->address =
+            ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    }
+    ::close(fd);
+    if (mapping->address == MAP_FAILED) {
+        return std::nullopt;
+    }
+    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
+    return FromBytes(bytes, std::move(mapping), key);
+}
+
+namespace {
+
+constexpr char Zeros[SectionAlign] = {};
+
+} // namespace
+
+namespace {
+
+// Writes bytes at offset of fd; false on a failure.
+bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+        offset += static_cast<std::uint64_t>(done);
+    }
+    return true;
+}
+
+} // namespace
+
+bool IndexCache::Save(const CacheKey& key, const EntryTable& table,
+                      std::uint64_t unreadFrom) const {
+    if (table.Count() == 0) {
+        return false; // an empty list costs nothing to read
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path file = FileFor(key);
+    std::string temporary = file.native() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    // The text and the line starts lie where they lie whatever the index: they are written
+    // while the index is built, on a thread of its own when two pay; then the rest, the
+    // header with its checksums last.
+    const FilePieces early = PiecesOf(key, table, unreadFrom, false);
+    bool written = true;
+    const bool twoThreads = !table.lookUps_->index.Built() && TwoThreadsPay(table.textSize_);
+    RunParts(2, twoThreads ? 2 : 1, [&](int part) {
+        if (part == 0) {
+            written = WriteAt(fd, early.offsets[1], early.sections[1]) &&
+                      WriteAt(fd, early.offsets[2], early.sections[2]);
+        } else {
+            BuildIndex(table);
+        }
+    });
+    const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
+    written =
+        written && pieces.offsets[1] == early.offsets[1] && pieces.offsets[2] == early.offsets[2];
+    for (const std::uint32_t s : {0u, 3u, 4u}) {
+        written = written && WriteAt(fd, pieces.offsets[s], pieces.sections[s]);
+    }
+    written = written && WriteAt(fd, 0, pieces.head) &&
+              ::ftruncate(fd, static_cast<off_t>(pieces.size)) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool IndexCache::WriteFile(const std::filesystem::path& file,
+                           const std::vector<std::string_view>& pieces) const {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        return false;
+    }
+    std::string temporary = file.native() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    std::vector<iovec> parts;
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            parts.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    bool written = true;
+    std::size_t first = 0;
+    while (written && first < parts.size()) {
+        const std::size_t n = std::min<std::size_t>(parts.size() - first, IOV_MAX);
+        const ssize_t done = ::writev(fd, parts.data() + first, static_cast<int>(n));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done < 0) {
+            written = false;
+            break;
+        }
+        // Past the parts written whole; a part written in part is taken on from there.
+        auto left = static_cast<std::size_t>(done);
+        while (first < parts.size() && left >= parts[first].iov_len) {
+            left -= parts[first].iov_len;
+            ++first;
+        }
+        if (left > 0) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+            parts[first].iov_len -= left;
+        }
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The neighbour file:
+//   header       Header, with NeighbourMagic and one section per length from 0 to the
+//                longest (length 0 holds no entries)
+//   key          as in the list's file
+//   sections     Header::sectionCount of Section
+//   checksum     8 bytes: Checksum of everything before it
+//   the sections, each at a multiple of 64 bytes: the entries of one length, size of them,
+//                as the index keeps them: size (8 bytes), then size bags (8 bytes each),
+//                slots (4), skips (2), shared beginnings (1), and the bytes in chunks of
+//                BagChunk entries (whole chunks, length bytes each entry).
+
+namespace {
+
+constexpr std::array<char, 8> NeighbourMagic = {'M', 'U', 'R', 'M', 'N', 'E', 'I', 'G'};
+
+struct BucketPlaces {
+    std::size_t bags, slots, skip, shared, bytes, end;
+};
+
+BucketPlaces PlacesOf(std::size_t size, std::size_t length) {
+    BucketPlaces places{};
+    places.bags = 8;
+    places.slots = places.bags + 8 * size;
+    places.skip = places.slots + 4 * size;
+    places.shared = places.skip + 2 * size;
+    places.bytes = places.shared + size;
+    places.end = places.bytes + (size + BagChunk - 1) / BagChunk * BagChunk * length;
+    return places;
+}
+
+// The header part of a file of sections of the given lengths, and their offsets.
+std::string HeadOf(const std::array<char, 8>& magic, const std::string& key,
+                   const std::vector<std::string_view>& sections,
+                   std::vector<std::uint64_t>& offsets, std::uint64_t& size) {
+    const std::size_t tableAt = sizeof(Header) + PadTo(key.size(), 8);
+    const std::size_t headEnd = tableAt + sections.size() * sizeof(Section) + 8;
+    std::size_t at = PadTo(headEnd, SectionAlign);
+    std::vector<Section> table;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        table.push_back(
+            {static_cast<std::uint32_t>(s), 0, at, sections[s].size(), Checksum(sections[s])});
+        offsets.push_back(at);
+        at = PadTo(at + sections[s].size(), SectionAlign);
+    }
+    size = at;
+    const Header header{magic,
+                        IndexCache::LayoutVersion,
+                        ByteOrderMark,
+                        static_cast<std::uint32_t>(sections.size()),
+                        0,
+                        key.size(),
+                        size};
+    std::string head;
+    Append(head, header);
+    head += key;
+    head.resize(tableAt, '\0');
+    for (const Section& section : table) {
+        Append(head, section);
+    }
+    Append(head, Checksum(head));
+    return head;
+}
+
+} // namespace
+
+std::filesystem::path IndexCache::NeighboursFileFor(const CacheKey& key) const {
+    std::filesystem::path file = FileFor(key);
+    file.replace_extension(".neighbours");
+    return file;
+}
+
+bool IndexCache::SaveNeighbours(const CacheKey& key, const NeighbourIndex& index) const {
+    const std::size_t longest = index.LongestLength();
+    std::vector<std::string> buckets(longest + 1);
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const NeighbourIndex::BucketView view =
+            length == 0 ? NeighbourIndex::BucketView{} : index.ViewOfLength(length);
+        const BucketPlaces places = PlacesOf(view.size, length);
+        std::string& bucket = buckets[length];
+        bucket.resize(places.end);
+        const std::uint64_t size = view.size;
+        std::memcpy(bucket.data(), &size, 8);
+        if (view.size > 0) {
+            std::memcpy(bucket.data() + places.bags, view.bags, 8 * view.size);
+            std::memcpy(bucket.data() + places.slots, view.slots, 4 * view.size);
+            std::memcpy(bucket.data() + places.skip, view.skip, 2 * view.size);
+            std::memcpy(bucket.data() + places.shared, view.shared, view.size);
+            std::memcpy(bucket.data() + places.bytes, view.bytes, places.end - places.bytes);
+        }
+    }
+    const std::vector<std::string_view> sections(buckets.begin(), buckets.end());
+    std::vector<std::uint64_t> offsets;
+    std::uint64_t size = 0;
+    const std::string head = HeadOf(NeighbourMagic, KeyBytes(key), sections, offsets, size);
+    std::vector<std::string_view> parts{head};
+    std::uint64_t at = head.size();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        parts.emplace_back(Zeros, offsets[s] - at);
+        parts.push_back(sections[s]);
+        at = offsets[s] + sections[s].size();
+    }
+    parts.emplace_back(Zeros, size - at);
+    return WriteFile(NeighboursFileFor(key), parts);
+}
+
+std::optional<NeighbourIndex::KeptBuckets>
+IndexCache::LoadNeighbours(const CacheKey& key, const EntryTable& table) const {
+    const std::filesystem::path file = NeighboursFileFor(key);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    auto mapping = std::make_shared<Mapping>();
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        mapping->size = static_cast<std::size_t>(info.st_size);
+        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, fd, 0);
+    }
+    ::close(fd);
+    if (mapping->address == MAP_FAILED) {
+        return std::nullopt;
+    }
+    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
+    const auto unsound = [&file] {
+        ::unlink(file.c_str());
+        return std::nullopt;
+    };
+
+    // The header part.
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return unsound();
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::string expectedKey = KeyBytes(key);
+    if (header.magic != NeighbourMagic || header.version != LayoutVersion ||
+        header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
+        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
+        header.keySize != expectedKey.size()) {
+        return unsound();
+    }
+    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
+    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
+    if (bytes.size() < checksumAt + 8 ||
+        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
+        return unsound();
+    }
+    auto sections = std::make_shared<std::vector<Section>>(header.sectionCount);
+    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
+        Section& section = (*sections)[s];
+        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
+        if (section.kind != s || section.offset % SectionAlign != 0 ||
+            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
+            return unsound();
+        }
+    }
+
+    NeighbourIndex::KeptBuckets kept;
+    kept.longest = header.sectionCount - 1;
+    kept.owner = mapping;
+    const int count = table.Count();
+    kept.take = [bytes, sections, count,
+                 file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
+        const Section& section = (*sections)[length];
+        const std::string_view bucket = bytes.substr(section.offset, section.length);
+        std::uint64_t size = 0;
+        if (bucket.size() < 8 || Checksum(bucket) != section.checksum) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        std::memcpy(&size, bucket.data(), 8);
+        if (size > static_cast<std::uint64_t>(count) ||
+            PlacesOf(size, length).end != bucket.size()) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        const BucketPlaces places = PlacesOf(size, length);
+        NeighbourIndex::BucketView view;
+        view.size = size;
+        view.bags = reinterpret_cast<const std::uint64_t*>(bucket.data() + places.bags);
+        view.slots = reinterpret_cast<const std::int32_t*>(bucket.data() + places.slots);
+        view.skip = reinterpret_cast<const std::uint16_t*>(bucket.data() + places.skip);
+        view.shared = reinterpret_cast<const std::uint8_t*>(bucket.data() + places.shared);
+        view.bytes = bucket.data() + places.bytes;
+        // Slots rise within the table's entries; every skip moves on, not past the end.
+        bool sound = true;
+        for (std::size_t e = 0; e < size; ++e) {
+            sound &= (e == 0 ? view.slots[e] >= 0 : view.slots[e] > view.slots[e - 1]) &&
+                     view.slots[e] < count && view.skip[e] >= 1 && e + view.skip[e] <= size;
+        }
+        if (!sound) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        return view;
+    };
+    return kept;
+}

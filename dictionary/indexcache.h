@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The index cache: the held word list (its upper-cased bytes and line starts) and its hash
+// index, kept in a file of the user's cache folder, so that a later run maps the file and
+// uses them in place instead of reading the list and building the index again.
+//
+// A cache file belongs to one key: the identities of the files whose content makes the
+// held entries (the word list, and any further such file), the limit of entries held, and
+// the layout version of the file. Its name comes from the first file's path and the limit,
+// so a list edited or replaced later writes over the file of its earlier state. A load
+// maps the file read-only and takes it only when everything holds: the header's magic,
+// version and key, a checksum over the header and the table of sections, each section
+// within the file and as long as its content says, a checksum over each section, line
+// starts that rise and stay inside the text, and index cells that name held slots and
+// leave every probe a free cell to end at. Anything else is no cache: the list is read as
+// without one and the file is written anew.
+//
+// A write goes to a temporary file in the same folder, renamed over the cache file when
+// complete, so that a reader never sees half a file and two runs that write at once each
+// leave a whole one. A folder that cannot be made or written, or a disk that is full,
+// means no cache, with no message.
+
+#include "dictionary/entrytable.h"
+#include "dictionary/neighbourindex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <time.h>
+#include <utility>
+#include <vector>
+
+// One file whose content makes the held entries, as it was when they were read.
+struct CacheSource {
+    std::filesystem::path path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+};
+
+// What a cache file must have been written for.
+struct CacheKey {
+    std::vector<CacheSource> sources; // the word list first
+    int capacity = 0;                 // the most entries held
+};
+
+// A table mapped from a cache file, and where the list's unread part starts (0: all read).
+struct CachedList {
+    EntryTable table;
+    std::uint64_t unreadFrom = 0;
+};
+
+class IndexCache {
+public:
+    // The version of the file's layout; a file of another version is no cache.
+    static constexpr std::uint32_t LayoutVersion = 1;
+
+    // A cache in folder (made when first written).
+    explicit IndexCache(std::filesystem::path folder);
+
+    // The folder of the user's cache: $XDG_CACHE_HOME/murmeli when XDG_CACHE_HOME is an
+    // absolute path, else ~/.cache/murmeli. std::nullopt when MURMELI_NO_CACHE is set to
+    // anything but "" or "0".
+    static std::optional<IndexCache> ForUser();
+
+    // The file of key's cache.
+    std::filesystem::path FileFor(const CacheKey& key) const;
+
+    // The table of key's cache file, with its index built, or std::nullopt when there is
+    // no such file or it does not hold for key.
+    std::optional<CachedList> Load(const CacheKey& key) const;
+
+    // Writes table (building its index first when it has none) as key's cache file.
+    // Returns whether the file was written; a failure leaves no file behind. An empty
+    // table is not written.
+    bool Save(const CacheKey& key, const EntryTable& table, std::uint64_t unreadFrom) const;
+
+    // The neighbour index of key's list, kept in a file of its own beside the list's: its
+    // lengths as the file holds them, each checked (its checksum, its slots against the
+    // table's entries, its skips within its entries) when a search first needs it; a
+    // length that fails is indexed from table instead and the file is removed, so that the
+    // next run writes it anew. std::nullopt when there is no such file or its header does
+    // not hold for key.
+    std::optional<NeighbourIndex::KeptBuckets> LoadNeighbours(const CacheKey& key,
+                                                              const EntryTable& table) const;
+    // Writes every length of index (indexing those it lacks) as key's neighbour file.
+    bool SaveNeighbours(const CacheKey& key, const NeighbourIndex& index) const;
+    std::filesystem::path NeighboursFileFor(const CacheKey& key) const;
+
+    // The table that the bytes of a cache file hold for key, or std::nullopt: the checks of
+    // Load, over bytes in memory. owner keeps the bytes alive as long as the table lives.
+    static std::optional<CachedList>
+    FromBytes(std::string_view bytes, std::shared_ptr<const void> owner, const CacheKey& key);
+    // The bytes of the cache file of table (not empty) for key.
+    static std::string ToBytes(const CacheKey& key, const EntryTable& table,
+                               std::uint64_t unreadFrom);
+
+private:
+    friend struct IndexCacheTesting;
+
+    // Writes the checksums of bytes anew over what the header says, as far as it can be
+    // read: a damaged file that passes them then meets the checks of the content.
+    static void Reseal(std::string& bytes);
+    // Where each section of a whole file lies: offset and length, in order.
+    static std::vector<std::pair<std::size_t, std::size_t>> SectionSpans(std::string_view bytes);
+
+    struct FilePieces;
+    // The pieces of table's file; sums: with the checksums of the sections.
+    static FilePieces PiecesOf(const CacheKey& key, const EntryTable& table,
+                               std::uint64_t unreadFrom, bool sums);
+    static void BuildIndex(const EntryTable& table);
+    // Writes pieces, in order, as file: a temporary file in its folder renamed over it.
+    bool WriteFile(const std::filesystem::path& file,
+                   const std::vector<std::string_view>& pieces) const;
+
+    std::filesystem::path folder_;
+};
