@@ -15,6 +15,7 @@
 #include "text/cp1251.h"
 
 #include <cstdio>
+#include <memory>
 #include <set>
 
 namespace {
@@ -111,6 +112,7 @@ void RunEvaluate(const std::vector<std::string>& args) {
                                {"--words-column"},
                                {"--nonwords-column"},
                                {"--dictionary"},
+                               {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
                                {"--seed"},
@@ -154,7 +156,8 @@ void RunEvaluate(const std::vector<std::string>& args) {
     DictionaryStore store = WordListStore(arguments, messages);
     LoadWordList(store);
     const EntryTable& list = store.Dictionary();
-    const NeighbourIndex index(list, NeighbourIndex::OnDemand{});
+    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const NeighbourIndex& index = *kept;
     WarnOfOverlaps(words, nonwords, list, "evaluate");
 
     RandomSource random(facts.seed);

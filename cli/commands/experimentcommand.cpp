@@ -74,8 +74,17 @@ void RunExperiment(const std::vector<std::string>& args) {
     const std::vector<KnownOption> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
     const std::vector<KnownOption> verseOnly = {
         {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
-    std::vector<KnownOption> knownOptions = {
-        {"--consonants"}, {"--vowels"}, {"--verse", false}, {"--runs"}, {"--seed"}, {"--dictionary"}, {"--no-cache", false}, {"--format"}, {"--encoding"}, {"--neighbours", false}, {"--quiet", false}};
+    std::vector<KnownOption> knownOptions = {{"--consonants"},
+                                             {"--vowels"},
+                                             {"--verse", false},
+                                             {"--runs"},
+                                             {"--seed"},
+                                             {"--dictionary"},
+                                             {"--no-cache", false},
+                                             {"--format"},
+                                             {"--encoding"},
+                                             {"--neighbours", false},
+                                             {"--quiet", false}};
     knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
     knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
     const Arguments arguments(args, knownOptions, 0);

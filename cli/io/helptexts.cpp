@@ -287,7 +287,9 @@ when the interval leaves out 0.5.
   --per-item           also each stimulus's word-likeness, in presentation order
   --seed N             the same seed gives the same figures; from the clock
                        (printed to standard error) when absent
-{dictionary}  --format FORMAT      text (default), csv or json
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1)
+  --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the files, the column names
                        and the output
 
