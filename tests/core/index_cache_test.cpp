@@ -290,6 +290,24 @@ TEST_F(IndexCacheTest, ALoadAfterADeletionHoldsTheListWithoutTheWord) {
     EXPECT_TRUE(CacheHolds(DictionaryStore::Capacity));
 }
 
+// A line too long to be an entry is named at every load and kept in its place by a
+// removal: such a list is read from its file each time, never from the cache.
+TEST_F(IndexCacheTest, AListWithLinesTooLongToBeEntriesIsNotCached) {
+    const std::string longLine(300, 'x');
+    WriteAll(list, W("дом\r\n") + longLine + W("\r\nкот\r\n"));
+    for (int run = 0; run < 2; ++run) {
+        DictionaryStore store(ProgramFiles(scratch.path), messages);
+        store.UseCache(IndexCache(cacheFolder));
+        store.LoadDictionary();
+        EXPECT_EQ(store.DictionaryCount(), 2);
+        EXPECT_FALSE(CacheHolds(DictionaryStore::Capacity));
+    }
+    DictionaryStore store(ProgramFiles(scratch.path), messages);
+    store.UseCache(IndexCache(cacheFolder));
+    store.DeleteFromDictionary(W("кот"));
+    EXPECT_EQ(ReadAll(list), W("ДОМ\r\n") + longLine + "\r\n");
+}
+
 TEST(IndexCacheFolder, FollowsTheCacheHomeAndTheSwitch) {
     struct Case {
         const char* cacheHome; // nullptr: unset

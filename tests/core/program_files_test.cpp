@@ -21,6 +21,8 @@
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -218,73 +220,106 @@ TEST(ProgramFiles, WordListAndReport) {
 // A shared list that is replaced by a newer one after a removal: its new words are there
 // at once, the removed word stays out, and a window that still holds the old list removes
 // from the new one. Restoring brings a word back; forgetting brings them all.
+// The same with and without the index cache: a list with removed words is never taken
+// from the cache, and the cache of the list without them never stands in for it.
 TEST(ProgramFiles, SharedListKeepsTheUsersRemovals) {
-    ScratchFolder scratch;
-    const std::filesystem::path shared = scratch.path / "share" / "murmeli";
-    const std::filesystem::path user = scratch.path / "user";
-    std::filesystem::create_directories(scratch.path / "bin");
-    std::filesystem::create_directories(shared);
-    std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\nB\r\nC\r\n";
-    const ProgramFiles files(scratch.path / "bin", user, ReadOnly);
-    FakeMessageSink messages;
-    using Lines = std::vector<std::string>;
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "with the index cache" : "without a cache");
+        ScratchFolder scratch;
+        const std::filesystem::path shared = scratch.path / "share" / "murmeli";
+        const std::filesystem::path user = scratch.path / "user";
+        std::filesystem::create_directories(scratch.path / "bin");
+        std::filesystem::create_directories(shared);
+        std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\nB\r\nC\r\n";
+        const ProgramFiles files(scratch.path / "bin", user, ReadOnly);
+        FakeMessageSink messages;
+        using Lines = std::vector<std::string>;
 
-    DictionaryStore window(files, messages);
-    window.DeleteFromDictionary("B"); // loads first
-    EXPECT_EQ(Entries(window), (Lines{"A", "C"}));
-    EXPECT_EQ(window.LeftOutCount(), 1);
+        const auto Cached = [&](DictionaryStore& store) {
+            if (cached) {
+                store.UseCache(IndexCache(scratch.path / "cache"));
+            }
+        };
+        if (cached) { // a cache of the whole list first
+            DictionaryStore before(files, messages);
+            Cached(before);
+            before.LoadDictionary();
+            ASSERT_EQ(Entries(before), (Lines{"A", "B", "C"}));
+        }
 
-    // The newer list, written as a package upgrade does: a new file renamed into place.
-    std::ofstream(shared / "dic.new", std::ios::binary) << "A\r\nB\r\nC\r\nD\r\n";
-    std::filesystem::rename(shared / "dic.new", shared / "dic.txt");
-    DictionaryStore fresh(files, messages);
-    fresh.LoadDictionary();
-    EXPECT_EQ(Entries(fresh), (Lines{"A", "C", "D"}));
+        DictionaryStore window(files, messages);
+        Cached(window);
+        window.DeleteFromDictionary("B"); // loads first
+        EXPECT_EQ(Entries(window), (Lines{"A", "C"}));
+        EXPECT_EQ(window.LeftOutCount(), 1);
 
-    window.DeleteFromDictionary("C");
-    EXPECT_EQ(Entries(window), (Lines{"A", "D"}));
-    EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
-    EXPECT_EQ(window.RemovedWords(), (Lines{"B", "C"}));
+        // The newer list, written as a package upgrade does: a new file renamed into place.
+        std::ofstream(shared / "dic.new", std::ios::binary) << "A\r\nB\r\nC\r\nD\r\n";
+        std::filesystem::rename(shared / "dic.new", shared / "dic.txt");
+        DictionaryStore fresh(files, messages);
+        Cached(fresh);
+        fresh.LoadDictionary();
+        EXPECT_EQ(Entries(fresh), (Lines{"A", "C", "D"}));
 
-    // Nothing to remove: a key that is no entry, one that spans two lines, one removed
-    // already. removed.txt stays as it is.
-    for (const char* key : {"E", "A\r\nD", "C"}) {
-        window.DeleteFromDictionary(key);
-        EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
+        window.DeleteFromDictionary("C");
         EXPECT_EQ(Entries(window), (Lines{"A", "D"}));
-    }
+        EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
+        EXPECT_EQ(window.RemovedWords(), (Lines{"B", "C"}));
 
-    EXPECT_EQ(window.RestoreWords({"C", "E"}), (Lines{"C"}));
-    EXPECT_EQ(Entries(window), (Lines{"A", "C", "D"}));
-    EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\n");
-    EXPECT_EQ(window.ForgetRemovedWords(), 1);
-    EXPECT_EQ(Entries(window), (Lines{"A", "B", "C", "D"}));
-    EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
-    EXPECT_EQ(ReadBytes(shared / "dic.txt"), "A\r\nB\r\nC\r\nD\r\n");
-    // Restoring the last word removes the file too.
-    window.DeleteFromDictionary("A");
-    EXPECT_EQ(window.RestoreWords({"A"}), (Lines{"A"}));
-    EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+        // Nothing to remove: a key that is no entry, one that spans two lines, one removed
+        // already. removed.txt stays as it is.
+        for (const char* key : {"E", "A\r\nD", "C"}) {
+            window.DeleteFromDictionary(key);
+            EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\nC\r\n");
+            EXPECT_EQ(Entries(window), (Lines{"A", "D"}));
+        }
+
+        EXPECT_EQ(window.RestoreWords({"C", "E"}), (Lines{"C"}));
+        EXPECT_EQ(Entries(window), (Lines{"A", "C", "D"}));
+        EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\n");
+        EXPECT_EQ(window.ForgetRemovedWords(), 1);
+        EXPECT_EQ(Entries(window), (Lines{"A", "B", "C", "D"}));
+        EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+        EXPECT_EQ(ReadBytes(shared / "dic.txt"), "A\r\nB\r\nC\r\nD\r\n");
+        // Restoring the last word removes the file too.
+        window.DeleteFromDictionary("A");
+        EXPECT_EQ(window.RestoreWords({"A"}), (Lines{"A"}));
+        EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+    }
 }
 
 // Removed words that cannot be read end the load as an unreadable list does: nothing is
-// held and the message names the file.
+// held and the message names the file. A file far larger than any list of removals (here
+// 65 MB without a line end) is not read to its end.
 TEST(ProgramFiles, UnreadableRemovedWords) {
-    ScratchFolder scratch;
-    const std::filesystem::path shared = scratch.path / "share" / "murmeli";
-    const std::filesystem::path user = scratch.path / "user";
-    std::filesystem::create_directories(shared);
-    std::filesystem::create_directories(user / "removed.txt"); // a folder, not a file
-    std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\n";
-    FakeMessageSink messages;
-    DictionaryStore store(ProgramFiles(scratch.path / "bin", user, ReadOnly), messages);
-    try {
-        store.LoadDictionary();
-        ADD_FAILURE() << "no error";
-    } catch (const DictionaryError& error) {
-        EXPECT_EQ(error.File(), user / "removed.txt");
+    const std::vector<std::pair<const char*, void (*)(const std::filesystem::path&)>> cases = {
+        {"a folder, not a file",
+         [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }},
+        {"65 MB of one line",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary).close();
+             std::filesystem::resize_file(file, std::uintmax_t{65} << 20);
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        ScratchFolder scratch;
+        const std::filesystem::path shared = scratch.path / "share" / "murmeli";
+        const std::filesystem::path user = scratch.path / "user";
+        std::filesystem::create_directories(shared);
+        std::filesystem::create_directories(user);
+        make(user / "removed.txt");
+        std::ofstream(shared / "dic.txt", std::ios::binary) << "A\r\n";
+        FakeMessageSink messages;
+        DictionaryStore store(ProgramFiles(scratch.path / "bin", user, ReadOnly), messages);
+        try {
+            store.LoadDictionary();
+            ADD_FAILURE() << "no error";
+        } catch (const DictionaryError& error) {
+            EXPECT_EQ(error.File(), user / "removed.txt");
+        }
+        EXPECT_EQ(store.DictionaryCount(), 0);
     }
-    EXPECT_EQ(store.DictionaryCount(), 0);
 }
 
 // No word list anywhere: a writable program folder is used as with one beside it; a
