@@ -208,30 +208,5 @@ std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts&
         report.parts.push_back(ReportLine("word-likeness in presentation order:"));
         report.parts.push_back(std::move(items));
     }
-    report.csvColumns = {"kind",
-                         "measure",
-                         "words_mean",
-                         "words_sd",
-                         "nonwords_mean",
-                         "nonwords_sd",
-                         "difference",
-                         "t",
-                         "df",
-                         "p",
-                         "d",
-                         "auc",
-                         "ci95_low",
-                         "ci95_high",
-                         "correct",
-                         "p_permutation",
-                         "scored",
-                         "orders",
-                         "auc_mean",
-                         "auc_sd"};
-    if (perItem) {
-        for (const char* name : {"position", "item", "lexicality", "score"}) {
-            report.csvColumns.push_back(name);
-        }
-    }
     return Render(report, format);
 }
