@@ -154,4 +154,51 @@ void SettingsPage::BuildVerseGroup(QWidget* page, Anchoring& anchoring) {
 }
 
 // Each label's control (its shortcut's target) and the order Tab walks the controls in.
-void SettingsPage::LinkLabelsAndTabOrder() {}
+void SettingsPage::LinkLabelsAndTabOrder() {
+    lbVowels->setBuddy(eVowels);
+    lbConsonants->setBuddy(eConsonants);
+    lbLengthMin->setBuddy(sLengthMin);
+    lbLength->setBuddy(sLength);
+    lbCount->setBuddy(sCount);
+    lbStrophe->setBuddy(cbStrophe);
+    lbAccent->setBuddy(cbAccent);
+    lbssLength->setBuddy(ssLength);
+    lbssCount->setBuddy(ssCount);
+
+    QWidget::setTabOrder(eVowels, eConsonants);
+    QWidget::setTabOrder(eConsonants, sLength);
+    QWidget::setTabOrder(sLength, sCount);
+    QWidget::setTabOrder(sCount, ssCount);
+    QWidget::setTabOrder(ssCount, ssLength);
+    QWidget::setTabOrder(ssLength, cbStrophe);
+    QWidget::setTabOrder(cbStrophe, cbAccent);
+    QWidget::setTabOrder(cbAccent, sLengthMin);
+}
+
+ProseSettings SettingsPage::ReadProseSettings() const {
+    ProseSettings settings;
+    settings.consonants = ToCp1251(eConsonants->currentText());
+    settings.vowels = ToCp1251(eVowels->currentText());
+    settings.wordsPerSentence = sCount->value();
+    settings.maxLength = sLength->value();
+    settings.minLength = sLengthMin->value();
+    return settings;
+}
+
+VerseSettings SettingsPage::ReadVerseSettings() const {
+    VerseSettings settings;
+    settings.consonants = ToCp1251(eConsonants->currentText());
+    settings.vowels = ToCp1251(eVowels->currentText());
+    settings.stanza = ChoiceAt(Settings::Stanzas, cbStrophe->currentIndex());
+    settings.rhyme = ChoiceAt(Settings::Rhymes, cbAccent->currentIndex());
+    settings.syllables = ssCount->value();
+    settings.wordLength = ssLength->value();
+    return settings;
+}
+
+void SettingsPage::ShowAdapted(const AdaptedSettings& adapted) {
+    eConsonants->setCurrentText(FromCp1251(adapted.consonants));
+    eVowels->setCurrentText(FromCp1251(adapted.vowels));
+    sLength->setValue(adapted.maxLength);
+    sLengthMin->setValue(adapted.minLength);
+}
