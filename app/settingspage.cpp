@@ -73,44 +73,57 @@ SpinEdit* MakeSpinEdit(QWidget* parent, const char* name, const NumberSetting& s
 
 void SettingsPage::BuildSettingsPage(QWidget* page, QSize designSize) {
     auto* anchoring = new Anchoring(page, designSize);
+    BuildLetterSets(page, *anchoring);
+    BuildProseCounts(page, *anchoring);
+    BuildVerseGroup(page, *anchoring);
+    LinkLabelsAndTabOrder();
+}
 
+// The vowel and consonant sets: editable lists of the presets.
+void SettingsPage::BuildLetterSets(QWidget* page, Anchoring& anchoring) {
     lbVowels = MakeLabel(page, "lbVowels", QStringLiteral("Гласные:"), true);
-    anchoring->Place(lbVowels, {16, 16, 0, 0});
+    anchoring.Place(lbVowels, {16, 16, 0, 0});
     eVowels = MakeLetterBox(
         page, "eVowels", Presets(Settings::VowelPresets), Utf8(Settings::DefaultVowelsText),
         QStringLiteral("Вы можете изменить текущий набор гласных букв для получения субъективно "
                        "другого языка"));
-    anchoring->Place(eVowels, {80, 8, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
+    anchoring.Place(eVowels, {80, 8, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
 
     lbConsonants = MakeLabel(page, "lbConsonants", QStringLiteral("Согласные:"), true);
-    anchoring->Place(lbConsonants, {8, 40, 0, 0});
+    anchoring.Place(lbConsonants, {8, 40, 0, 0});
     eConsonants = MakeLetterBox(
         page, "eConsonants", Presets(Settings::ConsonantPresets),
         Utf8(Settings::DefaultConsonantsText),
         QStringLiteral("Вы можете изменить текущий набор согласных букв для получения "
                        "субъективно другого языка"));
-    anchoring->Place(eConsonants, {80, 32, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
+    anchoring.Place(eConsonants, {80, 32, 496, 21}, AnchorLeft | AnchorTop | AnchorRight);
+}
 
+// The word lengths and the words per sentence of prose.
+void SettingsPage::BuildProseCounts(QWidget* page, Anchoring& anchoring) {
     lbLengthMin = MakeLabel(page, "lbLengthMin", QStringLiteral("Мин. длина слова:"), true);
-    anchoring->Place(lbLengthMin, {24, 64, 0, 0});
+    anchoring.Place(lbLengthMin, {24, 64, 0, 0});
     sLengthMin = MakeSpinEdit(page, "sLengthMin", Settings::MinLength, true);
-    anchoring->Place(sLengthMin, {144, 56, 49, 22});
+    anchoring.Place(sLengthMin, {144, 56, 49, 22});
 
     lbLength = MakeLabel(page, "lbLength", QStringLiteral("Макс. длина слова:"), true);
-    anchoring->Place(lbLength, {312, 64, 0, 0});
+    anchoring.Place(lbLength, {312, 64, 0, 0});
     sLength = MakeSpinEdit(page, "sLength", Settings::MaxLength, false);
-    anchoring->Place(sLength, {432, 56, 49, 22});
+    anchoring.Place(sLength, {432, 56, 49, 22});
 
     lbCount = MakeLabel(page, "lbCount",
                         QStringLiteral("Максимальное количество слов в предложении:"), true);
-    anchoring->Place(lbCount, {8, 88, 0, 0});
+    anchoring.Place(lbCount, {8, 88, 0, 0});
     sCount = MakeSpinEdit(page, "sCount", Settings::WordsPerSentence, true);
-    anchoring->Place(sCount, {304, 80, 57, 22});
+    anchoring.Place(sCount, {304, 80, 57, 22});
+}
 
+// The verse settings in their group box.
+void SettingsPage::BuildVerseGroup(QWidget* page, Anchoring& anchoring) {
     GroupBox2 = new QGroupBox(QStringLiteral("Настройки для генерации псевдостиха"), page);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     SetTextColour(GroupBox2, QColor(0x00, 0x00, 0x80));
-    anchoring->Place(GroupBox2, {8, 112, 505, 105});
+    anchoring.Place(GroupBox2, {8, 112, 505, 105});
     auto* verse = new Anchoring(GroupBox2, {505, 105});
 
     lbStrophe = MakeLabel(GroupBox2, "lbStrophe", QStringLiteral("Тип строф:"), true);
@@ -138,7 +151,10 @@ void SettingsPage::BuildSettingsPage(QWidget* page, QSize designSize) {
     for (QLabel* label : {lbStrophe, lbAccent, lbssLength, lbssCount}) {
         SetTextColour(label, Qt::black);
     }
+}
 
+// Each label's control (its shortcut's target) and the order Tab walks the controls in.
+void SettingsPage::LinkLabelsAndTabOrder() {
     lbVowels->setBuddy(eVowels);
     lbConsonants->setBuddy(eConsonants);
     lbLengthMin->setBuddy(sLengthMin);

@@ -15,6 +15,7 @@
 
 #include <QSize>
 
+class Anchoring;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -49,4 +50,10 @@ public:
     SpinEdit* ssLength = nullptr;
     QLabel* lbssCount = nullptr;
     SpinEdit* ssCount = nullptr;
+
+private:
+    void BuildLetterSets(QWidget* page, Anchoring& anchoring);
+    void BuildProseCounts(QWidget* page, Anchoring& anchoring);
+    void BuildVerseGroup(QWidget* page, Anchoring& anchoring);
+    void LinkLabelsAndTabOrder();
 };

@@ -76,13 +76,21 @@ public:
     // The statistics window fstatistic.
     Tfstatistic& Statistics();
 
-    // Handlers.
+    // Handlers, under the names of the controls they serve.
+    // Prose: a new pseudo-text from a fresh seed into the text view.
     void BitBtn1Click();
+    // Verse: a new pseudo-verse from a fresh seed, centred in the text view.
     void BitBtn2Click();
+    // The word list statistic of the text view, in the statistics window.
     void bStatisticClick();
+    // Web search: starts a run over the text's words (Timer1Timer then takes one a tick).
     void BitBtn4Click();
+    // Adaptation: the letter sets and word lengths derived from the word list, into the
+    // settings page.
     void BitBtn3Click();
+    // One step of a web search run: the next word, or a poll of the page asked for.
     void Timer1Timer();
+    // The page asked for arrived: its answer is recorded for the word.
     void WebBrowser1DocumentComplete(const std::string& page, const std::string& address);
     // The page asked for did not arrive (no connection, an HTTP error).
     void WebBrowser1NavigateError(const PageFailure& failure);

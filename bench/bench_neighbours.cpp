@@ -10,6 +10,7 @@
 #include "generate/prose.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"
+#include "support/referencetiming.h"
 #include "text/textwords.h"
 
 #include <QFileInfo>
@@ -154,27 +155,16 @@ void BM_ReferenceAgainstIndexLongProse(benchmark::State& state) {
     }
     const ReferenceNeighbours reference(Store().Dictionary());
     const NeighbourIndex& index = Index();
-    using Clock = std::chrono::steady_clock;
     double referenceSeconds = 0;
     double indexSeconds = 0;
     for (auto _ : state) {
-        std::vector<Neighbours> expected;
-        std::vector<Neighbours> found;
-        const auto start = Clock::now();
-        for (const std::string& word : sample) {
-            expected.push_back(reference.Find(word));
-        }
-        const auto middle = Clock::now();
-        for (const std::string& word : sample) {
-            found.push_back(index.Find(word));
-        }
-        const auto end = Clock::now();
-        if (found != expected) {
+        const auto times = TimeReferenceAgainstIndex(reference, index, sample, SteadySeconds);
+        if (!times) {
             state.SkipWithError("the index and the reference disagree");
             return;
         }
-        referenceSeconds = std::chrono::duration<double>(middle - start).count();
-        indexSeconds = std::chrono::duration<double>(end - middle).count();
+        referenceSeconds = times->referenceSeconds;
+        indexSeconds = times->indexSeconds;
     }
     const double scale = static_cast<double>(all.size()) / static_cast<double>(sample.size());
     std::size_t letters = 0;
@@ -229,20 +219,15 @@ void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
     double sampleSeconds = 0;
     double bandSeconds = 0;
     for (auto _ : state) {
-        std::vector<Neighbours> expected;
-        std::vector<Neighbours> found;
-        const double start = now();
-        for (const std::string& word : sample) {
-            expected.push_back(reference.Find(word));
+        const auto times = TimeReferenceAgainstIndex(reference, index, sample, now);
+        if (!times) {
+            state.SkipWithError("the index and the reference disagree");
+            return;
         }
-        const double middle = now();
-        for (const std::string& word : sample) {
-            found.push_back(index.Find(word));
-        }
-        double end = now();
         // The index's few milliseconds on the sample, the best of three passes, so that one
         // interruption does not pass for the index's time.
-        double best = end - middle;
+        double best = times->indexSeconds;
+        double end = now();
         for (int pass = 1; pass < 3; ++pass) {
             const double from = now();
             for (const std::string& word : sample) {
@@ -251,14 +236,10 @@ void BM_ReferenceAgainstIndexByLength(benchmark::State& state) {
             end = now();
             best = std::min(best, end - from);
         }
-        if (found != expected) {
-            state.SkipWithError("the index and the reference disagree");
-            return;
-        }
         for (const std::string& word : band) {
             benchmark::DoNotOptimize(index.Find(word));
         }
-        referenceSeconds = seconds(start, middle);
+        referenceSeconds = times->referenceSeconds;
         sampleSeconds = best;
         bandSeconds = seconds(end, now());
     }

@@ -11,6 +11,7 @@
 #include "measure/pseudowords.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"
+#include "support/referencetiming.h"
 
 #include <QFileInfo>
 
@@ -127,27 +128,16 @@ void BM_ReferenceAgainstIndexChained(benchmark::State& state) {
             .words;
     const ReferenceNeighbours reference(Store().Dictionary());
     const NeighbourIndex& index = Index();
-    using Clock = std::chrono::steady_clock;
     double referenceSeconds = 0;
     double indexSeconds = 0;
     for (auto _ : state) {
-        std::vector<Neighbours> expected;
-        std::vector<Neighbours> found;
-        const auto start = Clock::now();
-        for (const std::string& word : sample) {
-            expected.push_back(reference.Find(word));
-        }
-        const auto middle = Clock::now();
-        for (const std::string& word : sample) {
-            found.push_back(index.Find(word));
-        }
-        const auto end = Clock::now();
-        if (found != expected) {
+        const auto times = TimeReferenceAgainstIndex(reference, index, sample, SteadySeconds);
+        if (!times) {
             state.SkipWithError("the index and the reference disagree");
             return;
         }
-        referenceSeconds = std::chrono::duration<double>(middle - start).count();
-        indexSeconds = std::chrono::duration<double>(end - middle).count();
+        referenceSeconds = times->referenceSeconds;
+        indexSeconds = times->indexSeconds;
     }
     const double scale = 1000.0 / static_cast<double>(sample.size());
     state.counters["sample_words"] = static_cast<double>(sample.size());

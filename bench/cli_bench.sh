@@ -24,22 +24,12 @@
 # Usage: bench/cli_bench.sh BUILD_DIR [--smoke]
 # --smoke runs everything once, with fewer runs, a short text to speak and a small step 6,
 # and checks no limit (the test run uses it).
-# (the test run uses it).
-set -euo pipefail
-build=$(cd "$1" && pwd)
-smoke=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-cli=$build/murmeli-cli
-list=$build/dic.txt
+source "$(dirname "$0")/benchsetup.sh"
 repeats=10
 runs=1000
 prose_count=78000
 if [ "$smoke" = --smoke ]; then repeats=1; runs=10; prose_count=20; fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The word list's index cache in a folder of the run's own, not the user's.
-export XDG_CACHE_HOME=$work/cache
 "$cli" prose --seed 1 --words 100 --max-length 100 >"$work/text.txt"
 echo "text: $(wc -c <"$work/text.txt") bytes, list: $(wc -l <"$list") entries"
 
@@ -66,35 +56,9 @@ else
   long_words=$(prose_of_size 2700 2900 "$work/long.txt" --words 100 --max-length 100)
 fi
 
-# Microseconds of one run (a run of a few milliseconds needs the finer count).
-run_us() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-
-# Milliseconds of one run.
-run_ms() {
-  echo $(($(run_us "$@") / 1000))
-}
-
-# The median of the whole numbers on standard input, as a whole number.
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
-
 # The best of the repeats, in milliseconds: the run least disturbed by the machine.
 best_ms() {
   for ((i = 0; i < repeats; i++)); do run_ms "$@"; done | sort -n | head -n 1
-}
-
-# The median of COUNT runs, in milliseconds.
-median_ms() {
-  local count=$1
-  shift
-  for ((i = 0; i < count; i++)); do run_ms "$@"; done | median
 }
 
 # Both must count the same before their times are compared.

@@ -12,34 +12,11 @@
 # Usage: bench/pseudowords_bench.sh BUILD_DIR [--smoke]
 # --smoke runs each once, with 20 words, 5 templates and no Python, and checks no limit
 # (the test run uses it).
-set -euo pipefail
-build=$(cd "$1" && pwd)
-smoke=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-cli=$build/murmeli-cli
-list=$build/dic.txt
+source "$(dirname "$0")/benchsetup.sh"
 repeats=5
 count=1000
 templates=100
 if [ "$smoke" = --smoke ]; then repeats=1; count=20; templates=5; fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The word list's index cache in a folder of the run's own, not the user's.
-export XDG_CACHE_HOME=$work/cache
-
-run_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>"$work/stderr"
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-
-median_ms() {
-  for ((i = 0; i < repeats; i++)); do run_ms "$@"; done |
-    sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
 
 # Templates: every k-th entry of 5 to 9 Russian letters, in UTF-8 as a user writes them.
 LC_ALL=C awk -v want="$templates" '
@@ -47,11 +24,11 @@ LC_ALL=C awk -v want="$templates" '
   END { for (i = 1; i <= want; i++) print line[int((i - 0.5) * n / want) + 1] }' \
   <(tr -d '\r' <"$list") | iconv -f cp1251 -t utf-8 >"$work/templates.txt"
 
-chained_ms=$(median_ms "$cli" pseudowords --length 7 --count "$count" --seed 1 --dictionary "$list")
+chained_ms=$(median_ms "$repeats" "$cli" pseudowords --length 7 --count "$count" --seed 1 --dictionary "$list")
 /usr/bin/time -f "%M" -o "$work/chained.mem" "$cli" pseudowords --length 7 --count "$count" \
   --seed 1 --dictionary "$list" >/dev/null
 chained_mb=$(($(tail -n 1 "$work/chained.mem") / 1024))
-matched_ms=$(median_ms "$cli" pseudowords --like-file "$work/templates.txt" --count 20 --seed 1 \
+matched_ms=$(median_ms "$repeats" "$cli" pseudowords --like-file "$work/templates.txt" --count 20 --seed 1 \
   --dictionary "$list")
 short=$(grep -c 'pseudo-words meet the constraints' "$work/stderr" || true)
 /usr/bin/time -f "%M" -o "$work/matched.mem" "$cli" pseudowords --like-file "$work/templates.txt" \

@@ -5,8 +5,9 @@
 
 namespace {
 
-// The number of bits set, without the processor's own instruction (which the baseline
-// x86-64 lacks).
+// The number of bits set, by hand. BagSize runs once a search, outside the clones below:
+// there, for a processor without its own bit count, the compiler's __builtin_popcountll
+// would be a call into its support library.
 int Bits(std::uint32_t x) {
     x = x - ((x >> 1) & 0x5555'5555u);
     x = (x & 0x3333'3333u) + ((x >> 2) & 0x3333'3333u);

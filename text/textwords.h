@@ -5,11 +5,13 @@
 // A word is a run of the letters А..я (IsCyrLetter); every other byte, Ё and ё included,
 // separates words, and consecutive separators give no empty words. Each word comes out
 // upper-cased with UpCaseCyr, in the order of the text; a word that runs to the end of
-// the text counts too. The window's statistics and the command-line tool both split by it;
-// the tool hands the text over in pieces, as it reads it.
+// the text counts too. The window's statistics, the web search run and the command-line tool
+// all split by it; the tool hands the text over in pieces, as it reads it, the web search run
+// takes one word at a time.
 
 #include "text/cyrillic.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,24 @@ public:
 private:
     std::string word_;
 };
+
+// The next word of text from pos, one word at a time (the web search run takes one a tick):
+// separators at pos are passed over, the word's letters appended to word upper-cased, and pos
+// left on the separator that ends it (the next call passes over it), or at the end of the
+// text. word comes back empty, with pos at the end, when no word is left.
+inline void ScanTextWord(std::string_view text, std::size_t& pos, std::string& word) {
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (IsCyrLetter(c)) {
+            word += UpCaseCyr(c);
+            ++pos;
+        } else if (!word.empty()) {
+            break;
+        } else {
+            ++pos;
+        }
+    }
+}
 
 // Calls visit(word) for every word of text; word is a const std::string&.
 template <typename Visit> void ForEachTextWord(std::string_view text, Visit&& visit) {

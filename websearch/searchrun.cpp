@@ -4,7 +4,7 @@
 #include "output/messages.h"
 #include "output/resultsview.h"
 #include "text/cp1251.h"
-#include "text/cyrillic.h"
+#include "text/textwords.h"
 #include "websearch/pagefailure.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
@@ -95,18 +95,10 @@ void SearchRun::Tick() {
     }
     controls_.SetPolling(false);
     SearchWord.clear();
-    const int length = static_cast<int>(SearchText.size());
-    while (ScanPos < length) {
-        const char c = SearchText[static_cast<std::size_t>(ScanPos)];
-        if (IsCyrLetter(c)) {
-            SearchWord += UpCaseCyr(c);
-            ++ScanPos;
-        } else if (!SearchWord.empty()) {
-            break; // the next working tick starts on this separator and passes over it
-        } else {
-            ++ScanPos;
-        }
-    }
+    // The next working tick starts on the separator after the word and passes over it.
+    auto pos = static_cast<std::size_t>(ScanPos);
+    ScanTextWord(SearchText, pos, SearchWord);
+    ScanPos = static_cast<int>(pos);
     if (SearchWord.empty()) {
         EndRun();
         return;

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -92,31 +93,58 @@ std::vector<MeasuredWord> Measured(const std::vector<std::string>& words, const 
     return measured;
 }
 
-void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat format) {
+// The word list that --dictionary says, loaded, and its neighbour index as the store gives
+// it (from the index cache, or each length indexed when first asked for).
+class IndexedList {
+public:
+    explicit IndexedList(const Arguments& arguments)
+        : store_(WordListStore(arguments, messages_)), index_(Indexed(store_)) {}
+
+    const EntryTable& List() const { return store_.Dictionary(); }
+    const NeighbourIndex& Index() const { return *index_; }
+
+private:
+    static std::unique_ptr<NeighbourIndex> Indexed(DictionaryStore& store) {
+        store.LoadDictionary();
+        return store.MakeNeighbourIndex();
+    }
+
+    StderrMessageSink messages_;
+    DictionaryStore store_;
+    std::unique_ptr<NeighbourIndex> index_;
+};
+
+struct LengthRange {
     int low = 0;
     int high = 0;
+};
+
+// --length, or --min-length and --max-length.
+LengthRange ReadLengths(const Arguments& arguments) {
     if (arguments.Has("--length")) {
         if (arguments.Has("--min-length") || arguments.Has("--max-length")) {
             throw UsageError("--length cannot go with --min-length or --max-length");
         }
-        low = high = arguments.Number("--length", ShortestLength, LongestLength, 0);
-    } else {
-        low = arguments.Number("--min-length", ShortestLength, LongestLength, 0);
-        high = arguments.Number("--max-length", ShortestLength, LongestLength, low);
-        low = low == 0 ? high : low;
-        if (low > high) {
-            throw UsageError("--min-length must not exceed --max-length");
-        }
+        const int length = arguments.Number("--length", ShortestLength, LongestLength, 0);
+        return {length, length};
     }
+    const int low = arguments.Number("--min-length", ShortestLength, LongestLength, 0);
+    const int high = arguments.Number("--max-length", ShortestLength, LongestLength, low);
+    const LengthRange range{low == 0 ? high : low, high};
+    if (range.low > range.high) {
+        throw UsageError("--min-length must not exceed --max-length");
+    }
+    return range;
+}
+
+void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat format) {
+    const auto [low, high] = ReadLengths(arguments);
     const int count = arguments.Number("--count", 1, 100000, 20);
     const std::uint64_t seed = ReadSeed(arguments);
 
-    StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
-    store.LoadDictionary();
-    const EntryTable& list = store.Dictionary();
-    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
-    const NeighbourIndex& index = *kept;
+    const IndexedList indexed(arguments);
+    const EntryTable& list = indexed.List();
+    const NeighbourIndex& index = indexed.Index();
 
     RandomSource random(seed);
     std::vector<MeasuredWord> words;
@@ -155,6 +183,32 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
     }
 }
 
+MatchSettings ReadMatchSettings(const Arguments& arguments) {
+    MatchSettings settings;
+    settings.count = arguments.Number("--count", 1, 100000, 20);
+    settings.changedShare = arguments.Decimal("--changed", 0, 1, 1.0 / 3);
+    settings.old20Tolerance = arguments.Decimal("--old20-tolerance", 0, 100, 0.3);
+    settings.threads = WorkerThreads();
+    return settings;
+}
+
+// --evaluate: the list first, whole; then the verdict on the pseudo-words against their
+// templates.
+void WarnOfVerdict(const std::vector<std::string>& templates,
+                   const std::vector<TemplateMatch>& matches, const IndexedList& indexed,
+                   std::uint64_t seed) {
+    FinishOutput();
+    std::vector<std::string> words;
+    for (const TemplateMatch& match : matches) {
+        for (const MatchedWord& m : match.words) {
+            words.push_back(m.measured.word);
+        }
+    }
+    if (!words.empty()) {
+        Warn(EvaluationVerdict(templates, words, indexed.List(), indexed.Index(), seed));
+    }
+}
+
 void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat format,
                 const std::vector<std::string>& templates) {
     if (arguments.Has("--length") || arguments.Has("--min-length") ||
@@ -162,19 +216,12 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
         throw UsageError("the length of matched pseudo-words is the template's: no --length, "
                          "--min-length or --max-length with --like or --like-file");
     }
-    MatchSettings settings;
-    settings.count = arguments.Number("--count", 1, 100000, 20);
-    settings.changedShare = arguments.Decimal("--changed", 0, 1, 1.0 / 3);
-    settings.old20Tolerance = arguments.Decimal("--old20-tolerance", 0, 100, 0.3);
-    settings.threads = WorkerThreads();
+    const MatchSettings settings = ReadMatchSettings(arguments);
     const std::uint64_t seed = ReadSeed(arguments);
 
-    StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
-    store.LoadDictionary();
-    const EntryTable& list = store.Dictionary();
-    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
-    const NeighbourIndex& index = *kept;
+    const IndexedList indexed(arguments);
+    const EntryTable& list = indexed.List();
+    const NeighbourIndex& index = indexed.Index();
 
     RandomSource random(seed);
     std::map<std::size_t, TrigramModel> models;
@@ -212,17 +259,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     progress.Finish();
     WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
     if (arguments.Has("--evaluate")) {
-        // The list first, whole; then the verdict on the pseudo-words against their templates.
-        FinishOutput();
-        std::vector<std::string> words;
-        for (const TemplateMatch& match : matches) {
-            for (const MatchedWord& m : match.words) {
-                words.push_back(m.measured.word);
-            }
-        }
-        if (!words.empty()) {
-            Warn(EvaluationVerdict(templates, words, list, index, seed));
-        }
+        WarnOfVerdict(templates, matches, indexed, seed);
     }
     // A template that gives fewer words than asked is a warning; one that gives none
     // fails the run, once what the others gave is written.

@@ -167,6 +167,83 @@ std::string Hours(double seconds) {
     return hours;
 }
 
+// What the options ask for, checked before anything is read or spoken.
+struct SpeakOptions {
+    std::string voice;
+    int rate = 0;
+    int pitch = -1;
+    std::optional<std::string> voiceData;
+    std::string output;
+    std::optional<ReportFormat> format; // a summary on standard output
+};
+
+SpeakOptions ReadSpeakOptions(const Arguments& arguments) {
+    SpeakOptions options;
+    options.voice = arguments.Text("--voice", DefaultVoice);
+    options.rate = arguments.Number("--rate", 80, 450, 0);
+    options.pitch = arguments.Number("--pitch", 0, 99, -1);
+    if (arguments.Has("--voice-data")) {
+        options.voiceData = arguments.Text("--voice-data", "");
+    }
+    options.output =
+        arguments.Text("-o", arguments.Text("--output", arguments.Has("--format") ? "" : "-"));
+    const std::string& output = options.output;
+    if (arguments.Has("--format")) {
+        options.format = ReadReportFormat(arguments);
+        if (output.empty() || output == "-") {
+            throw UsageError("--format writes a summary instead of the audio on standard "
+                             "output: give the audio a file with --output FILE");
+        }
+    }
+    if (output.empty()) {
+        throw UsageError("--output must name a file, or - for standard output");
+    }
+    if (output == "-" && isatty(STDOUT_FILENO)) {
+        throw UsageError("standard output is a terminal: give --output FILE, or redirect it");
+    }
+    return options;
+}
+
+// A closed standard output is refused before any speech. A standard stream that is
+// closed gets /dev/null, so that no file the run opens takes its number: what goes to
+// the stream cannot land in the speech.
+void GuardStandardStreams(const SpeakOptions& options) {
+    const bool outputClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
+    OpenClosedStandardStreams();
+    if (outputClosed && (options.format || options.output == "-")) {
+        throw Failure(std::string("cannot write the ") + (options.format ? "summary" : "speech") +
+                      " to standard output: it is closed");
+    }
+}
+
+// A text whose speech would not fit in a WAV file is refused once the voice is known.
+void RefuseTooLong(SpeechProcess& speech, const std::string& text, int rate, int sampleRate,
+                   const std::string& inputName) {
+    const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
+    const double bytesPerSecond = 2.0 * sampleRate;
+    if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
+        speech.Stop();
+        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
+                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
+                      "samples (" +
+                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
+                      " hours at " + std::to_string(sampleRate) + " Hz)");
+    }
+}
+
+// The summary before the file is put in place: a run that cannot write it leaves the
+// file as it was. A stream (a device, a named pipe) has had the speech already.
+void WriteSummary(const std::string& summary, const StagedOutput& file, const std::string& output) {
+    if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
+        std::fflush(stdout) != 0) {
+        const int error = errno;
+        throw Failure(
+            "cannot write the summary to standard output: " + std::string(std::strerror(error)) +
+            (file.Staged() ? "; " + output + " is left as it was"
+                           : "; the speech was written to " + output));
+    }
+}
+
 } // namespace
 
 void RunSpeak(const std::vector<std::string>& args) {
@@ -182,50 +259,21 @@ void RunSpeak(const std::vector<std::string>& args) {
                                {"--quiet", false}},
                               1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
-    const std::string voice = arguments.Text("--voice", DefaultVoice);
-    const int rate = arguments.Number("--rate", 80, 450, 0);
-    const int pitch = arguments.Number("--pitch", 0, 99, -1);
-    const std::optional<std::string> voiceData =
-        arguments.Has("--voice-data") ? std::optional(arguments.Text("--voice-data", ""))
-                                      : std::nullopt;
-    const std::string output =
-        arguments.Text("-o", arguments.Text("--output", arguments.Has("--format") ? "" : "-"));
-    std::optional<ReportFormat> format;
-    if (arguments.Has("--format")) {
-        format = ReadReportFormat(arguments);
-        if (output.empty() || output == "-") {
-            throw UsageError("--format writes a summary instead of the audio on standard "
-                             "output: give the audio a file with --output FILE");
-        }
-    }
-    if (output.empty()) {
-        throw UsageError("--output must name a file, or - for standard output");
-    }
-    if (output == "-" && isatty(STDOUT_FILENO)) {
-        throw UsageError("standard output is a terminal: give --output FILE, or redirect it");
-    }
-
-    // A closed standard output is refused before any speech. A standard stream that is
-    // closed gets /dev/null, so that no file the run opens takes its number: what goes to
-    // the stream cannot land in the speech.
-    const bool outputClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
-    OpenClosedStandardStreams();
-    if (outputClosed && (format || output == "-")) {
-        throw Failure(std::string("cannot write the ") + (format ? "summary" : "speech") +
-                      " to standard output: it is closed");
-    }
+    const SpeakOptions options = ReadSpeakOptions(arguments);
+    GuardStandardStreams(options);
 
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
     const std::string inputName = input == "-" ? std::string("standard input") : input;
     const int hangSeconds = HangSeconds();
     const std::string text = ReadText(input, codec.GetKind());
-    Spoken spoken{codec.Decode(voice), 0, 0, CountSpokenWords(text)};
+    Spoken spoken{codec.Decode(options.voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
         throw Failure("nothing to speak: " + inputName + " has no words");
     }
 
-    StagedOutput file(output);
-    const SpeechProcess::Voice settings{voiceData, voice, rate, pitch};
+    StagedOutput file(options.output);
+    const SpeechProcess::Voice settings{options.voiceData, options.voice, options.rate,
+                                        options.pitch};
     SpeechProcess speech(
         settings,
         [&text](const std::string& language) { return SpeechFor(text, language, nullptr); },
@@ -238,17 +286,7 @@ void RunSpeak(const std::vector<std::string>& args) {
         "speak", "characters", ProgressLine::Measure::Count,
         std::count_if(markup.begin(), markup.end(), [](char c) { return (c & 0xC0) != 0x80; }),
         arguments.Has("--quiet"));
-
-    const double leastSeconds = LeastSpeechSeconds(text, rate != 0 ? rate : 175);
-    const double bytesPerSecond = 2.0 * spoken.sampleRate;
-    if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
-        speech.Stop();
-        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
-                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
-                      "samples (" +
-                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
-                      " hours at " + std::to_string(spoken.sampleRate) + " Hz)");
-    }
+    RefuseTooLong(speech, text, options.rate, spoken.sampleRate, inputName);
 
     WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
     try {
@@ -265,18 +303,8 @@ void RunSpeak(const std::vector<std::string>& args) {
     }
     wav.Finish();
     spoken.samples = wav.SampleCount();
-    // The summary before the file is put in place: a run that cannot write it leaves the
-    // file as it was. A stream (a device, a named pipe) has had the speech already.
-    if (format) {
-        const std::string summary = codec.Encode(Summary(spoken, *format));
-        if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
-            std::fflush(stdout) != 0) {
-            const int error = errno;
-            throw Failure("cannot write the summary to standard output: " +
-                          std::string(std::strerror(error)) +
-                          (file.Staged() ? "; " + output + " is left as it was"
-                                         : "; the speech was written to " + output));
-        }
+    if (options.format) {
+        WriteSummary(codec.Encode(Summary(spoken, *options.format)), file, options.output);
     }
     file.Commit();
 }

@@ -86,13 +86,12 @@ std::string VerdictLine(const StimulusEvaluation& e) {
     return "the non-words cannot be told from the words by their neighbours (" + figures + ")";
 }
 
-std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts& facts,
-                             bool perItem, ReportFormat format) {
+namespace {
+
+// Text: the counts, the table, the LD1NN figures, the verdict.
+void AddTextParts(Report& report, const StimulusEvaluation& e, const EvaluationFacts& facts) {
     const EvaluationSettings& s = facts.settings;
     const Ld1nnResult& r = e.ld1nn;
-    Report report;
-
-    // Text: the counts, the table, the LD1NN figures, the verdict.
     std::string counts = "words: " + std::to_string(e.words.size()) +
                          ", non-words: " + std::to_string(e.nonwords.size());
     if (facts.wordRepeats + facts.nonwordRepeats > 0) {
@@ -106,10 +105,6 @@ std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts&
     text.formats = ReportTable::Text;
     text.indent = "  ";
     report.parts.push_back(text);
-    ReportTable data = MeasureTable(e);
-    data.formats = ReportTable::Csv | ReportTable::Json;
-    NameMeasures(data, e);
-
     report.parts.push_back(ReportLine(""));
     const std::string order = s.interleaved
                                   ? "the words and non-words interleaved in the files' order"
@@ -130,8 +125,12 @@ std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts&
             (o.count > 0 ? Decimals(o.mean, 3) : "-") + ", sd " + Figure(o.deviation, 3)));
     }
     report.parts.push_back(ReportLine(Cp1251Of(VerdictLine(e))));
+}
 
-    // csv and json: the LD1NN figures as one row.
+// csv and json: the LD1NN figures as one row.
+ReportTable Ld1nnPart(const StimulusEvaluation& e, const EvaluationFacts& facts) {
+    const EvaluationSettings& s = facts.settings;
+    const Ld1nnResult& r = e.ld1nn;
     ReportTable ld1nn{.formats = ReportTable::Csv | ReportTable::Json};
     ld1nn.columns = {{.csv = "kind"},
                      {.csv = "auc", .json = "auc"},
@@ -166,6 +165,11 @@ std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts&
          .json = ReportRow::Json::Named,
          .jsonName = "ld1nn"});
 
+    return ld1nn;
+}
+
+// json: the counts of stimuli and repeats, first.
+ReportTable HeadPart(const StimulusEvaluation& e, const EvaluationFacts& facts) {
     ReportTable head{.shape = ReportTable::Shape::Lines, .formats = ReportTable::Json};
     head.columns = {{.json = "words"},
                     {.json = "nonwords"},
@@ -174,64 +178,52 @@ std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts&
     head.rows.push_back(
         {.values = {ReportValue::Of(e.words.size()), ReportValue::Of(e.nonwords.size()),
                     ReportValue::Of(facts.wordRepeats), ReportValue::Of(facts.nonwordRepeats)}});
-    report.parts.insert(report.parts.begin(), head);
-    report.parts.push_back(std::move(data));
-    report.parts.push_back(std::move(ld1nn));
+    return head;
+}
 
-    if (perItem) {
-        const std::size_t words = e.words.size();
-        ReportTable items{.json = "items"};
-        items.columns = {
-            {.csv = "kind", .text = false},
-            {.heading = "position",
-             .csv = "position",
-             .json = "position",
-             .width = 8,
-             .before = "  "},
-            {.heading = "item", .csv = "item", .json = "item", .before = "  ", .left = true},
-            {.heading = "lexicality",
-             .csv = "lexicality",
-             .json = "lexicality",
-             .before = "  ",
-             .left = true},
-            {.heading = "score", .csv = "score", .json = "score", .width = 6, .decimals = 3}};
-        for (std::size_t at = 0; at < r.order.size(); ++at) {
-            const auto i = static_cast<std::size_t>(r.order[at]);
-            const bool word = i < words;
-            items.rows.push_back(
-                {.values = {ReportValue::RowLabel("item"), ReportValue::Of(at + 1),
-                            ReportValue::Of(word ? e.words[i].item : e.nonwords[i - words].item),
-                            ReportValue::Of(word ? "word" : "non-word"),
-                            ReportValue::Of(r.scores[at])}});
-        }
-        report.parts.push_back(ReportLine(""));
-        report.parts.push_back(ReportLine("word-likeness in presentation order:"));
-        report.parts.push_back(std::move(items));
+// --per-item: each stimulus's word-likeness, in presentation order.
+void AddItemParts(Report& report, const StimulusEvaluation& e) {
+    const Ld1nnResult& r = e.ld1nn;
+    const std::size_t words = e.words.size();
+    ReportTable items{.json = "items"};
+    items.columns = {
+        {.csv = "kind", .text = false},
+        {.heading = "position", .csv = "position", .json = "position", .width = 8, .before = "  "},
+        {.heading = "item", .csv = "item", .json = "item", .before = "  ", .left = true},
+        {.heading = "lexicality",
+         .csv = "lexicality",
+         .json = "lexicality",
+         .before = "  ",
+         .left = true},
+        {.heading = "score", .csv = "score", .json = "score", .width = 6, .decimals = 3}};
+    for (std::size_t at = 0; at < r.order.size(); ++at) {
+        const auto i = static_cast<std::size_t>(r.order[at]);
+        const bool word = i < words;
+        items.rows.push_back(
+            {.values = {ReportValue::RowLabel("item"), ReportValue::Of(at + 1),
+                        ReportValue::Of(word ? e.words[i].item : e.nonwords[i - words].item),
+                        ReportValue::Of(word ? "word" : "non-word"),
+                        ReportValue::Of(r.scores[at])}});
     }
-    report.csvColumns = {"kind",
-                         "measure",
-                         "words_mean",
-                         "words_sd",
-                         "nonwords_mean",
-                         "nonwords_sd",
-                         "difference",
-                         "t",
-                         "df",
-                         "p",
-                         "d",
-                         "auc",
-                         "ci95_low",
-                         "ci95_high",
-                         "correct",
-                         "p_permutation",
-                         "scored",
-                         "orders",
-                         "auc_mean",
-                         "auc_sd"};
+    report.parts.push_back(ReportLine(""));
+    report.parts.push_back(ReportLine("word-likeness in presentation order:"));
+    report.parts.push_back(std::move(items));
+}
+
+} // namespace
+
+std::string EvaluationReport(const StimulusEvaluation& e, const EvaluationFacts& facts,
+                             bool perItem, ReportFormat format) {
+    Report report;
+    report.parts.push_back(HeadPart(e, facts));
+    AddTextParts(report, e, facts);
+    ReportTable data = MeasureTable(e);
+    data.formats = ReportTable::Csv | ReportTable::Json;
+    NameMeasures(data, e);
+    report.parts.push_back(std::move(data));
+    report.parts.push_back(Ld1nnPart(e, facts));
     if (perItem) {
-        for (const char* name : {"position", "item", "lexicality", "score"}) {
-            report.csvColumns.push_back(name);
-        }
+        AddItemParts(report, e);
     }
     return Render(report, format);
 }

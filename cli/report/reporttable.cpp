@@ -140,16 +140,27 @@ std::string RenderText(const Report& report) {
 
 // csv
 
+bool ShowsInCsv(const ReportTable& part) {
+    return (part.formats & ReportTable::Csv) != 0 && part.shape != ReportTable::Shape::Line;
+}
+
+void AddCsvNames(std::vector<std::string>& header, const ReportTable& part) {
+    if (!ShowsInCsv(part)) {
+        return;
+    }
+    for (const ReportColumn& column : part.columns) {
+        if (!column.csv.empty() &&
+            std::find(header.begin(), header.end(), column.csv) == header.end()) {
+            header.push_back(column.csv);
+        }
+    }
+}
+
 std::string RenderCsv(const Report& report) {
     std::vector<std::string> header = report.csvColumns;
-    for (const ReportTable& part : report.parts) {
-        if (header.empty() && (part.formats & ReportTable::Csv) != 0 &&
-            part.shape != ReportTable::Shape::Line) {
-            for (const ReportColumn& column : part.columns) {
-                if (!column.csv.empty()) {
-                    header.push_back(column.csv);
-                }
-            }
+    if (header.empty()) {
+        for (const ReportTable& part : report.parts) {
+            AddCsvNames(header, part);
         }
     }
     std::string csv;
@@ -158,7 +169,7 @@ std::string RenderCsv(const Report& report) {
     }
     csv += "\n";
     for (const ReportTable& part : report.parts) {
-        if ((part.formats & ReportTable::Csv) == 0 || part.shape == ReportTable::Shape::Line) {
+        if (!ShowsInCsv(part)) {
             continue;
         }
         for (const ReportRow& row : part.rows) {
@@ -277,6 +288,14 @@ ReportTable ReportLine(std::string title) {
     line.formats = ReportTable::Text;
     line.title = std::move(title);
     return line;
+}
+
+std::vector<std::string> CsvHeader(std::initializer_list<const ReportTable*> parts) {
+    std::vector<std::string> header;
+    for (const ReportTable* part : parts) {
+        AddCsvNames(header, *part);
+    }
+    return header;
 }
 
 std::string Render(const Report& report, ReportFormat format) {

@@ -8,14 +8,16 @@
 // each part shows. A column carries all it needs for every format: its text heading, width,
 // decimals and unit, its CSV name and its JSON name. Render then writes the report:
 //   text: every part in order, for reading;
-//   csv:  one header row, then a row for every row of every part (fields quoted when they
-//         hold a comma, quote or line end; a column a part lacks stays empty);
+//   csv:  one header row (the parts' CSV names, each once), then a row for every row of
+//         every part (fields quoted when they hold a comma, quote or line end; a column a
+//         part lacks stays empty);
 //   json: one object, pure ASCII (every character past ASCII as \uXXXX, so it is the same
 //         whatever --encoding says): the members of lines and rows, tables as arrays.
 // A figure that does not exist (the share of no words, the deviation of one text) is "-"
 // in text, empty in csv and null in json.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,9 +104,13 @@ struct ReportTable {
 
 struct Report {
     std::vector<ReportTable> parts = {};
-    // The CSV header; empty: the CSV names of the first part that shows in CSV.
+    // The CSV header; empty: CsvHeader of the parts, in their order.
     std::vector<std::string> csvColumns = {};
 };
+
+// The CSV header of the parts' rows: the CSV names of the columns of every part that shows
+// in CSV as a table or lines, each name once, in the order first met.
+std::vector<std::string> CsvHeader(std::initializer_list<const ReportTable*> parts);
 
 // A line of text alone, in text only.
 ReportTable ReportLine(std::string title);

@@ -59,7 +59,8 @@ private Q_SLOTS:
         TForm1 form(programFolder);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::qWait(300); // the browser strip is created after the first show
+        QTest::qWait(
+            300); // let the first show settle (the browser strip loads at the first search)
 
         form.BitBtn2->click();
         QVERIFY(Save(form, pictures + QStringLiteral("/verse.png")));

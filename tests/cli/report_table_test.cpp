@@ -96,4 +96,30 @@ TEST(ReportTable, PairsAndPartsOfSomeFormats) {
               "{\"vowels\": \"\\u0410\\u0415\", \"maxLength\": 13,\n \"none\": []}\n");
 }
 
+// Without a header of its own, the CSV header is the parts' CSV names, each once, in the
+// order first met (parts not in CSV and lines of text left out); CsvHeader gives the same
+// for parts in any order.
+TEST(ReportTable, CsvHeaderFromTheColumns) {
+    ReportTable counts{.shape = ReportTable::Shape::Lines};
+    counts.columns = {{.csv = "kind", .text = false},
+                      {.heading = "words", .csv = "words"},
+                      {.heading = "mean", .json = "mean"}};
+    counts.rows = {{.values = {ReportValue::Of("all"), ReportValue::Of(3), ReportValue::Of(1.5)}}};
+    ReportTable hidden{.formats = ReportTable::Text | ReportTable::Json};
+    hidden.columns = {{.heading = "x", .csv = "hidden"}};
+    ReportTable words;
+    words.columns = {{.csv = "kind", .text = false},
+                     {.csv = "length", .text = false},
+                     {.heading = "word", .csv = "word"},
+                     {.heading = "words", .csv = "words"}};
+    words.rows = {{.values = {ReportValue::Of("word"), ReportValue::Of(3),
+                              ReportValue::Of(W("КОТ")), ReportValue::Of(1)}}};
+    const Report report{.parts = {counts, ReportLine("text"), hidden, words}};
+    EXPECT_EQ(Render(report, ReportFormat::Csv), W("kind,words,length,word\n"
+                                                   "all,3,,\n"
+                                                   "word,1,3,КОТ\n"));
+    EXPECT_EQ(CsvHeader({&words, &hidden, &counts}),
+              (std::vector<std::string>{"kind", "length", "word", "words"}));
+}
+
 } // namespace

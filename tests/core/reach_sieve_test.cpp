@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reach sieve of the neighbour search: it never rules out an entry within the limit,
-// it rules out what lies far in letter places though the bag leaves it in, and its two
-// twins give the same masks.
+// it rules out what lies far in letter places though the bag leaves it in, and its three
+// twins (the plain loop, AVX2 and AVX-512) give the same masks.
 
 #include "dictionary/bagsieve.h"
 #include "dictionary/reachsieve.h"
