@@ -149,7 +149,7 @@ struct Sse2LineScan {
 };
 #endif
 
-#if defined(__SSE2__) && !defined(MURMELI_PORTABLE_SCAN)
+#if defined(__SSE2__)
 using LineScan = Sse2LineScan;
 #else
 using LineScan = PortableLineScan;
