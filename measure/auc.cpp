@@ -17,11 +17,7 @@ RankedScores::RankedScores(const std::vector<double>& scores, const std::vector<
 }
 
 std::optional<double> RankedScores::Auc(const std::vector<int>& weights) const {
-    // Over the groups from the lowest score up: each positive of a group is above every
-    // negative of the groups below and ties with those of its own.
-    double negativesBelow = 0;
-    double positives = 0;
-    double above = 0; // pairs with the positive above, ties counting half
+    AucTally tally;
     int start = 0;
     for (const int end : groupEnds_) {
         double groupPositives = 0;
@@ -31,15 +27,10 @@ std::optional<double> RankedScores::Auc(const std::vector<int>& weights) const {
             const double weight = weights[static_cast<std::size_t>(item)];
             (positive_[static_cast<std::size_t>(item)] ? groupPositives : groupNegatives) += weight;
         }
-        above += groupPositives * (negativesBelow + 0.5 * groupNegatives);
-        negativesBelow += groupNegatives;
-        positives += groupPositives;
+        tally.AddGroup(groupPositives, groupNegatives);
         start = end;
     }
-    if (positives == 0 || negativesBelow == 0) {
-        return std::nullopt;
-    }
-    return above / (positives * negativesBelow);
+    return tally.Auc();
 }
 
 std::optional<double> RankedScores::Auc() const {

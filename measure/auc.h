@@ -11,6 +11,30 @@
 #include <optional>
 #include <vector>
 
+// The AUC counted over groups of equal scores, taken from the lowest score up: each
+// positive of a group is above every negative of the groups below and ties with those of
+// its own.
+class AucTally {
+public:
+    void AddGroup(double groupPositives, double groupNegatives) {
+        above_ += groupPositives * (negativesBelow_ + 0.5 * groupNegatives);
+        negativesBelow_ += groupNegatives;
+        positives_ += groupPositives;
+    }
+    // Nothing when either side weighs 0.
+    std::optional<double> Auc() const {
+        if (positives_ == 0 || negativesBelow_ == 0) {
+            return std::nullopt;
+        }
+        return above_ / (positives_ * negativesBelow_);
+    }
+
+private:
+    double negativesBelow_ = 0;
+    double positives_ = 0;
+    double above_ = 0; // pairs with the positive above, ties counting half
+};
+
 class RankedScores {
 public:
     // positive[i]: whether item i is a positive.

@@ -59,9 +59,7 @@ double Percentile(const std::vector<double>& sorted, double q) {
 
 // The AUC of scores sorted ascending, each with whether it is a word's.
 std::optional<double> SortedAuc(const std::vector<std::pair<double, bool>>& sorted) {
-    double negativesBelow = 0;
-    double positives = 0;
-    double above = 0;
+    AucTally tally;
     for (std::size_t start = 0; start < sorted.size();) {
         std::size_t end = start;
         double groupPositives = 0;
@@ -69,15 +67,10 @@ std::optional<double> SortedAuc(const std::vector<std::pair<double, bool>>& sort
         for (; end < sorted.size() && sorted[end].first == sorted[start].first; ++end) {
             (sorted[end].second ? groupPositives : groupNegatives) += 1;
         }
-        above += groupPositives * (negativesBelow + 0.5 * groupNegatives);
-        negativesBelow += groupNegatives;
-        positives += groupPositives;
+        tally.AddGroup(groupPositives, groupNegatives);
         start = end;
     }
-    if (positives == 0 || negativesBelow == 0) {
-        return std::nullopt;
-    }
-    return above / (positives * negativesBelow);
+    return tally.Auc();
 }
 
 } // namespace
