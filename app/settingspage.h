@@ -9,9 +9,9 @@
 // generators take, ShowAdapted writes the adaptation to the word list back into them.
 // The main window is a SettingsPage, so the controls keep their names on it.
 
-#include "dictionary/adaptation.h"
 #include "generate/prose.h"
 #include "generate/verse.h"
+#include "measure/adaptation.h"
 
 #include <QSize>
 

@@ -5,8 +5,8 @@
 // scan of the slots for the first equal entry that the statistics would do without the
 // index.
 #include "dictionary/dictionarystore.h"
-#include "dictionary/matchstatistics.h"
 #include "generate/prose.h"
+#include "measure/matchstatistics.h"
 #include "support/benchsupport.h"
 #include "text/cyrillic.h"
 

@@ -6,8 +6,8 @@
 // long text's words beside the index on the same sample, over all its words and per band
 // of lengths.
 #include "dictionary/dictionarystore.h"
-#include "dictionary/neighbourindex.h"
 #include "generate/prose.h"
+#include "neighbours/neighbourindex.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"
 #include "support/referencetiming.h"

@@ -6,9 +6,9 @@
 // measures (every entry, the whole table of distances) on a sample of those words beside
 // the index on the same sample.
 #include "dictionary/dictionarystore.h"
-#include "dictionary/neighbourindex.h"
 #include "generate/trigrammodel.h"
 #include "measure/pseudowords.h"
+#include "neighbours/neighbourindex.h"
 #include "support/benchsupport.h"
 #include "support/neighbourreference.h"
 #include "support/referencetiming.h"

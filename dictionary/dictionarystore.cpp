@@ -452,18 +452,11 @@ int DictionaryStore::ForgetRemovedWords() {
     return count;
 }
 
-std::unique_ptr<NeighbourIndex> DictionaryStore::MakeNeighbourIndex() const {
+std::optional<CacheKey> DictionaryStore::HeldListKey() const {
     if (!cacheable_ || !read_ || DictionaryCount() == 0) {
-        return std::make_unique<NeighbourIndex>(dictionary_, NeighbourIndex::OnDemand{});
+        return std::nullopt;
     }
-    const CacheKey key = CacheKeyOf(*read_);
-    if (std::optional<NeighbourIndex::KeptBuckets> kept =
-            cache_->LoadNeighbours(key, dictionary_)) {
-        return std::make_unique<NeighbourIndex>(dictionary_, std::move(*kept));
-    }
-    auto index = std::make_unique<NeighbourIndex>(dictionary_, WorkerThreads());
-    cache_->SaveNeighbours(key, *index);
-    return index;
+    return CacheKeyOf(*read_);
 }
 
 CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file) const {

@@ -101,11 +101,13 @@ public:
     // them there after reading the file. std::nullopt (as at first): no cache.
     void UseCache(std::optional<IndexCache> cache) { cache_ = std::move(cache); }
 
-    // The neighbour index of the held list, each length indexed when a search first needs
-    // it. With a cache: mapped from there when it holds the list's index, else every length
-    // is indexed at once and written there. The index reads the held list: it is good until
-    // the next load or deletion.
-    std::unique_ptr<NeighbourIndex> MakeNeighbourIndex() const;
+    // The cache that loads use; nullptr when there is none.
+    const IndexCache* Cache() const { return cache_ ? &*cache_ : nullptr; }
+    // The key of the held list's cache file: set when a list is held as its regular file
+    // gives it (no removed words left out, read whole) and there is a cache, so that what
+    // is kept for the list (such as its neighbour index) may be kept under the same key;
+    // std::nullopt otherwise.
+    std::optional<CacheKey> HeldListKey() const;
 
 private:
     // What identifies the file that was read: a change in any of these means that the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/indexcache.h"
 
-#include "dictionary/bagsieve.h"
+#include "dictionary/cachefile.h"
 #include "dictionary/workers.h"
 #include "text/programfiles.h"
 
@@ -20,51 +20,28 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-// The file, all numbers in the machine's own byte order (a mark in the header tells another
-// order from it):
-//   header       Header
-//   key          the key's bytes (KeyBytes), padded with zeros to 8 bytes
-//   sections     Header::sectionCount of Section
-//   checksum     8 bytes: Checksum of everything before it
-//   the sections, each at a multiple of 64 bytes, padded with zeros between them.
-// The sections, each once and in this order:
+// The list's file, laid out as every cache file is (cachefile.h). Its sections, each once
+// and in this order:
 //   TableInfo    the table's numbers
 //   Text         the list's bytes as held: entries upper-cased in place, line ends kept
 //   Starts       Count() + 1 line starts, 4 bytes each, 8 for a text of 4 GiB or more
 //   IndexInfo    the hash index's numbers
 //   Cells        the hash index's cells, 4 bytes each: the first half's, then the second's
 
+using CacheFile::Append;
+using CacheFile::ByteOrderMark;
+using CacheFile::Checksum;
+using CacheFile::Header;
+using CacheFile::KeyBytes;
+using CacheFile::Load64;
+using CacheFile::Mapping;
+using CacheFile::PadTo;
+using CacheFile::Section;
+using CacheFile::SectionAlign;
+
 namespace {
 
-// The checksum and the checks of a load run over megabytes at every load: they are written as plain
-// loops that the compiler turns into vector code, in an AVX2 twin where the processor has it.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define MURMELI_VECTOR_TWINS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MURMELI_VECTOR_TWINS
-#endif
-
 constexpr std::array<char, 8> Magic = {'M', 'U', 'R', 'M', 'C', 'A', 'C', 'H'};
-constexpr std::uint32_t ByteOrderMark = 0x01020304;
-constexpr std::size_t SectionAlign = 64;
-
-struct Header {
-    std::array<char, 8> magic;
-    std::uint32_t version;
-    std::uint32_t byteOrder;
-    std::uint32_t sectionCount;
-    std::uint32_t reserved;
-    std::uint64_t keySize;
-    std::uint64_t fileSize;
-};
-
-struct Section {
-    std::uint32_t kind;
-    std::uint32_t reserved;
-    std::uint64_t offset;
-    std::uint64_t length;
-    std::uint64_t checksum;
-};
 
 enum Kind : std::uint32_t { TableInfoKind = 1, TextKind, StartsKind, IndexInfoKind, CellsKind };
 constexpr std::uint32_t SectionCount = 5;
@@ -85,91 +62,6 @@ struct IndexInfo {
     std::uint32_t entryBits;
     std::uint32_t entryMask;
 };
-
-std::uint64_t Load64(const char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-constexpr std::uint64_t P1 = 0x9E3779B185EBCA87ull;
-constexpr std::uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
-
-std::uint64_t Avalanche(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= P2;
-    h ^= h >> 29;
-    h *= P1;
-    return h ^ (h >> 32);
-}
-
-// A 64-bit checksum of bytes (after the xxHash 3 scheme): eight lanes, each adding its
-// 8 bytes to its neighbour lane and the product of their two halves, keyed, to its own,
-// so that the compiler can keep the lanes in vector registers; the lanes are stirred every
-// kilobyte. It tells a damaged or cut file from a whole one, not a file made to pass.
-MURMELI_VECTOR_TWINS std::uint64_t Checksum(std::string_view bytes) {
-    static constexpr std::uint64_t Keys[8] = {
-        0xbe4ba423396cfeb8ull, 0x1cad21f72c81017cull, 0xdb979083e96dd4deull, 0x1f67b3b7a4a44072ull,
-        0x78e5c0cc4ee679cbull, 0x2172ffcc7dd05a82ull, 0x8e2443f7744608b8ull, 0x4c263a81e69035e0ull};
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    std::uint64_t lanes[8] = {P1, P2, P1 ^ P2, P2 + P1, ~P1, ~P2, P1 * 3, P2 * 5};
-    const auto stripe = [&lanes](const char* q) {
-        for (int i = 0; i < 8; ++i) {
-            const std::uint64_t data = Load64(q + 8 * i);
-            const std::uint64_t keyed = data ^ Keys[i];
-            lanes[i ^ 1] += data;
-            lanes[i] += (keyed & 0xFFFF'FFFFu) * (keyed >> 32);
-        }
-    };
-    while (left >= 1024) {
-        for (int s = 0; s < 16; ++s) {
-            stripe(p + 64 * s);
-        }
-        for (std::uint64_t& lane : lanes) {
-            lane = (lane ^ (lane >> 47)) * P1;
-        }
-        p += 1024;
-        left -= 1024;
-    }
-    for (; left >= 64; p += 64, left -= 64) {
-        stripe(p);
-    }
-    char last[64] = {};
-    std::memcpy(last, p, left);
-    stripe(last);
-    std::uint64_t h = bytes.size() * P1;
-    for (const std::uint64_t lane : lanes) {
-        h = Avalanche(h ^ lane);
-    }
-    return h;
-}
-
-template <typename T> void Append(std::string& bytes, const T& value) {
-    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// The key as the file holds it.
-std::string KeyBytes(const CacheKey& key) {
-    std::string bytes;
-    Append(bytes, static_cast<std::int64_t>(key.capacity));
-    Append(bytes, static_cast<std::uint64_t>(key.sources.size()));
-    for (const CacheSource& source : key.sources) {
-        const std::string& path = source.path.native();
-        Append(bytes, static_cast<std::uint64_t>(path.size()));
-        bytes += path;
-        Append(bytes, static_cast<std::uint64_t>(source.device));
-        Append(bytes, static_cast<std::uint64_t>(source.inode));
-        Append(bytes, static_cast<std::int64_t>(source.size));
-        Append(bytes, static_cast<std::int64_t>(source.modified.tv_sec));
-        Append(bytes, static_cast<std::int64_t>(source.modified.tv_nsec));
-    }
-    return bytes;
-}
-
-std::size_t PadTo(std::size_t n, std::size_t align) {
-    return (n + align - 1) / align * align;
-}
 
 } // namespace
 
@@ -494,21 +386,6 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
     return cached;
 }
 
-namespace {
-
-// A read-only mapping of a whole file, unmapped when the last owner lets go.
-struct Mapping {
-    void* address = MAP_FAILED;
-    std::size_t size = 0;
-    ~Mapping() {
-        if (address != MAP_FAILED) {
-            ::munmap(address, size);
-        }
-    }
-};
-
-} // namespace
-
 std::optional<CachedList> IndexCache::Load(const CacheKey& key) const {
     const int fd = ::open(FileFor(key).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -528,12 +405,6 @@ std::optional<CachedList> IndexCache::Load(const CacheKey& key) const {
     const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
     return FromBytes(bytes, std::move(mapping), key);
 }
-
-namespace {
-
-constexpr char Zeros[SectionAlign] = {};
-
-} // namespace
 
 namespace {
 
@@ -648,204 +519,4 @@ bool IndexCache::WriteFile(const std::filesystem::path& file,
         return false;
     }
     return true;
-}
-
-// The neighbour file:
-//   header       Header, with NeighbourMagic and one section per length from 0 to the
-//                longest (length 0 holds no entries)
-//   key          as in the list's file
-//   sections     Header::sectionCount of Section
-//   checksum     8 bytes: Checksum of everything before it
-//   the sections, each at a multiple of 64 bytes: the entries of one length, size of them,
-//                as the index keeps them: size (8 bytes), then size bags (8 bytes each),
-//                slots (4), skips (2), shared beginnings (1), and the bytes in chunks of
-//                BagChunk entries (whole chunks, length bytes each entry).
-
-namespace {
-
-constexpr std::array<char, 8> NeighbourMagic = {'M', 'U', 'R', 'M', 'N', 'E', 'I', 'G'};
-
-struct BucketPlaces {
-    std::size_t bags, slots, skip, shared, bytes, end;
-};
-
-BucketPlaces PlacesOf(std::size_t size, std::size_t length) {
-    BucketPlaces places{};
-    places.bags = 8;
-    places.slots = places.bags + 8 * size;
-    places.skip = places.slots + 4 * size;
-    places.shared = places.skip + 2 * size;
-    places.bytes = places.shared + size;
-    places.end = places.bytes + (size + BagChunk - 1) / BagChunk * BagChunk * length;
-    return places;
-}
-
-// The header part of a file of sections of the given lengths, and their offsets.
-std::string HeadOf(const std::array<char, 8>& magic, const std::string& key,
-                   const std::vector<std::string_view>& sections,
-                   std::vector<std::uint64_t>& offsets, std::uint64_t& size) {
-    const std::size_t tableAt = sizeof(Header) + PadTo(key.size(), 8);
-    const std::size_t headEnd = tableAt + sections.size() * sizeof(Section) + 8;
-    std::size_t at = PadTo(headEnd, SectionAlign);
-    std::vector<Section> table;
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        table.push_back(
-            {static_cast<std::uint32_t>(s), 0, at, sections[s].size(), Checksum(sections[s])});
-        offsets.push_back(at);
-        at = PadTo(at + sections[s].size(), SectionAlign);
-    }
-    size = at;
-    const Header header{magic,
-                        IndexCache::LayoutVersion,
-                        ByteOrderMark,
-                        static_cast<std::uint32_t>(sections.size()),
-                        0,
-                        key.size(),
-                        size};
-    std::string head;
-    Append(head, header);
-    head += key;
-    head.resize(tableAt, '\0');
-    for (const Section& section : table) {
-        Append(head, section);
-    }
-    Append(head, Checksum(head));
-    return head;
-}
-
-} // namespace
-
-std::filesystem::path IndexCache::NeighboursFileFor(const CacheKey& key) const {
-    std::filesystem::path file = FileFor(key);
-    file.replace_extension(".neighbours");
-    return file;
-}
-
-bool IndexCache::SaveNeighbours(const CacheKey& key, const NeighbourIndex& index) const {
-    const std::size_t longest = index.LongestLength();
-    std::vector<std::string> buckets(longest + 1);
-    for (std::size_t length = 0; length <= longest; ++length) {
-        const NeighbourIndex::BucketView view =
-            length == 0 ? NeighbourIndex::BucketView{} : index.ViewOfLength(length);
-        const BucketPlaces places = PlacesOf(view.size, length);
-        std::string& bucket = buckets[length];
-        bucket.resize(places.end);
-        const std::uint64_t size = view.size;
-        std::memcpy(bucket.data(), &size, 8);
-        if (view.size > 0) {
-            std::memcpy(bucket.data() + places.bags, view.bags, 8 * view.size);
-            std::memcpy(bucket.data() + places.slots, view.slots, 4 * view.size);
-            std::memcpy(bucket.data() + places.skip, view.skip, 2 * view.size);
-            std::memcpy(bucket.data() + places.shared, view.shared, view.size);
-            std::memcpy(bucket.data() + places.bytes, view.bytes, places.end - places.bytes);
-        }
-    }
-    const std::vector<std::string_view> sections(buckets.begin(), buckets.end());
-    std::vector<std::uint64_t> offsets;
-    std::uint64_t size = 0;
-    const std::string head = HeadOf(NeighbourMagic, KeyBytes(key), sections, offsets, size);
-    std::vector<std::string_view> parts{head};
-    std::uint64_t at = head.size();
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        parts.emplace_back(Zeros, offsets[s] - at);
-        parts.push_back(sections[s]);
-        at = offsets[s] + sections[s].size();
-    }
-    parts.emplace_back(Zeros, size - at);
-    return WriteFile(NeighboursFileFor(key), parts);
-}
-
-std::optional<NeighbourIndex::KeptBuckets>
-IndexCache::LoadNeighbours(const CacheKey& key, const EntryTable& table) const {
-    const std::filesystem::path file = NeighboursFileFor(key);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat info {};
-    auto mapping = std::make_shared<Mapping>();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        mapping->size = static_cast<std::size_t>(info.st_size);
-        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, fd, 0);
-    }
-    ::close(fd);
-    if (mapping->address == MAP_FAILED) {
-        return std::nullopt;
-    }
-    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
-    const auto unsound = [&file] {
-        ::unlink(file.c_str());
-        return std::nullopt;
-    };
-
-    // The header part.
-    Header header{};
-    if (bytes.size() < sizeof header) {
-        return unsound();
-    }
-    std::memcpy(&header, bytes.data(), sizeof header);
-    const std::string expectedKey = KeyBytes(key);
-    if (header.magic != NeighbourMagic || header.version != LayoutVersion ||
-        header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
-        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
-        header.keySize != expectedKey.size()) {
-        return unsound();
-    }
-    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
-    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
-    if (bytes.size() < checksumAt + 8 ||
-        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
-        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
-        return unsound();
-    }
-    auto sections = std::make_shared<std::vector<Section>>(header.sectionCount);
-    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
-        Section& section = (*sections)[s];
-        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
-        if (section.kind != s || section.offset % SectionAlign != 0 ||
-            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
-            return unsound();
-        }
-    }
-
-    NeighbourIndex::KeptBuckets kept;
-    kept.longest = header.sectionCount - 1;
-    kept.owner = mapping;
-    const int count = table.Count();
-    kept.take = [bytes, sections, count,
-                 file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
-        const Section& section = (*sections)[length];
-        const std::string_view bucket = bytes.substr(section.offset, section.length);
-        std::uint64_t size = 0;
-        if (bucket.size() < 8 || Checksum(bucket) != section.checksum) {
-            ::unlink(file.c_str());
-            return std::nullopt;
-        }
-        std::memcpy(&size, bucket.data(), 8);
-        if (size > static_cast<std::uint64_t>(count) ||
-            PlacesOf(size, length).end != bucket.size()) {
-            ::unlink(file.c_str());
-            return std::nullopt;
-        }
-        const BucketPlaces places = PlacesOf(size, length);
-        NeighbourIndex::BucketView view;
-        view.size = size;
-        view.bags = reinterpret_cast<const std::uint64_t*>(bucket.data() + places.bags);
-        view.slots = reinterpret_cast<const std::int32_t*>(bucket.data() + places.slots);
-        view.skip = reinterpret_cast<const std::uint16_t*>(bucket.data() + places.skip);
-        view.shared = reinterpret_cast<const std::uint8_t*>(bucket.data() + places.shared);
-        view.bytes = bucket.data() + places.bytes;
-        // Slots rise within the table's entries; every skip moves on, not past the end.
-        bool sound = true;
-        for (std::size_t e = 0; e < size; ++e) {
-            sound &= (e == 0 ? view.slots[e] >= 0 : view.slots[e] > view.slots[e - 1]) &&
-                     view.slots[e] < count && view.skip[e] >= 1 && e + view.skip[e] <= size;
-        }
-        if (!sound) {
-            ::unlink(file.c_str());
-            return std::nullopt;
-        }
-        return view;
-    };
-    return kept;
 }

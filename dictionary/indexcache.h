@@ -21,7 +21,6 @@
 // means no cache, with no message.
 
 #include "dictionary/entrytable.h"
-#include "dictionary/neighbourindex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -81,17 +80,11 @@ public:
     // table is not written.
     bool Save(const CacheKey& key, const EntryTable& table, std::uint64_t unreadFrom) const;
 
-    // The neighbour index of key's list, kept in a file of its own beside the list's: its
-    // lengths as the file holds them, each checked (its checksum, its slots against the
-    // table's entries, its skips within its entries) when a search first needs it; a
-    // length that fails is indexed from table instead and the file is removed, so that the
-    // next run writes it anew. std::nullopt when there is no such file or its header does
-    // not hold for key.
-    std::optional<NeighbourIndex::KeptBuckets> LoadNeighbours(const CacheKey& key,
-                                                              const EntryTable& table) const;
-    // Writes every length of index (indexing those it lacks) as key's neighbour file.
-    bool SaveNeighbours(const CacheKey& key, const NeighbourIndex& index) const;
-    std::filesystem::path NeighboursFileFor(const CacheKey& key) const;
+    // Writes pieces, in order, as file (in the cache's folder, made when missing): a
+    // temporary file in its folder renamed over it. Returns whether the file was written;
+    // a failure leaves no file behind. (The neighbour index of a list keeps its file so.)
+    bool WriteFile(const std::filesystem::path& file,
+                   const std::vector<std::string_view>& pieces) const;
 
     // The table that the bytes of a cache file hold for key, or std::nullopt: the checks of
     // Load, over bytes in memory. owner keeps the bytes alive as long as the table lives.
@@ -115,9 +108,6 @@ private:
     static FilePieces PiecesOf(const CacheKey& key, const EntryTable& table,
                                std::uint64_t unreadFrom, bool sums);
     static void BuildIndex(const EntryTable& table);
-    // Writes pieces, in order, as file: a temporary file in its folder renamed over it.
-    bool WriteFile(const std::filesystem::path& file,
-                   const std::vector<std::string_view>& pieces) const;
 
     std::filesystem::path folder_;
 };

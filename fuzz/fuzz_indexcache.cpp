@@ -15,6 +15,7 @@
 #include "dictionary/indexcache.h"
 #include "dictionary/indexcachetesting.h"
 #include "fuzz/fuzzsupport.h"
+#include "neighbours/keptneighbours.h"
 #include "support/tablefrombytes.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ void NeighbourFile(const std::uint8_t* data, std::size_t size) {
     static const std::string whole = [] {
         const IndexCache cache(ScratchPath() / "whole");
         const NeighbourIndex index(table, 1);
-        cache.SaveNeighbours(Key(1'000'001), index);
-        return ReadFile(cache.NeighboursFileFor(Key(1'000'001)));
+        SaveNeighbours(cache, Key(1'000'001), index);
+        return ReadFile(NeighboursFileFor(cache, Key(1'000'001)));
     }();
     std::string bytes = whole;
     for (std::size_t at = 2; at + 3 <= size; at += 3) {
@@ -62,11 +63,11 @@ void NeighbourFile(const std::uint8_t* data, std::size_t size) {
     const IndexCache cache(ScratchPath() / "changed");
     std::filesystem::create_directories(ScratchPath() / "changed");
     {
-        std::ofstream out(cache.NeighboursFileFor(Key(1'000'001)),
+        std::ofstream out(NeighboursFileFor(cache, Key(1'000'001)),
                           std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    std::optional<NeighbourIndex::KeptBuckets> kept = cache.LoadNeighbours(Key(1'000'001), table);
+    std::optional<NeighbourIndex::KeptBuckets> kept = LoadNeighbours(cache, Key(1'000'001), table);
     if (!kept) {
         return;
     }

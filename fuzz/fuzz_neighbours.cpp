@@ -5,8 +5,8 @@
 // and on demand, must answer exactly what the reference answers: the nearest entry, its
 // distance, N and the closest distances.
 
-#include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
+#include "neighbours/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/tablefrombytes.h"
 

@@ -9,11 +9,11 @@
 //              can draw) has the length and a trigram seen at every position, chained
 //              words are never entries, and the chain count is at least the entries taken.
 
-#include "dictionary/neighbourindex.h"
 #include "fuzz/fuzzsupport.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
 #include "measure/pseudowords.h"
+#include "neighbours/neighbourindex.h"
 #include "support/tablefrombytes.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/ld1nn.h"
 
-#include "dictionary/myerspattern.h"
 #include "dictionary/workers.h"
 #include "measure/auc.h"
+#include "neighbours/myerspattern.h"
 
 #include <algorithm>
 #include <atomic>

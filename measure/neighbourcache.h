@@ -8,7 +8,7 @@
 // number of words: past it, the words kept stay and every new word is looked up each time
 // it comes, so memory stays bounded and the answers stay the same.
 
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
 #include <cstddef>
 #include <string>

@@ -10,9 +10,9 @@
 // the mean, standard deviation and 95% confidence interval of the texts' mean OLD20
 // (the tool writes it as its report).
 
-#include "dictionary/neighbourindex.h"
 #include "measure/neighbourcache.h"
 #include "measure/sharesummary.h"
+#include "neighbours/neighbourindex.h"
 
 #include <cstdint>
 #include <memory>

@@ -16,9 +16,9 @@
 // bigram frequency, then by OLD20.
 
 #include "dictionary/entrytable.h"
-#include "dictionary/neighbourindex.h"
 #include "generate/randomsource.h"
 #include "generate/trigrammodel.h"
+#include "neighbours/neighbourindex.h"
 
 #include <string>
 #include <vector>

@@ -11,10 +11,10 @@
 // the words and non-words together, in one presentation order or several: the first order's
 // figures in full, and each order's AUC.
 
-#include "dictionary/neighbourindex.h"
 #include "generate/randomsource.h"
 #include "measure/groupcomparison.h"
 #include "measure/ld1nn.h"
+#include "neighbours/neighbourindex.h"
 
 #include <optional>
 #include <string>

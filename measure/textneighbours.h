@@ -9,8 +9,8 @@
 // those of one length): how many, how many have at least one entry at distance 1, and
 // their mean OLD20.
 
-#include "dictionary/neighbourindex.h"
 #include "measure/neighbourcache.h"
+#include "neighbours/neighbourindex.h"
 
 #include <optional>
 #include <string>

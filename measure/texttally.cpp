@@ -1,15 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/texttally.h"
 
-#include "dictionary/matchstatistics.h"
-
-std::optional<std::int64_t> MatchCounts::Share() const {
-    if (total <= 0) {
-        return std::nullopt;
-    }
-    return MatchShare(matched, total);
-}
-
 TextTally::TextTally(const EntryTable& dictionary, bool countDistinct)
     : dictionary_(dictionary), countDistinct_(countDistinct) {}
 

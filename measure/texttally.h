@@ -10,6 +10,7 @@
 
 #include "dictionary/entrytable.h"
 #include "measure/distinctwords.h"
+#include "measure/matchshare.h"
 #include "text/textwords.h"
 
 #include <cstdint>
@@ -17,14 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct MatchCounts {
-    int total = 0;
-    int matched = 0;
-
-    // The window's share in whole percent; nothing when there are no words.
-    std::optional<std::int64_t> Share() const;
-};
 
 struct LengthTally {
     MatchCounts occurrences;

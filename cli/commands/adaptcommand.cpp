@@ -5,7 +5,7 @@
 #include "cli/io/textcodec.h"
 #include "cli/io/wordlistoption.h"
 #include "cli/report/reportformat.h"
-#include "dictionary/adaptation.h"
+#include "measure/adaptation.h"
 
 void RunAdapt(const std::vector<std::string>& args) {
     const Arguments arguments(

@@ -12,6 +12,7 @@
 #include "dictionary/workers.h"
 #include "measure/itemlist.h"
 #include "measure/stimulusevaluation.h"
+#include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
 
 #include <cstdio>
@@ -156,7 +157,7 @@ void RunEvaluate(const std::vector<std::string>& args) {
     DictionaryStore store = WordListStore(arguments, messages);
     LoadWordList(store);
     const EntryTable& list = store.Dictionary();
-    const std::unique_ptr<NeighbourIndex> kept = store.MakeNeighbourIndex();
+    const std::unique_ptr<NeighbourIndex> kept = MakeNeighbourIndex(store);
     const NeighbourIndex& index = *kept;
     WarnOfOverlaps(words, nonwords, list, "evaluate");
 

@@ -12,6 +12,7 @@
 #include "measure/neighbourexperiment.h"
 #include "measure/sharesummary.h"
 #include "measure/texttally.h"
+#include "neighbours/keptneighbours.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void RunExperiment(const std::vector<std::string>& args) {
     ProgressLine progress = ProgressLine::OnStandardError(
         "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
     if (arguments.Has("--neighbours")) {
-        NeighbourExperiment neighbours(store.MakeNeighbourIndex());
+        NeighbourExperiment neighbours(MakeNeighbourIndex(store));
         for (int k = 0; k < runs; ++k) {
             const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
             neighbours.AddText(verse ? VerseText(verseSettings, textSeed)

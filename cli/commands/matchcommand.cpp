@@ -11,6 +11,7 @@
 #include "cli/report/neighbourreport.h"
 #include "cli/report/reportformat.h"
 #include "measure/texttally.h"
+#include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/textwords.h"
@@ -113,7 +114,7 @@ void RunMatch(const std::vector<std::string>& args) {
         if (neighbours.Words().empty()) {
             throw others.NoRussianWord();
         }
-        const std::unique_ptr<NeighbourIndex> index = store.MakeNeighbourIndex();
+        const std::unique_ptr<NeighbourIndex> index = MakeNeighbourIndex(store);
         ProgressLine progress =
             ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
                                           neighbours.Words().size(), arguments.Has("--quiet"));

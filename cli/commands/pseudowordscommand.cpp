@@ -15,6 +15,7 @@
 #include "generate/templatelist.h"
 #include "measure/pseudowords.h"
 #include "measure/textneighbours.h"
+#include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 
@@ -106,7 +107,7 @@ public:
 private:
     static std::unique_ptr<NeighbourIndex> Indexed(DictionaryStore& store) {
         store.LoadDictionary();
-        return store.MakeNeighbourIndex();
+        return MakeNeighbourIndex(store);
     }
 
     StderrMessageSink messages_;

@@ -5,7 +5,7 @@
 // empty field or null.
 
 #include "dictionary/entrytable.h"
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
 #include <optional>
 #include <string_view>

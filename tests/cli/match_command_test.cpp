@@ -4,13 +4,13 @@
 // to say what the window would answer.
 
 #include "clitestsupport.h"
-#include "dictionary/adaptation.h"
 #include "dictionary/dictionarystore.h"
-#include "dictionary/matchstatistics.h"
-#include "dictionary/neighbourindex.h"
 #include "generate/prose.h"
 #include "generate/settings.h"
 #include "generate/verse.h"
+#include "measure/adaptation.h"
+#include "measure/matchstatistics.h"
+#include "neighbours/neighbourindex.h"
 #include "support/fakes.h"
 #include "support/texts.h"
 #include "text/cp1251.h"

@@ -4,7 +4,7 @@
 // the failures of bad input.
 
 #include "clirun.h"
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
 #include "support/tablefrombytes.h"

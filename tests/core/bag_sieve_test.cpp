@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bag sieve of the neighbour search: it never leaves out an entry within the limit.
 
-#include "dictionary/bagsieve.h"
-#include "dictionary/neighbourindex.h"
+#include "neighbours/bagsieve.h"
+#include "neighbours/neighbourindex.h"
 
 #include "support/neighbourreference.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/closesttally.h"
+#include "neighbours/closesttally.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/adaptation.h"
 #include "dictionary/dictionaryerror.h"
+#include "measure/adaptation.h"
 #include "support/fakes.h"
 #include "support/wordlistfolder.h"
 

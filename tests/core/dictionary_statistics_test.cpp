@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/dictionaryerror.h"
-#include "dictionary/matchstatistics.h"
+#include "measure/matchstatistics.h"
 #include "support/fakes.h"
 #include "support/wordlistfolder.h"
 

@@ -5,6 +5,7 @@
 #include "dictionary/dictionarystore.h"
 #include "dictionary/indexcache.h"
 #include "dictionary/indexcachetesting.h"
+#include "neighbours/keptneighbours.h"
 #include "support/fakes.h"
 #include "support/heldentries.h"
 #include "support/scratchfolder.h"
@@ -417,10 +418,10 @@ TEST_F(IndexCacheTest, TheNeighbourIndexAnswersAsOneBuiltFromTheList) {
             DictionaryStore store(ProgramFiles(scratch.path), messages);
             store.UseCache(IndexCache(cacheFolder));
             store.LoadDictionary();
-            return AnswersOf(*store.MakeNeighbourIndex());
+            return AnswersOf(*MakeNeighbourIndex(store));
         };
         const CacheKey key = KeyOf(list, DictionaryStore::Capacity);
-        const fs::path file = IndexCache(cacheFolder).NeighboursFileFor(key);
+        const fs::path file = NeighboursFileFor(IndexCache(cacheFolder), key);
         EXPECT_EQ(answers(), expected);
         ASSERT_TRUE(fs::exists(file));
         if (c.change) {
@@ -433,7 +434,7 @@ TEST_F(IndexCacheTest, TheNeighbourIndexAnswersAsOneBuiltFromTheList) {
         DictionaryStore store(ProgramFiles(scratch.path), messages);
         store.LoadDictionary();
         const std::optional<NeighbourIndex::KeptBuckets> kept =
-            IndexCache(cacheFolder).LoadNeighbours(key, store.Dictionary());
+            LoadNeighbours(IndexCache(cacheFolder), key, store.Dictionary());
         ASSERT_TRUE(kept.has_value());
         for (std::size_t length = 1; length <= kept->longest; ++length) {
             EXPECT_TRUE(kept->take(length).has_value()) << length;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/myerspattern.h"
+#include "neighbours/myerspattern.h"
 #include "support/neighbourreference.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/neighbourindex.h"
-#include "dictionary/neighbourindextesting.h"
+#include "neighbours/neighbourindex.h"
+#include "neighbours/neighbourindextesting.h"
 #include "support/neighbourreference.h"
 #include "support/tablefrombytes.h"
 #include "support/wordlistfolder.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/neighbourindex.h"
 #include "generate/templatelist.h"
 #include "generate/trigrammodel.h"
 #include "measure/pseudowords.h"
+#include "neighbours/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
 #include "support/tablefrombytes.h"

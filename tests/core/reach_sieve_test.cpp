@@ -3,8 +3,8 @@
 // it rules out what lies far in letter places though the bag leaves it in, and its three
 // twins (the plain loop, AVX2 and AVX-512) give the same masks.
 
-#include "dictionary/bagsieve.h"
-#include "dictionary/reachsieve.h"
+#include "neighbours/bagsieve.h"
+#include "neighbours/reachsieve.h"
 
 #include "support/neighbourreference.h"
 

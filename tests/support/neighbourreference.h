@@ -4,7 +4,7 @@
 // distinct non-empty entry of the list, each with the whole table of Levenshtein distances.
 
 #include "dictionary/entrytable.h"
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // The neighbour benchmarks' race: the same words looked up by the plain reference and by the
 // index, one after the other on one thread, timed with the benchmark's own clock.
 
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 #include "support/neighbourreference.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/adaptation.h"
+#include "measure/adaptation.h"
 
 #include "generate/settings.h"
 #include "text/cp1251.h"

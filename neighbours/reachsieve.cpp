@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/reachsieve.h"
+#include "neighbours/reachsieve.h"
 
-#include "dictionary/bagsieve.h"
+#include "neighbours/bagsieve.h"
 
 #include <algorithm>
 #if defined(__x86_64__) && defined(__GNUC__)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/bagsieve.h"
+#include "neighbours/bagsieve.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 // equals the word). Until then every entry counts. The result does not depend on the
 // order the entries come in.
 
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
 #include <algorithm>
 #include <array>

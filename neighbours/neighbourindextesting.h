@@ -3,7 +3,7 @@
 // For the tests of the neighbour index alone: the search with the sieve that a processor
 // without the reach sieve's instructions takes.
 
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
 struct NeighbourIndexTesting {
     // Find, sifting with the bags alone.

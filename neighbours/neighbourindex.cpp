@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dictionary/neighbourindex.h"
+#include "neighbours/neighbourindex.h"
 
-#include "dictionary/bagsieve.h"
-#include "dictionary/closesttally.h"
-#include "dictionary/myerspattern.h"
-#include "dictionary/reachsieve.h"
 #include "dictionary/workers.h"
+#include "neighbours/bagsieve.h"
+#include "neighbours/closesttally.h"
+#include "neighbours/myerspattern.h"
+#include "neighbours/reachsieve.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "neighbours/keptneighbours.h"
+
+#include "dictionary/cachefile.h"
+#include "dictionary/workers.h"
+#include "neighbours/bagsieve.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// The neighbour file, laid out as every cache file is (dictionary/cachefile.h):
+//   header       Header, with NeighbourMagic and one section per length from 0 to the
+//                longest (length 0 holds no entries)
+//   key          as in the list's file
+//   the sections, each at a multiple of 64 bytes: the entries of one length, size of them,
+//                as the index keeps them: size (8 bytes), then size bags (8 bytes each),
+//                slots (4), skips (2), shared beginnings (1), and the bytes in chunks of
+//                BagChunk entries (whole chunks, length bytes each entry).
+
+namespace {
+
+using CacheFile::Append;
+using CacheFile::ByteOrderMark;
+using CacheFile::Checksum;
+using CacheFile::Header;
+using CacheFile::KeyBytes;
+using CacheFile::Load64;
+using CacheFile::Mapping;
+using CacheFile::PadTo;
+using CacheFile::Section;
+using CacheFile::SectionAlign;
+
+constexpr char Zeros[SectionAlign] = {};
+
+constexpr std::array<char, 8> NeighbourMagic = {'M', 'U', 'R', 'M', 'N', 'E', 'I', 'G'};
+
+struct BucketPlaces {
+    std::size_t bags, slots, skip, shared, bytes, end;
+};
+
+BucketPlaces PlacesOf(std::size_t size, std::size_t length) {
+    BucketPlaces places{};
+    places.bags = 8;
+    places.slots = places.bags + 8 * size;
+    places.skip = places.slots + 4 * size;
+    places.shared = places.skip + 2 * size;
+    places.bytes = places.shared + size;
+    places.end = places.bytes + (size + BagChunk - 1) / BagChunk * BagChunk * length;
+    return places;
+}
+
+// The header part of a file of sections of the given lengths, and their offsets.
+std::string HeadOf(const std::array<char, 8>& magic, const std::string& key,
+                   const std::vector<std::string_view>& sections,
+                   std::vector<std::uint64_t>& offsets, std::uint64_t& size) {
+    const std::size_t tableAt = sizeof(Header) + PadTo(key.size(), 8);
+    const std::size_t headEnd = tableAt + sections.size() * sizeof(Section) + 8;
+    std::size_t at = PadTo(headEnd, SectionAlign);
+    std::vector<Section> table;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        table.push_back(
+            {static_cast<std::uint32_t>(s), 0, at, sections[s].size(), Checksum(sections[s])});
+        offsets.push_back(at);
+        at = PadTo(at + sections[s].size(), SectionAlign);
+    }
+    size = at;
+    const Header header{magic,
+                        IndexCache::LayoutVersion,
+                        ByteOrderMark,
+                        static_cast<std::uint32_t>(sections.size()),
+                        0,
+                        key.size(),
+                        size};
+    std::string head;
+    Append(head, header);
+    head += key;
+    head.resize(tableAt, '\0');
+    for (const Section& section : table) {
+        Append(head, section);
+    }
+    Append(head, Checksum(head));
+    return head;
+}
+
+} // namespace
+
+std::filesystem::path NeighboursFileFor(const IndexCache& cache, const CacheKey& key) {
+    std::filesystem::path file = cache.FileFor(key);
+    file.replace_extension(".neighbours");
+    return file;
+}
+
+bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const NeighbourIndex& index) {
+    const std::size_t longest = index.LongestLength();
+    std::vector<std::string> buckets(longest + 1);
+    for (std::size_t length = 0; length <= longest; ++length) {
+        const NeighbourIndex::BucketView view =
+            length == 0 ? NeighbourIndex::BucketView{} : index.ViewOfLength(length);
+        const BucketPlaces places = PlacesOf(view.size, length);
+        std::string& bucket = buckets[length];
+        bucket.resize(places.end);
+        const std::uint64_t size = view.size;
+        std::memcpy(bucket.data(), &size, 8);
+        if (view.size > 0) {
+            std::memcpy(bucket.data() + places.bags, view.bags, 8 * view.size);
+            std::memcpy(bucket.data() + places.slots, view.slots, 4 * view.size);
+            std::memcpy(bucket.data() + places.skip, view.skip, 2 * view.size);
+            std::memcpy(bucket.data() + places.shared, view.shared, view.size);
+            std::memcpy(bucket.data() + places.bytes, view.bytes, places.end - places.bytes);
+        }
+    }
+    const std::vector<std::string_view> sections(buckets.begin(), buckets.end());
+    std::vector<std::uint64_t> offsets;
+    std::uint64_t size = 0;
+    const std::string head = HeadOf(NeighbourMagic, KeyBytes(key), sections, offsets, size);
+    std::vector<std::string_view> parts{head};
+    std::uint64_t at = head.size();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        parts.emplace_back(Zeros, offsets[s] - at);
+        parts.push_back(sections[s]);
+        at = offsets[s] + sections[s].size();
+    }
+    parts.emplace_back(Zeros, size - at);
+    return cache.WriteFile(NeighboursFileFor(cache, key), parts);
+}
+
+std::optional<NeighbourIndex::KeptBuckets>
+LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
+    const std::filesystem::path file = NeighboursFileFor(cache, key);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    auto mapping = std::make_shared<Mapping>();
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        mapping->size = static_cast<std::size_t>(info.st_size);
+        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, fd, 0);
+    }
+    ::close(fd);
+    if (mapping->address == MAP_FAILED) {
+        return std::nullopt;
+    }
+    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
+    const auto unsound = [&file] {
+        ::unlink(file.c_str());
+        return std::nullopt;
+    };
+
+    // The header part.
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return unsound();
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::string expectedKey = KeyBytes(key);
+    if (header.magic != NeighbourMagic || header.version != IndexCache::LayoutVersion ||
+        header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
+        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
+        header.keySize != expectedKey.size()) {
+        return unsound();
+    }
+    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
+    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
+    if (bytes.size() < checksumAt + 8 ||
+        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
+        return unsound();
+    }
+    auto sections = std::make_shared<std::vector<Section>>(header.sectionCount);
+    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
+        Section& section = (*sections)[s];
+        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
+        if (section.kind != s || section.offset % SectionAlign != 0 ||
+            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
+            return unsound();
+        }
+    }
+
+    NeighbourIndex::KeptBuckets kept;
+    kept.longest = header.sectionCount - 1;
+    kept.owner = mapping;
+    const int count = table.Count();
+    kept.take = [bytes, sections, count,
+                 file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
+        const Section& section = (*sections)[length];
+        const std::string_view bucket = bytes.substr(section.offset, section.length);
+        std::uint64_t size = 0;
+        if (bucket.size() < 8 || Checksum(bucket) != section.checksum) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        std::memcpy(&size, bucket.data(), 8);
+        if (size > static_cast<std::uint64_t>(count) ||
+            PlacesOf(size, length).end != bucket.size()) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        const BucketPlaces places = PlacesOf(size, length);
+        NeighbourIndex::BucketView view;
+        view.size = size;
+        view.bags = reinterpret_cast<const std::uint64_t*>(bucket.data() + places.bags);
+        view.slots = reinterpret_cast<const std::int32_t*>(bucket.data() + places.slots);
+        view.skip = reinterpret_cast<const std::uint16_t*>(bucket.data() + places.skip);
+        view.shared = reinterpret_cast<const std::uint8_t*>(bucket.data() + places.shared);
+        view.bytes = bucket.data() + places.bytes;
+        // Slots rise within the table's entries; every skip moves on, not past the end.
+        bool sound = true;
+        for (std::size_t e = 0; e < size; ++e) {
+            sound &= (e == 0 ? view.slots[e] >= 0 : view.slots[e] > view.slots[e - 1]) &&
+                     view.slots[e] < count && view.skip[e] >= 1 && e + view.skip[e] <= size;
+        }
+        if (!sound) {
+            ::unlink(file.c_str());
+            return std::nullopt;
+        }
+        return view;
+    };
+    return kept;
+}
+
+std::unique_ptr<NeighbourIndex> MakeNeighbourIndex(const DictionaryStore& store) {
+    const IndexCache* cache = store.Cache();
+    const std::optional<CacheKey> key = store.HeldListKey();
+    if (cache == nullptr || !key) {
+        return std::make_unique<NeighbourIndex>(store.Dictionary(), NeighbourIndex::OnDemand{});
+    }
+    if (std::optional<NeighbourIndex::KeptBuckets> kept =
+            LoadNeighbours(*cache, *key, store.Dictionary())) {
+        return std::make_unique<NeighbourIndex>(store.Dictionary(), std::move(*kept));
+    }
+    auto index = std::make_unique<NeighbourIndex>(store.Dictionary(), WorkerThreads());
+    SaveNeighbours(*cache, *key, *index);
+    return index;
+}
