@@ -80,6 +80,7 @@ void CheckRun(const std::string& text, std::string_view page) {
     }
     std::string written = ReadBytes(report.Path());
     const bool refused = ReadResultPage(page, "").refusal.has_value();
+    bool asked = false; // whether any word was asked for, and so any page read
     for (int ticks = 0; controls.timer; ++ticks) {
         FUZZ_CHECK(ticks <= static_cast<int>(text.size()) + 1);
         const std::size_t requests = navigator.addresses.size();
@@ -88,6 +89,7 @@ void CheckRun(const std::string& text, std::string_view page) {
             continue; // a word listed already, or the end of the run
         }
         FUZZ_CHECK(run.SearchReady == 0);
+        asked = true;
         const std::string word = run.SearchWord;
         FUZZ_CHECK(!word.empty());
         for (int notification = 0; notification < 2; ++notification) {
@@ -136,7 +138,7 @@ void CheckRun(const std::string& text, std::string_view page) {
     }
     FUZZ_CHECK(controls.button && run.SearchReady == 1);
     written = ReadBytes(report.Path());
-    if (refused) {
+    if (refused && asked) {
         // Ended by the message, with no summary.
         FUZZ_CHECK(!written.ends_with("<br></body></html>\r\n"));
         return;
