@@ -313,6 +313,55 @@ FileError LongLinesWarning(const std::filesystem::path& path, const LongLineFilt
                      QStringLiteral("the word list %1: ") + LongLinesText(filter, true), path);
 }
 
+// The new content of a list: texts, with a stretch of the old file between each two.
+struct NewContent {
+    std::vector<std::string> texts = std::vector<std::string>(1);
+    std::vector<FileTail> stretches;
+
+    // Its pieces in order, then the old file from unreadFrom on, when given.
+    std::vector<ContentPiece> Pieces(const std::filesystem::path& file,
+                                     std::optional<std::uint64_t> unreadFrom) const {
+        std::vector<ContentPiece> pieces;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) {
+                pieces.emplace_back(stretches[i - 1]);
+            }
+            pieces.emplace_back(std::string_view(texts[i]));
+        }
+        if (unreadFrom) {
+            pieces.emplace_back(FileTail{file, *unreadFrom});
+        }
+        return pieces;
+    }
+};
+
+// The entries of list other than key, each with CR LF, and the lines of file that were
+// skipped in their places between them; the list's unread rest after the last.
+NewContent WithoutEntry(const EntryTable& list,
+                        const std::vector<LongLineFilter::SkippedLine>& skipped,
+                        const std::filesystem::path& file, std::string_view key) {
+    NewContent content;
+    std::size_t next = 0; // the next line not held
+    for (int slot = 0; slot <= list.Count(); ++slot) {
+        for (;
+             next < skipped.size() && skipped[next].entriesBefore == static_cast<std::size_t>(slot);
+             ++next) {
+            content.stretches.push_back({file, skipped[next].begin, skipped[next].end});
+            content.texts.emplace_back();
+        }
+        if (slot == list.Count()) {
+            break;
+        }
+        const std::string_view entry = list[slot];
+        if (entry != key) {
+            content.texts.back() += entry;
+            content.texts.back() += "\r\n";
+        }
+    }
+    content.texts.back() += list.UnreadRest();
+    return content;
+}
+
 } // namespace
 
 DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
@@ -566,36 +615,8 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     // The held entries, with the lines that were not held (too long to be an entry) copied
     // from the file in their places, and the part of a large list that was never read
     // after them: the file is still the one that was read.
-    std::vector<std::string> contents(1);
-    std::vector<FileTail> stretches;
-    std::size_t next = 0; // the next line not held
-    for (int slot = 0; slot <= DictionaryCount(); ++slot) {
-        for (; next < skipped_.size() &&
-               skipped_[next].entriesBefore == static_cast<std::size_t>(slot);
-             ++next) {
-            stretches.push_back({read_->path, skipped_[next].begin, skipped_[next].end});
-            contents.emplace_back();
-        }
-        if (slot == DictionaryCount()) {
-            break;
-        }
-        const std::string_view entry = dictionary_[slot];
-        if (entry != key) {
-            contents.back() += entry;
-            contents.back() += "\r\n";
-        }
-    }
-    contents.back() += dictionary_.UnreadRest();
-    std::vector<ContentPiece> pieces;
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        if (i > 0) {
-            pieces.emplace_back(stretches[i - 1]);
-        }
-        pieces.emplace_back(std::string_view(contents[i]));
-    }
-    if (unreadFrom_) {
-        pieces.emplace_back(FileTail{read_->path, *unreadFrom_});
-    }
+    const NewContent content = WithoutEntry(dictionary_, skipped_, read_->path, key);
+    const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
 
     // A new file beside the old one, renamed over it only when it is complete. Where the
     // program cannot write beside itself, this makes the user's copy.
