@@ -285,6 +285,18 @@ ListText ReadListText(int fd, const struct stat& info, int limit, PageBuffer<cha
     return list;
 }
 
+// The status of an open list file; a folder is no list.
+template <typename Fail> struct stat StatusOf(int fd, const Fail& fail) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(EISDIR);
+    }
+    return info;
+}
+
 // Whether a file still has the size and modification time it had.
 bool UnchangedSince(int fd, const struct stat& before) {
     struct stat after {};
@@ -392,13 +404,7 @@ void DictionaryStore::LoadDictionary() {
     if (file.fd < 0) {
         Fail(errno);
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        Fail(errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Fail(EISDIR);
-    }
+    const struct stat info = StatusOf(file.fd, Fail);
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     // The removed words are read before anything is held, so that a failure to read them
     // leaves nothing held, as a failure to read the list does.
