@@ -109,12 +109,24 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildTextPage() {
     auto* anchoring = new Anchoring(ts1, PageDesignSize);
+    BuildTextPanels(*anchoring);
+    BuildTextMenu();
+    BuildTextButtons(*anchoring);
 
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, bStatistic);
+    setTabOrder(bStatistic, BitBtn3);
+    setTabOrder(BitBtn3, Panel2); // the strip, once it is there
+    setTabOrder(Panel2, memo1);
+    setTabOrder(memo1, BitBtn4);
+}
+
+void TForm1::BuildTextPanels(Anchoring& anchoring) {
     Panel1 = new QFrame(ts1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
-    anchoring->Place(Panel1, {0, 0, 596, 305}, AnchorAll);
+    anchoring.Place(Panel1, {0, 0, 596, 305}, AnchorAll);
 
     Splitter1 = new QSplitter(Qt::Vertical, Panel1);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -139,44 +151,41 @@ void TForm1::BuildTextPage() {
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     Splitter1->setSizes({236, 64});
+}
 
+void TForm1::BuildTextMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N1 = PopupMenu1->addAction(QStringLiteral("Скопировать весь текст в буфер обмена"));
     N1->setObjectName(QStringLiteral("N1"));
     N2 = PopupMenu1->addAction(QStringLiteral("Скопировать выделенный фрагмент в буфер обмена"));
     N2->setObjectName(QStringLiteral("N2"));
+}
 
+void TForm1::BuildTextButtons(Anchoring& anchoring) {
     BitBtn1 =
         MakeButton(ts1, "BitBtn1", QStringLiteral("Сгенерить псевдотекст"),
                    QStringLiteral("Нажмите для получения нескольких параграфов псевдотекста"));
     BitBtn1->setMinimumWidth(137);
-    anchoring->Place(BitBtn1, {6, 316, 137, 25}, AnchorLeftBottom);
+    anchoring.Place(BitBtn1, {6, 316, 137, 25}, AnchorLeftBottom);
     BitBtn2 = MakeButton(ts1, "BitBtn2", QStringLiteral("Сгенерить псевдостих"),
                          QStringLiteral("Нажмите для получения псевдостиха"));
-    anchoring->Place(BitBtn2, {6, 340, 137, 25}, AnchorLeftBottom);
+    anchoring.Place(BitBtn2, {6, 340, 137, 25}, AnchorLeftBottom);
     bStatistic = MakeButton(
         ts1, "bStatistic", QStringLiteral("Статистика совпадений со встроенным словарём"),
         QStringLiteral("Каждое сгенерированное псевдослово будет сверено с идущим в комплекте с "
                        "этой программой словарём."));
-    anchoring->Place(bStatistic, {152, 317, 265, 25}, AnchorLeftBottom);
+    anchoring.Place(bStatistic, {152, 317, 265, 25}, AnchorLeftBottom);
     BitBtn4 = MakeButton(
         ts1, "BitBtn4", QStringLiteral("Статистика совпадений с Интернет поисковиком"),
         QStringLiteral(
             "Каждое сгенерированное псевдослово будет проверено в Интернет-поисковике."));
-    anchoring->Place(BitBtn4, {152, 341, 265, 25}, AnchorLeftBottom);
+    anchoring.Place(BitBtn4, {152, 341, 265, 25}, AnchorLeftBottom);
     // Hidden for good: nothing shows it, and it never takes the focus.
     BitBtn3 = MakeButton(ts1, "BitBtn3", QStringLiteral("Подстроится под словарь"), QString());
     BitBtn3->setFocusPolicy(Qt::NoFocus);
-    anchoring->Place(BitBtn3, {432, 316, 145, 25}, AnchorLeftBottom);
+    anchoring.Place(BitBtn3, {432, 316, 145, 25}, AnchorLeftBottom);
     BitBtn3->hide();
-
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, bStatistic);
-    setTabOrder(bStatistic, BitBtn3);
-    setTabOrder(BitBtn3, Panel2); // the strip, once it is there
-    setTabOrder(Panel2, memo1);
-    setTabOrder(memo1, BitBtn4);
 }
 
 void TForm1::BuildHelpPage() {

@@ -46,6 +46,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 struct PageFailure;
+class Anchoring;
 class SearchSwitches;
 class NoticeLabel;
 class Tfstatistic;
@@ -143,6 +144,11 @@ protected:
 
 private:
     void BuildTextPage();
+    // BuildTextPage's steps: the text and the strip under the splitter, the text's menu,
+    // and the buttons below.
+    void BuildTextPanels(Anchoring& anchoring);
+    void BuildTextMenu();
+    void BuildTextButtons(Anchoring& anchoring);
     void BuildHelpPage();
     void ConnectHandlers();
 

@@ -168,6 +168,212 @@ QString LongLinesText(const LongLineFilter& filter, bool english) {
     return parts.join(QStringLiteral("; "));
 }
 
+// The bytes of a list as a load reads them: filled of capacity bytes of text.
+struct ListText {
+    PageBuffer<char> text;
+    std::size_t capacity = 0;
+    std::size_t filled = 0;
+
+    // Doubles the room, keeping what is filled.
+    void Grow() {
+        PageBuffer<char> larger(capacity * 2);
+        std::memcpy(larger.data(), text.data(), filled);
+        text = std::move(larger);
+        capacity *= 2;
+    }
+};
+
+// Room for a list of wanted bytes: the spare memory of the list held before when it is
+// large enough and not more than twice as large, else fresh pages (the spare freed first).
+ListText MakeRoom(PageBuffer<char> spare, std::size_t wanted) {
+    ListText list;
+    if (spare.size() >= wanted && spare.size() / 2 <= wanted) {
+        list.capacity = spare.size();
+        list.text = std::move(spare);
+    } else {
+        spare = PageBuffer<char>();
+        list.text = PageBuffer<char>(wanted);
+        list.capacity = wanted;
+    }
+    return list;
+}
+
+// Reads a regular file of size bytes to its end in one go, and applies the bound on the
+// held bytes once.
+template <typename Fail>
+void ReadWhole(int fd, std::size_t size, ListText& list, LongLineFilter& filter, const Fail& fail) {
+    if (TwoThreadsPay(size)) {
+        // A large file is read as two halves at once: the copying and the fresh pages of
+        // each half cost a core of their own.
+        list.filled = ReadHalves(fd, list.text.data(), size, fail);
+        if (::lseek(fd, static_cast<off_t>(list.filled), SEEK_SET) < 0) {
+            fail(errno);
+        }
+    }
+    for (;;) {
+        if (list.filled == list.capacity) {
+            list.Grow();
+        }
+        const ssize_t n = ::read(fd, list.text.data() + list.filled, list.capacity - list.filled);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            fail(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        list.filled += static_cast<std::size_t>(n);
+    }
+    list.filled = filter.Take(list.text.data(), 0, list.filled);
+}
+
+// Reads a file in growing pieces until the limit's lines are in; each piece passes the
+// bound on the held bytes as it comes.
+template <typename Fail>
+void ReadPieces(int fd, int limit, ListText& list, LongLineFilter& filter, const Fail& fail) {
+    std::size_t piece =
+        std::max<std::size_t>(PartialPieceBytes, static_cast<std::size_t>(limit) * 16);
+    while (!filter.Ended()) {
+        if (list.capacity - list.filled < PartialPieceBytes) {
+            list.Grow();
+        }
+        const ssize_t n = ::read(fd, list.text.data() + list.filled,
+                                 std::min(piece, list.capacity - list.filled));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        list.filled =
+            filter.Take(list.text.data(), list.filled, list.filled + static_cast<std::size_t>(n));
+        piece = std::min(piece * 2, MaxPartialPieceBytes);
+    }
+}
+
+// The text of an open list file of limit lines at most, its last line ended.
+template <typename Fail>
+ListText ReadListText(int fd, const struct stat& info, int limit, PageBuffer<char> spare,
+                      LongLineFilter& filter, const Fail& fail) {
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const auto bound = static_cast<std::uint64_t>(limit) * 64;
+    // A regular file is read in one go when its size holds; anything else (a pipe, a
+    // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
+    // A file read in pieces starts with room for what a list of the limit's lines takes.
+    ListText list = MakeRoom(
+        std::move(spare), std::max<std::size_t>(std::min<std::uint64_t>(size + 1, bound), 65536));
+    // A list far larger than the limit needs (more than 64 bytes a line on average), and
+    // anything that is not a regular file, is read in pieces until the limit's lines are
+    // in: what follows stays on disk, is not held, and a deletion copies it from there.
+    if (S_ISREG(info.st_mode) && size <= bound) {
+        ReadWhole(fd, static_cast<std::size_t>(info.st_size), list, filter, fail);
+    } else {
+        ReadPieces(fd, limit, list, filter, fail);
+    }
+    filter.Finish();
+    if (filter.NeedsLineEnd()) {
+        if (list.filled == list.capacity) {
+            list.Grow();
+        }
+        list.text[list.filled++] = '\n';
+    }
+    return list;
+}
+
+// The status of an open list file; a folder is no list.
+template <typename Fail> struct stat StatusOf(int fd, const Fail& fail) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        fail(EISDIR);
+    }
+    return info;
+}
+
+// Whether a file still has the size and modification time it had.
+bool UnchangedSince(int fd, const struct stat& before) {
+    struct stat after {};
+    return ::fstat(fd, &after) == 0 && after.st_size == before.st_size &&
+           after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+           after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+}
+
+// Whether a load left lines of the file out as too long to be entries.
+bool LinesLeftOut(const LongLineFilter& filter) {
+    return !filter.Skipped().empty() || filter.CutLine() != 0;
+}
+
+// The failure of a list none of whose lines can be an entry.
+DictionaryError NoUsableLineError(const std::filesystem::path& path, const LongLineFilter& filter) {
+    return DictionaryError(ReadError(
+        path,
+        QStringLiteral("в нём нет ни одной строки, пригодной для словаря: ") +
+            LongLinesText(filter, false),
+        QStringLiteral("no line of it can be a word list entry: ") + LongLinesText(filter, true)));
+}
+
+// The warning of a list some of whose lines were left out.
+FileError LongLinesWarning(const std::filesystem::path& path, const LongLineFilter& filter) {
+    return FileError(QStringLiteral("В словаре %1 ") + LongLinesText(filter, false) + '.',
+                     QStringLiteral("the word list %1: ") + LongLinesText(filter, true), path);
+}
+
+// The new content of a list: texts, with a stretch of the old file between each two.
+struct NewContent {
+    std::vector<std::string> texts = std::vector<std::string>(1);
+    std::vector<FileTail> stretches;
+
+    // Its pieces in order, then the old file from unreadFrom on, when given.
+    std::vector<ContentPiece> Pieces(const std::filesystem::path& file,
+                                     std::optional<std::uint64_t> unreadFrom) const {
+        std::vector<ContentPiece> pieces;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) {
+                pieces.emplace_back(stretches[i - 1]);
+            }
+            pieces.emplace_back(std::string_view(texts[i]));
+        }
+        if (unreadFrom) {
+            pieces.emplace_back(FileTail{file, *unreadFrom});
+        }
+        return pieces;
+    }
+};
+
+// The entries of list other than key, each with CR LF, and the lines of file that were
+// skipped in their places between them; the list's unread rest after the last.
+NewContent WithoutEntry(const EntryTable& list,
+                        const std::vector<LongLineFilter::SkippedLine>& skipped,
+                        const std::filesystem::path& file, std::string_view key) {
+    NewContent content;
+    std::size_t next = 0; // the next line not held
+    for (int slot = 0; slot <= list.Count(); ++slot) {
+        for (;
+             next < skipped.size() && skipped[next].entriesBefore == static_cast<std::size_t>(slot);
+             ++next) {
+            content.stretches.push_back({file, skipped[next].begin, skipped[next].end});
+            content.texts.emplace_back();
+        }
+        if (slot == list.Count()) {
+            break;
+        }
+        const std::string_view entry = list[slot];
+        if (entry != key) {
+            content.texts.back() += entry;
+            content.texts.back() += "\r\n";
+        }
+    }
+    content.texts.back() += list.UnreadRest();
+    return content;
+}
+
 } // namespace
 
 DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
@@ -189,11 +395,7 @@ DictionaryStore DictionaryStore::ForFile(const QString& file, MessageSink& messa
 void DictionaryStore::LoadDictionary() {
     // Nothing is held from here on; the memory of the list held so far is used again.
     EntryTable::Memory spare = dictionary_.Release();
-    read_.reset();
-    unreadFrom_.reset();
-    skipped_.clear();
-    leftOut_ = 0;
-    cacheable_ = false;
+    Forget();
 
     // The whole file into memory; the lines are then taken apart there.
     const std::filesystem::path path = FilePath();
@@ -202,13 +404,7 @@ void DictionaryStore::LoadDictionary() {
     if (file.fd < 0) {
         Fail(errno);
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        Fail(errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        Fail(EISDIR);
-    }
+    const struct stat info = StatusOf(file.fd, Fail);
     FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
     // The removed words are read before anything is held, so that a failure to read them
     // leaves nothing held, as a failure to read the list does.
@@ -219,147 +415,36 @@ void DictionaryStore::LoadDictionary() {
     // from the file.
     const bool cached = cache_ && S_ISREG(info.st_mode) && removed.empty();
     cacheable_ = cached;
-    if (cached) {
-        if (std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity))) {
-            dictionary_ = std::move(list->table);
-            if (list->unreadFrom > 0) {
-                unreadFrom_ = list->unreadFrom;
-            }
-            read_ = std::move(identity);
-            if (dictionary_.Count() >= capacity_) {
-                messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary",
-                                      MessageIcon::None);
-            }
-            return;
-        }
+    if (cached && LoadFromCache(identity)) {
+        return;
     }
-    // A regular file is read in one go when its size holds; anything else (a pipe, a
-    // FIFO, a file of /proc that reports no size, a file that grew) is read on to its end.
-    // A file read in pieces starts with room for what a list of the limit's lines takes.
-    std::size_t capacity =
-        std::max<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size) + 1,
-                                                      static_cast<std::uint64_t>(capacity_) * 64),
-                              65536);
-    PageBuffer<char> text;
-    if (spare.text.size() >= capacity && spare.text.size() / 2 <= capacity) {
-        text = std::move(spare.text);
-        capacity = text.size();
-    } else {
-        spare.text = PageBuffer<char>();
-        text = PageBuffer<char>(capacity);
-    }
-    std::size_t filled = 0;
-    // A list far larger than the limit needs (more than 64 bytes a line on average), and
-    // anything that is not a regular file, is read in pieces until the limit's lines are
-    // in: what follows stays on disk, is not held, and a deletion copies it from there.
-    // Each piece passes the bound on the held bytes as it comes.
     LongLineFilter filter(static_cast<std::size_t>(capacity_));
-    const bool partial = !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) >
-                                                       static_cast<std::uint64_t>(capacity_) * 64;
-    if (!partial) {
-        // A regular file of a size that a list can have is read whole, in one go, and the
-        // bound applied once.
-        if (TwoThreadsPay(static_cast<std::size_t>(info.st_size))) {
-            // A large file is read as two halves at once: the copying and the fresh pages
-            // of each half cost a core of their own.
-            filled = ReadHalves(file.fd, text.data(), static_cast<std::size_t>(info.st_size), Fail);
-            if (::lseek(file.fd, static_cast<off_t>(filled), SEEK_SET) < 0) {
-                Fail(errno);
-            }
-        }
-        for (;;) {
-            if (filled == capacity) {
-                PageBuffer<char> larger(capacity * 2);
-                std::memcpy(larger.data(), text.data(), filled);
-                text = std::move(larger);
-                capacity *= 2;
-            }
-            const ssize_t n = ::read(file.fd, text.data() + filled, capacity - filled);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                Fail(errno);
-            }
-            if (n == 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(n);
-        }
-        filled = filter.Take(text.data(), 0, filled);
-    } else {
-        std::size_t piece =
-            std::max<std::size_t>(PartialPieceBytes, static_cast<std::size_t>(capacity_) * 16);
-        while (!filter.Ended()) {
-            if (capacity - filled < PartialPieceBytes) {
-                PageBuffer<char> larger(capacity * 2);
-                std::memcpy(larger.data(), text.data(), filled);
-                text = std::move(larger);
-                capacity *= 2;
-            }
-            const ssize_t n =
-                ::read(file.fd, text.data() + filled, std::min(piece, capacity - filled));
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                Fail(errno);
-            }
-            if (n == 0) {
-                break;
-            }
-            filled = filter.Take(text.data(), filled, filled + static_cast<std::size_t>(n));
-            piece = std::min(piece * 2, MaxPartialPieceBytes);
-        }
-    }
-    filter.Finish();
-    if (filter.NeedsLineEnd()) {
-        if (filled == capacity) {
-            PageBuffer<char> larger(capacity * 2);
-            std::memcpy(larger.data(), text.data(), filled);
-            text = std::move(larger);
-            capacity *= 2;
-        }
-        text[filled++] = '\n';
-    }
+    ListText list = ReadListText(file.fd, info, capacity_, std::move(spare.text), filter, Fail);
     if (S_ISREG(info.st_mode)) {
         unreadFrom_ = filter.RestAt();
         skipped_ = filter.Skipped();
     }
 
-    dictionary_ =
-        EntryTable::ReadReusing(std::move(text), filled, capacity_, std::move(spare.starts));
+    dictionary_ = EntryTable::ReadReusing(std::move(list.text), list.filled, capacity_,
+                                          std::move(spare.starts));
     // Kept for later runs only when the file did not change while it was read, and only a
     // list whose every line was held or lies past the limit: the lines too long to be
     // entries are named at each load and kept in place by a removal.
-    const bool whole = filter.Skipped().empty() && filter.CutLine() == 0;
-    cacheable_ = cached && whole;
-    struct stat after {};
-    if (cacheable_ && ::fstat(file.fd, &after) == 0 && after.st_size == info.st_size &&
-        after.st_mtim.tv_sec == info.st_mtim.tv_sec &&
-        after.st_mtim.tv_nsec == info.st_mtim.tv_nsec) {
+    cacheable_ = cached && !LinesLeftOut(filter);
+    if (cacheable_ && UnchangedSince(file.fd, info)) {
         cache_->Save(CacheKeyOf(identity), dictionary_, unreadFrom_.value_or(0));
     }
     read_ = std::move(identity);
     const bool full = dictionary_.Count() >= capacity_;
-    if (dictionary_.Count() == 0 && (!filter.Skipped().empty() || filter.CutLine() != 0)) {
+    if (dictionary_.Count() == 0 && LinesLeftOut(filter)) {
         // Nothing that can be used: the list is as good as unreadable.
         dictionary_ = EntryTable();
-        read_.reset();
-        unreadFrom_.reset();
-        skipped_.clear();
-        throw DictionaryError(ReadError(path,
-                                        QStringLiteral("в нём нет ни одной строки, пригодной "
-                                                       "для словаря: ") +
-                                            LongLinesText(filter, false),
-                                        QStringLiteral("no line of it can be a word list entry: ") +
-                                            LongLinesText(filter, true)));
+        Forget();
+        throw NoUsableLineError(path, filter);
     }
-    if (!filter.Skipped().empty() || filter.CutLine() != 0) {
-        messages_.ShowFileWarning(
-            FileError(QStringLiteral("В словаре %1 ") + LongLinesText(filter, false) + '.',
-                      QStringLiteral("the word list %1: ") + LongLinesText(filter, true), path),
-            ToCp1251(QStringLiteral("Словарь")));
+    if (LinesLeftOut(filter)) {
+        messages_.ShowFileWarning(LongLinesWarning(path, filter),
+                                  ToCp1251(QStringLiteral("Словарь")));
     }
     if (!removed.empty()) {
         LeaveOut(removed);
@@ -367,6 +452,30 @@ void DictionaryStore::LoadDictionary() {
     if (full) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
+}
+
+void DictionaryStore::Forget() {
+    read_.reset();
+    unreadFrom_.reset();
+    skipped_.clear();
+    leftOut_ = 0;
+    cacheable_ = false;
+}
+
+bool DictionaryStore::LoadFromCache(const FileIdentity& identity) {
+    std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity));
+    if (!list) {
+        return false;
+    }
+    dictionary_ = std::move(list->table);
+    if (list->unreadFrom > 0) {
+        unreadFrom_ = list->unreadFrom;
+    }
+    read_ = identity;
+    if (dictionary_.Count() >= capacity_) {
+        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+    }
+    return true;
 }
 
 void DictionaryStore::LeaveOut(const std::vector<std::string>& removed) {
@@ -505,36 +614,8 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     // The held entries, with the lines that were not held (too long to be an entry) copied
     // from the file in their places, and the part of a large list that was never read
     // after them: the file is still the one that was read.
-    std::vector<std::string> contents(1);
-    std::vector<FileTail> stretches;
-    std::size_t next = 0; // the next line not held
-    for (int slot = 0; slot <= DictionaryCount(); ++slot) {
-        for (; next < skipped_.size() &&
-               skipped_[next].entriesBefore == static_cast<std::size_t>(slot);
-             ++next) {
-            stretches.push_back({read_->path, skipped_[next].begin, skipped_[next].end});
-            contents.emplace_back();
-        }
-        if (slot == DictionaryCount()) {
-            break;
-        }
-        const std::string_view entry = dictionary_[slot];
-        if (entry != key) {
-            contents.back() += entry;
-            contents.back() += "\r\n";
-        }
-    }
-    contents.back() += dictionary_.UnreadRest();
-    std::vector<ContentPiece> pieces;
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        if (i > 0) {
-            pieces.emplace_back(stretches[i - 1]);
-        }
-        pieces.emplace_back(std::string_view(contents[i]));
-    }
-    if (unreadFrom_) {
-        pieces.emplace_back(FileTail{read_->path, *unreadFrom_});
-    }
+    const NewContent content = WithoutEntry(dictionary_, skipped_, read_->path, key);
+    const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
 
     // A new file beside the old one, renamed over it only when it is complete. Where the
     // program cannot write beside itself, this makes the user's copy.

@@ -119,6 +119,10 @@ private:
         off_t size = 0;
         timespec modified{};
     };
+    // Forgets which file the held list came from and what its load left out.
+    void Forget();
+    // Holds the list kept in the cache for the file, if there is one; false when not.
+    bool LoadFromCache(const FileIdentity& identity);
     // Whether the file that a load would read now is the one that was read last.
     bool FileUnchanged() const;
     // Leaves the removed words out of the held entries.

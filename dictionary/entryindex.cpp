@@ -70,6 +70,78 @@ std::size_t Home(std::uint32_t hash, std::size_t size) {
     return static_cast<std::size_t>((std::uint64_t{hash << 1} * size) >> 32);
 }
 
+// Every entry's hash into hashes, half of them on each thread when threads is 2.
+void HashEntries(const EntryTable& table, std::string_view text, std::uint64_t seed, int threads,
+                 std::uint32_t* hashes) {
+    const auto count = static_cast<std::size_t>(table.Count());
+    const char* const textEnd = text.data() + text.size();
+    RunParts(2, threads, [&](int p) {
+        const std::size_t first = p == 0 ? 0 : count / 2;
+        const std::size_t last = p == 0 ? count / 2 : count;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string_view entry = table[static_cast<int>(i)];
+            hashes[i] = textEnd - entry.data() >= 16 ? HashInText(entry.data(), entry.size(), seed)
+                                                     : HashBytes(entry.data(), entry.size(), seed);
+        }
+    });
+}
+
+// The cells of one half of an index, and how a cell holds an entry: the slot plus one in
+// the low entryBits bits, the rest of the hash above.
+struct HalfCells {
+    std::uint32_t* cells;
+    std::size_t size;
+    int entryBits;
+    std::uint32_t entryMask;
+};
+
+// Puts entry i, of hash hash, into the first free cell of its probe, unless an equal entry
+// is there before it (a repeat: the index keeps the first slot).
+inline void Insert(const EntryTable& table, const HalfCells& half, std::uint32_t hash,
+                   std::uint32_t i) {
+    const std::uint32_t fragment = hash << half.entryBits;
+    for (std::size_t pos = Home(hash, half.size);;) {
+        const std::uint32_t cell = half.cells[pos];
+        if (cell == 0) {
+            half.cells[pos] = fragment | (i + 1);
+            return;
+        }
+        if ((cell & ~half.entryMask) == fragment &&
+            table[static_cast<int>(cell & half.entryMask) - 1] == table[static_cast<int>(i)]) {
+            return;
+        }
+        if (++pos == half.size) {
+            pos = 0;
+        }
+    }
+}
+
+// Half p takes the entries whose hash selects it, in slot order, so the first of equal
+// entries is the one it keeps. The cells of a million words are spread over megabytes: the
+// cells of a few entries ahead are prefetched, so that the cache misses overlap.
+void FillHalf(const EntryTable& table, const std::uint32_t* hashes, int p, const HalfCells& half) {
+    const auto count = static_cast<std::size_t>(table.Count());
+    // The entries of this half, a batch at a time: gathered without a branch (half of all
+    // entries belong here, at random), then inserted.
+    constexpr std::size_t Batch = 256;
+    constexpr std::size_t Ahead = 16;
+    std::uint32_t mine[Batch];
+    for (std::size_t first = 0; first < count; first += Batch) {
+        const std::size_t last = std::min(first + Batch, count);
+        std::size_t n = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            mine[n] = static_cast<std::uint32_t>(i);
+            n += static_cast<std::size_t>((hashes[i] >> 31) == static_cast<std::uint32_t>(p));
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + Ahead < n) {
+                __builtin_prefetch(&half.cells[Home(hashes[mine[k + Ahead]], half.size)], 1);
+            }
+            Insert(table, half, hashes[mine[k]], mine[k]);
+        }
+    }
+}
+
 } // namespace
 
 EntryIndex::EntryIndex() {
@@ -104,22 +176,9 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
     std::call_once(once_, [&] {
         const auto count = static_cast<std::size_t>(table.Count());
         const int threads = twoThreads ? 2 : 1;
-        const std::uint64_t seed = seed_;
-
-        // Every entry's hash, half of them on each thread.
         PageBuffer<std::uint32_t> entryHashes(count);
-        std::uint32_t* const hashes = entryHashes.data();
-        const char* const textEnd = text.data() + text.size();
-        RunParts(2, threads, [&](int p) {
-            const std::size_t first = p == 0 ? 0 : count / 2;
-            const std::size_t last = p == 0 ? count / 2 : count;
-            for (std::size_t i = first; i < last; ++i) {
-                const std::string_view entry = table[static_cast<int>(i)];
-                hashes[i] = textEnd - entry.data() >= 16
-                                ? HashInText(entry.data(), entry.size(), seed)
-                                : HashBytes(entry.data(), entry.size(), seed);
-            }
-        });
+        const std::uint32_t* const hashes = entryHashes.data();
+        HashEntries(table, text, seed_, threads, entryHashes.data());
 
         entryBits_ = std::bit_width(count); // count < 2^entryBits <= 2^31
         entryMask_ = static_cast<std::uint32_t>((std::uint64_t{1} << entryBits_) - 1);
@@ -133,56 +192,10 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
             halfSize_[h] = inHalf[h] + inHalf[h] / 2 + 1;
         }
         cells_ = PageBuffer<std::uint32_t>(halfSize_[0] + halfSize_[1]);
-        const int entryBits = entryBits_;
-        const std::uint32_t entryMask = entryMask_;
-
-        // Each half takes the entries whose hash selects it, in slot order, so the first of
-        // equal entries is the one it keeps. The cells of a million words are spread over
-        // megabytes: the cells of a few entries ahead are prefetched, so that the cache
-        // misses overlap.
-        RunParts(2, threads, [&](int p) {
-            const std::size_t size = halfSize_[p];
-            std::uint32_t* const cells = cells_.data() + (p == 0 ? 0 : halfSize_[0]);
-            const auto insert = [&](std::uint32_t i) {
-                const std::uint32_t hash = hashes[i];
-                const std::uint32_t fragment = hash << entryBits;
-                for (std::size_t pos = Home(hash, size);;) {
-                    const std::uint32_t cell = cells[pos];
-                    if (cell == 0) {
-                        cells[pos] = fragment | (i + 1);
-                        return;
-                    }
-                    if ((cell & ~entryMask) == fragment &&
-                        table[static_cast<int>(cell & entryMask) - 1] ==
-                            table[static_cast<int>(i)]) {
-                        return; // a repeat: the index keeps the first slot
-                    }
-                    if (++pos == size) {
-                        pos = 0;
-                    }
-                }
-            };
-            // The entries of this half, a batch at a time: gathered without a branch (half
-            // of all entries belong here, at random), then inserted.
-            constexpr std::size_t Batch = 256;
-            constexpr std::size_t Ahead = 16;
-            std::uint32_t mine[Batch];
-            for (std::size_t first = 0; first < count; first += Batch) {
-                const std::size_t last = std::min(first + Batch, count);
-                std::size_t n = 0;
-                for (std::size_t i = first; i < last; ++i) {
-                    mine[n] = static_cast<std::uint32_t>(i);
-                    n += static_cast<std::size_t>((hashes[i] >> 31) ==
-                                                  static_cast<std::uint32_t>(p));
-                }
-                for (std::size_t k = 0; k < n; ++k) {
-                    if (k + Ahead < n) {
-                        __builtin_prefetch(&cells[Home(hashes[mine[k + Ahead]], size)], 1);
-                    }
-                    insert(mine[k]);
-                }
-            }
-        });
+        const HalfCells half[2] = {
+            {cells_.data(), halfSize_[0], entryBits_, entryMask_},
+            {cells_.data() + halfSize_[0], halfSize_[1], entryBits_, entryMask_}};
+        RunParts(2, threads, [&](int p) { FillHalf(table, hashes, p, half[p]); });
         cellsView_ = cells_.data();
         built_.store(true, std::memory_order_release);
     });

@@ -69,93 +69,75 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
     }
 }
 
-} // namespace
-
-void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
-                        const FileTail* tail) {
-    std::vector<ContentPiece> pieces{content};
-    if (tail != nullptr) {
-        pieces.emplace_back(*tail);
-    }
-    ReplaceFileContent(file, pieces);
-}
-
-void ReplaceFileContent(const std::filesystem::path& file,
-                        const std::vector<ContentPiece>& pieces) {
-    // A symbolic link keeps pointing at the list: the file it points to is replaced.
-    std::filesystem::path target = file;
+// The file a replacement of file replaces: a symbolic link keeps pointing at the list, so
+// the file it points to is replaced.
+std::filesystem::path LinkTarget(const std::filesystem::path& file) {
     std::error_code linkError;
     if (std::filesystem::is_symlink(file, linkError)) {
         const std::filesystem::path resolved = std::filesystem::canonical(file, linkError);
         if (!linkError) {
-            target = resolved;
+            return resolved;
+        }
+    }
+    return file;
+}
+
+// A new file beside the one it replaces, written and then renamed over it. On any failure
+// it is removed and a FileError naming file is thrown.
+class Replacement {
+public:
+    Replacement(const std::filesystem::path& target, const std::filesystem::path& file)
+        : file_(file), temporary_(target.native()) {
+        temporary_ += TemporaryMark;
+        temporary_ += std::string(TemporaryRandomLength, 'X');
+        fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            Fail(errno, file);
         }
     }
 
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && ::access(target.c_str(), W_OK) != 0) {
-        Fail(errno, file); // the list may not be changed: leave it alone
-    }
-
-    std::string temporary = target.native();
-    temporary += TemporaryMark;
-    temporary += std::string(TemporaryRandomLength, 'X');
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        Fail(errno, file);
-    }
-    bool open = true;
-    const auto discard = [&](int error) {
-        if (open) {
-            ::close(fd);
+    // The owner, group and permissions of old (the file replaced; nullptr for none). As
+    // root the list keeps its owner and group; then the permissions, which a change of
+    // owner may have narrowed. A new file gets what the umask leaves.
+    void TakeOwnerAndMode(const struct stat* old) {
+        if (old != nullptr && ::geteuid() == 0 && ::fchown(fd_, old->st_uid, old->st_gid) != 0) {
+            Discard(errno);
         }
-        ::unlink(temporary.c_str());
-        Fail(error, file);
-    };
-
-    // As root the list keeps its owner and group; then the permissions, which a change
-    // of owner may have narrowed.
-    if (exists && ::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        discard(errno);
-    }
-    mode_t mode = 0;
-    if (exists) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) {
-        discard(errno);
+        mode_t mode = 0;
+        if (old != nullptr) {
+            mode = old->st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(fd_, mode) != 0) {
+            Discard(errno);
+        }
     }
 
-    const auto writeAll = [&](std::string_view bytes) {
+    void Write(std::string_view bytes) {
         for (std::size_t written = 0; written < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;
                 }
-                discard(errno);
+                Discard(errno);
             }
             if (n == 0) {
-                discard(EIO);
+                Discard(EIO);
             }
             written += static_cast<std::size_t>(n);
         }
-    };
-    std::vector<char> buffer;
-    for (const ContentPiece& piece : pieces) {
-        if (const auto* bytes = std::get_if<std::string_view>(&piece)) {
-            writeAll(*bytes);
-            continue;
-        }
-        const FileTail& tail = std::get<FileTail>(piece);
+    }
+
+    // Copies the bytes of a tail of a file (up to its end when it is shorter), through
+    // buffer.
+    void Copy(const FileTail& tail, std::vector<char>& buffer) {
         const int from = ::open(tail.file.c_str(), O_RDONLY | O_CLOEXEC);
         if (from < 0) {
-            discard(errno);
+            Discard(errno);
         }
         buffer.resize(std::size_t{1} << 20);
         std::uint64_t at = tail.offset;
@@ -169,26 +151,77 @@ void ReplaceFileContent(const std::filesystem::path& file,
             if (n < 0) {
                 const int error = errno;
                 ::close(from);
-                discard(error);
+                Discard(error);
             }
             if (n == 0) {
                 break;
             }
-            writeAll(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            Write(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             at += static_cast<std::uint64_t>(n);
         }
         ::close(from);
     }
-    if (::fsync(fd) != 0) {
-        discard(errno);
+
+    // Makes the content durable and renames the file over target.
+    void Finish(const std::filesystem::path& target) {
+        if (::fsync(fd_) != 0) {
+            Discard(errno);
+        }
+        open_ = false;
+        if (::close(fd_) != 0) {
+            Discard(errno);
+        }
+        if (::rename(temporary_.c_str(), target.c_str()) != 0) {
+            Discard(errno);
+        }
     }
-    open = false;
-    if (::close(fd) != 0) {
-        discard(errno);
+
+private:
+    [[noreturn]] void Discard(int error) {
+        if (open_) {
+            ::close(fd_);
+        }
+        ::unlink(temporary_.c_str());
+        Fail(error, file_);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        discard(errno);
+
+    const std::filesystem::path& file_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool open_ = true;
+};
+
+} // namespace
+
+void ReplaceFileContent(const std::filesystem::path& file, std::string_view content,
+                        const FileTail* tail) {
+    std::vector<ContentPiece> pieces{content};
+    if (tail != nullptr) {
+        pieces.emplace_back(*tail);
     }
+    ReplaceFileContent(file, pieces);
+}
+
+void ReplaceFileContent(const std::filesystem::path& file,
+                        const std::vector<ContentPiece>& pieces) {
+    const std::filesystem::path target = LinkTarget(file);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        Fail(errno, file); // the list may not be changed: leave it alone
+    }
+
+    Replacement replacement(target, file);
+    replacement.TakeOwnerAndMode(exists ? &old : nullptr);
+    std::vector<char> buffer;
+    for (const ContentPiece& piece : pieces) {
+        if (const auto* bytes = std::get_if<std::string_view>(&piece)) {
+            replacement.Write(*bytes);
+        } else {
+            replacement.Copy(std::get<FileTail>(piece), buffer);
+        }
+    }
+    replacement.Finish(target);
 
     RemoveLeftTemporaries(target.parent_path(), target.filename().native());
     SyncFolder(target.parent_path(), file);

@@ -43,6 +43,145 @@ bool SameEntry(const std::vector<char>& bytes, std::size_t e, std::string_view t
     return true;
 }
 
+// Whether an entry is in a table of the entries met (see NeighbourIndex::Fill), looked for
+// from place on among the places whose tag is tag; place ends at a free place when not.
+inline bool Met(const std::vector<std::uint64_t>& table, std::size_t& place, std::uint64_t tag,
+                const std::vector<char>& bytes, std::string_view entry) {
+    for (; table[place] != 0; place = (place + 1) & (table.size() - 1)) {
+        if ((table[place] & ~std::uint64_t{0xFFFF'FFFF}) == tag &&
+            SameEntry(bytes, (table[place] & 0xFFFF'FFFF) - 1, entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What one search works with, the same for every length it scans.
+struct SearchWork {
+    int m; // the word's length
+    bool others;
+    bool byReach;
+    std::uint64_t wordBag;
+    int wordLetters;
+    MyersPattern& pattern;
+    LetterReach& reach;
+    ClosestTally& tally;
+};
+
+// The entries of the chunk of a bucket from start that a sieve does not rule out under
+// needed, as the bits of a mask: the reach bounds where they sift, else the bag bounds.
+inline std::uint64_t Sift(const SearchWork& work, const NeighbourIndex::BucketView& bucket,
+                          int length, const BagBound& bound, std::size_t start, int needed) {
+    const std::size_t count = std::min(BagChunk, bucket.size - start);
+    if (work.byReach) {
+        work.reach.Set(static_cast<std::size_t>(length), needed);
+        if (work.reach.Sifts()) {
+            const std::uint64_t all = ~std::uint64_t{0} >> (BagChunk - count);
+            return all &
+                   ~work.reach.FarMask(bucket.bytes + start * static_cast<std::size_t>(length));
+        }
+    }
+    return NearMask(bound, bucket.bags + start, count, needed);
+}
+
+// Where in a bucket the entries start whose slot lies past the nearest entry's slot, for
+// the nearest slot it was found for.
+struct PastNearest {
+    int of = -1;
+    std::size_t at = 0;
+};
+
+// How far entry at of a bucket may lie and still count. Where the slot matters, that
+// depends on whether it lies past the nearest entry's: the slots rise with the entries, so
+// that is where the entry lies, without a load from far away.
+inline int LimitAt(const ClosestTally& tally, const NeighbourIndex::BucketView& bucket,
+                   std::size_t at, PastNearest& past) {
+    if (!tally.SlotCounts()) {
+        return tally.Needed();
+    }
+    if (past.of != tally.NearestSlot()) {
+        past.of = tally.NearestSlot();
+        past.at = static_cast<std::size_t>(
+            std::upper_bound(bucket.slots, bucket.slots + bucket.size, past.of) - bucket.slots);
+    }
+    return tally.NeededPastNearest(at >= past.at);
+}
+
+// The first entry after at that does not begin as entry at does up to columns: every
+// entry between shares at least as much with the one before it.
+inline std::size_t PastSameBeginning(const NeighbourIndex::BucketView& bucket, std::size_t at,
+                                     std::size_t columns) {
+    std::size_t next = at + 1;
+    while (next < bucket.size && bucket.shared[next] >= columns) {
+        next += bucket.skip[next];
+    }
+    return next;
+}
+
+// Measures the entries of one length against the word and takes those that come close
+// enough into the tally.
+void ScanLength(const SearchWork& work, const NeighbourIndex::BucketView& bucket, int length) {
+    MyersPattern& pattern = work.pattern;
+    ClosestTally& tally = work.tally;
+    const char* bytes = bucket.bytes;
+    std::size_t columns = 0; // the columns of the last entry that the next one shares
+    bool gaveUp = false;     // whether the last entry worked on was given up
+    const std::size_t size = bucket.size;
+    // A sieve (the reach bounds or the bag bounds) first for a chunk of entries at a
+    // time, then the distance of those it does not rule out. columns takes in the shared
+    // beginnings of every entry passed, worked on or not, up to from.
+    const BagBound bound{work.wordBag, work.wordLetters + std::max(length - work.m, 0),
+                         std::max(work.m - length, 0)};
+    const std::uint8_t* shared = bucket.shared;
+    // The mask of a chunk is worked out a chunk ahead, so that its bags or bytes are in
+    // the cache when its turn comes; a tally that tightens meanwhile only leaves in more
+    // than needed, which the distance's own limit then rules out.
+    std::size_t next = 0; // the first entry not passed over for a beginning given up
+    PastNearest past;
+    std::uint64_t coming = size > 0 ? Sift(work, bucket, length, bound, 0, tally.Needed()) : 0;
+    for (std::size_t start = 0; start < size; start += BagChunk) {
+        const std::size_t count = std::min(BagChunk, size - start);
+        std::uint64_t near = coming;
+        const std::size_t after = start + count;
+        coming = after < size && next < after + BagChunk
+                     ? Sift(work, bucket, length, bound, after, tally.Needed())
+                     : 0;
+        if (next >= after) {
+            continue; // columns stays: every entry passed over shares as much
+        }
+        std::size_t from = std::max(start, next);
+        near &= ~std::uint64_t{0} << (from - start);
+        while (near != 0) {
+            const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
+            near &= near - 1;
+            columns = Least(shared + from, shared + at + 1, columns);
+            from = at + 1;
+            if (gaveUp && columns == pattern.Worked()) {
+                continue; // it begins as the last one given up, up to where it was
+            }
+            const int limit = LimitAt(tally, bucket, at, past);
+            const int d =
+                pattern.Distance(bytes + EntryPlace(at, static_cast<std::size_t>(length)),
+                                 static_cast<std::size_t>(length), columns, limit, BagChunk);
+            columns = pattern.Worked();
+            gaveUp = d == MyersPattern::Beyond;
+            if (gaveUp) {
+                // Every entry on that begins as this one up to where it was given up is
+                // passed over, without a look at its bag.
+                next = PastSameBeginning(bucket, at, columns);
+                from = std::min(next, start + count);
+                near = from - start < BagChunk ? near & ~std::uint64_t{0} << (from - start) : 0;
+            } else if (d <= limit && (d > 0 || !work.others)) {
+                const int slot = bucket.slots[at];
+                if (d <= tally.NeededFor(slot)) {
+                    tally.Take(d, slot);
+                }
+            }
+        }
+        columns = Least(shared + from, shared + start + count, columns);
+    }
+}
+
 } // namespace
 
 std::uint64_t LetterBag(std::string_view text) {
@@ -152,17 +291,6 @@ const NeighbourIndex::BucketView& NeighbourIndex::BucketOf(std::size_t length) c
 }
 
 void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const {
-    for (std::size_t length = 1; length < owner.size(); ++length) {
-        if (owner[length] == worker) {
-            // Room for every entry of the length, repeats included; each chunk is taken (and
-            // zeroed) when its first entry comes.
-            buckets_[length].bytes.reserve((counts_[length] + BagChunk - 1) / BagChunk * BagChunk *
-                                           length);
-            buckets_[length].bags.reserve(counts_[length]);
-            buckets_[length].slots.reserve(counts_[length]);
-            buckets_[length].shared.reserve(counts_[length]);
-        }
-    }
     // Each length keeps its own table of the distinct entries met so far (open addressing
     // over their places in the bucket, plus one, beside the upper half of their hash; 0 for
     // a free place, and at most half the places taken), so that a repeat is told from a
@@ -172,6 +300,7 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
     std::vector<std::vector<std::uint64_t>> met(owner.size());
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
+            Reserve(buckets_[length], counts_[length], length);
             met[length].assign(std::bit_ceil(2 * counts_[length]), 0);
         }
     }
@@ -201,61 +330,65 @@ void NeighbourIndex::Fill(const EntryTable& list, const std::vector<int>& owner,
             std::vector<std::uint64_t>& table = met[entry.size()];
             std::size_t place = places[static_cast<std::size_t>(k)];
             const std::uint64_t tag = tags[static_cast<std::size_t>(k)];
-            bool repeat = false;
-            for (; table[place] != 0; place = (place + 1) & (table.size() - 1)) {
-                if ((table[place] & ~std::uint64_t{0xFFFF'FFFF}) != tag) {
-                    continue;
-                }
-                const std::size_t at = (table[place] & 0xFFFF'FFFF) - 1;
-                if (SameEntry(bucket.bytes, at, entry)) {
-                    repeat = true;
-                    break;
-                }
+            if (!Met(table, place, tag, bucket.bytes, entry)) {
+                table[place] = tag | static_cast<std::uint32_t>(bucket.slots.size() + 1);
+                Append(bucket, entry, slot);
             }
-            if (repeat) {
-                continue;
-            }
-            table[place] = tag | static_cast<std::uint32_t>(bucket.slots.size() + 1);
-            const std::size_t e = bucket.slots.size();
-            if (e % BagChunk == 0) {
-                bucket.bytes.resize(bucket.bytes.size() + BagChunk * entry.size());
-            }
-            char* first = bucket.bytes.data() + EntryPlace(e, entry.size());
-            std::size_t shared = 0;
-            if (e > 0) {
-                const char* before = bucket.bytes.data() + EntryPlace(e - 1, entry.size());
-                while (shared < entry.size() && shared < 255 &&
-                       before[shared * BagChunk] == entry[shared]) {
-                    ++shared;
-                }
-            }
-            bucket.shared.push_back(static_cast<std::uint8_t>(shared));
-            for (std::size_t j = 0; j < entry.size(); ++j) {
-                first[j * BagChunk] = entry[j];
-            }
-            bucket.bags.push_back(LetterBag(entry));
-            bucket.slots.push_back(slot);
         }
     }
     for (std::size_t length = 1; length < owner.size(); ++length) {
         if (owner[length] == worker) {
-            Bucket& bucket = buckets_[length];
-            const std::size_t size = bucket.slots.size();
-            bucket.bytes.shrink_to_fit(); // repeats left room unused
-            bucket.skip.resize(size);
-            std::vector<std::size_t> later; // entries on, each sharing less than the one before
-            for (std::size_t i = size; i-- > 0;) {
-                while (!later.empty() && bucket.shared[later.back()] >= bucket.shared[i]) {
-                    later.pop_back();
-                }
-                const std::size_t next = later.empty() ? size : later.back();
-                bucket.skip[i] = static_cast<std::uint16_t>(std::min<std::size_t>(next - i, 65535));
-                later.push_back(i);
-            }
-            views_[length] = {bucket.bytes.data(),  bucket.bags.data(), bucket.slots.data(),
-                              bucket.shared.data(), bucket.skip.data(), size};
+            views_[length] = Seal(buckets_[length]);
         }
     }
+}
+
+void NeighbourIndex::Reserve(Bucket& bucket, std::size_t count, std::size_t length) {
+    // Room for every entry of the length, repeats included; each chunk is taken (and
+    // zeroed) when its first entry comes.
+    bucket.bytes.reserve((count + BagChunk - 1) / BagChunk * BagChunk * length);
+    bucket.bags.reserve(count);
+    bucket.slots.reserve(count);
+    bucket.shared.reserve(count);
+}
+
+inline void NeighbourIndex::Append(Bucket& bucket, std::string_view entry, int slot) {
+    const std::size_t e = bucket.slots.size();
+    if (e % BagChunk == 0) {
+        bucket.bytes.resize(bucket.bytes.size() + BagChunk * entry.size());
+    }
+    char* first = bucket.bytes.data() + EntryPlace(e, entry.size());
+    std::size_t shared = 0;
+    if (e > 0) {
+        const char* before = bucket.bytes.data() + EntryPlace(e - 1, entry.size());
+        while (shared < entry.size() && shared < 255 &&
+               before[shared * BagChunk] == entry[shared]) {
+            ++shared;
+        }
+    }
+    bucket.shared.push_back(static_cast<std::uint8_t>(shared));
+    for (std::size_t j = 0; j < entry.size(); ++j) {
+        first[j * BagChunk] = entry[j];
+    }
+    bucket.bags.push_back(LetterBag(entry));
+    bucket.slots.push_back(slot);
+}
+
+NeighbourIndex::BucketView NeighbourIndex::Seal(Bucket& bucket) {
+    const std::size_t size = bucket.slots.size();
+    bucket.bytes.shrink_to_fit(); // repeats left room unused
+    bucket.skip.resize(size);
+    std::vector<std::size_t> later; // entries on, each sharing less than the one before
+    for (std::size_t i = size; i-- > 0;) {
+        while (!later.empty() && bucket.shared[later.back()] >= bucket.shared[i]) {
+            later.pop_back();
+        }
+        const std::size_t next = later.empty() ? size : later.back();
+        bucket.skip[i] = static_cast<std::uint16_t>(std::min<std::size_t>(next - i, 65535));
+        later.push_back(i);
+    }
+    return {bucket.bytes.data(),  bucket.bags.data(), bucket.slots.data(),
+            bucket.shared.data(), bucket.skip.data(), size};
 }
 
 Neighbours NeighbourIndex::Find(std::string_view word) const {
@@ -270,99 +403,10 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
     const int m = static_cast<int>(word.size());
     const int longest = static_cast<int>(buckets_.size()) - 1;
     const std::uint64_t wordBag = LetterBag(word);
-    const int wordLetters = BagSize(wordBag);
     MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
     LetterReach reach(word);
     ClosestTally tally;
-
-    const auto scan = [&](int length) {
-        const BucketView& bucket = BucketOf(static_cast<std::size_t>(length));
-        const char* bytes = bucket.bytes;
-        std::size_t columns = 0; // the columns of the last entry that the next one shares
-        bool gaveUp = false;     // whether the last entry worked on was given up
-        const std::size_t size = bucket.size;
-        const int longer = std::max(m - length, 0);
-        const int shorter = std::max(length - m, 0);
-        // A sieve (the reach bounds or the bag bounds) first for a chunk of entries at a
-        // time, then the distance of those it does not rule out. columns takes in the shared
-        // beginnings of every entry passed, worked on or not, up to from.
-        const BagBound bound{wordBag, wordLetters + shorter, longer};
-        const std::uint8_t* shared = bucket.shared;
-        // The mask of a chunk is worked out a chunk ahead, so that its bags or bytes are in
-        // the cache when its turn comes; a tally that tightens meanwhile only leaves in more
-        // than needed, which the distance's own limit then rules out.
-        const auto sift = [&](std::size_t start) {
-            const std::size_t count = std::min(BagChunk, size - start);
-            const int needed = tally.Needed();
-            if (byReach) {
-                reach.Set(static_cast<std::size_t>(length), needed);
-                if (reach.Sifts()) {
-                    const std::uint64_t all = ~std::uint64_t{0} >> (BagChunk - count);
-                    return all & ~reach.FarMask(bytes + start * static_cast<std::size_t>(length));
-                }
-            }
-            return NearMask(bound, bucket.bags + start, count, needed);
-        };
-        std::size_t next = 0; // the first entry not passed over for a beginning given up
-        // The first entry whose slot lies past pastNearestOf.
-        int pastNearestOf = -1;
-        std::size_t pastNearest = 0;
-        std::uint64_t coming = size > 0 ? sift(0) : 0;
-        for (std::size_t start = 0; start < size; start += BagChunk) {
-            const std::size_t count = std::min(BagChunk, size - start);
-            std::uint64_t near = coming;
-            const std::size_t after = start + count;
-            coming = after < size && next < after + BagChunk ? sift(after) : 0;
-            if (next >= after) {
-                continue; // columns stays: every entry passed over shares as much
-            }
-            std::size_t from = std::max(start, next);
-            near &= ~std::uint64_t{0} << (from - start);
-            while (near != 0) {
-                const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(near));
-                near &= near - 1;
-                columns = Least(shared + from, shared + at + 1, columns);
-                from = at + 1;
-                if (gaveUp && columns == pattern.Worked()) {
-                    continue; // it begins as the last one given up, up to where it was
-                }
-                // Where the slot matters, whether it lies past the nearest entry's: the slots
-                // rise with the entries, so that is where the entry lies, without a load from
-                // far away.
-                int limit = tally.Needed();
-                if (tally.SlotCounts()) {
-                    if (pastNearestOf != tally.NearestSlot()) {
-                        pastNearestOf = tally.NearestSlot();
-                        pastNearest = static_cast<std::size_t>(
-                            std::upper_bound(bucket.slots, bucket.slots + size, pastNearestOf) -
-                            bucket.slots);
-                    }
-                    limit = tally.NeededPastNearest(at >= pastNearest);
-                }
-                const int d =
-                    pattern.Distance(bytes + EntryPlace(at, static_cast<std::size_t>(length)),
-                                     static_cast<std::size_t>(length), columns, limit, BagChunk);
-                columns = pattern.Worked();
-                gaveUp = d == MyersPattern::Beyond;
-                if (gaveUp) {
-                    // Every entry on that begins as this one up to where it was given up is
-                    // passed over, without a look at its bag.
-                    next = at + 1;
-                    while (next < size && shared[next] >= columns) {
-                        next += bucket.skip[next];
-                    }
-                    from = std::min(next, start + count);
-                    near = from - start < BagChunk ? near & ~std::uint64_t{0} << (from - start) : 0;
-                } else if (d <= limit && (d > 0 || !others)) {
-                    const int slot = bucket.slots[at];
-                    if (d <= tally.NeededFor(slot)) {
-                        tally.Take(d, slot);
-                    }
-                }
-            }
-            columns = Least(shared + from, shared + start + count, columns);
-        }
-    };
+    const SearchWork work{m, others, byReach, wordBag, BagSize(wordBag), pattern, reach, tally};
 
     // Lengths outward from the word's own: an entry's distance is at least the difference.
     for (int delta = 0; m - delta >= 1 || m + delta <= longest; ++delta) {
@@ -370,10 +414,10 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
             break;
         }
         if (m - delta >= 1 && m - delta <= longest) {
-            scan(m - delta);
+            ScanLength(work, BucketOf(static_cast<std::size_t>(m - delta)), m - delta);
         }
         if (delta > 0 && m + delta <= longest && delta <= tally.Needed()) {
-            scan(m + delta);
+            ScanLength(work, BucketOf(static_cast<std::size_t>(m + delta)), m + delta);
         }
     }
     return tally.Result();

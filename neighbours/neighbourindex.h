@@ -160,6 +160,11 @@ private:
     // Fills the buckets of the lengths whose owner is worker from list: each distinct
     // entry at its first slot, told from its repeats among the entries of its length alone.
     void Fill(const EntryTable& list, const std::vector<int>& owner, int worker) const;
+    // Fill's steps: room for count entries of length bytes; a distinct entry added at the
+    // end of its bucket; the skips of a filled bucket, and its view.
+    static void Reserve(Bucket& bucket, std::size_t count, std::size_t length);
+    static void Append(Bucket& bucket, std::string_view entry, int slot);
+    static BucketView Seal(Bucket& bucket);
 
     // Non-empty entries per length, repeats included (of a kept index: counted for a length
     // only when it is indexed from the list).

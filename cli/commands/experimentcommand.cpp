@@ -69,66 +69,52 @@ std::string ShareReport(bool verse, int runs, std::uint64_t seed, const Figures&
     return Render(report, format);
 }
 
-} // namespace
+// The settings of prose alone and of verse alone.
+const std::vector<KnownOption> ProseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
+const std::vector<KnownOption> VerseOnly = {
+    {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
 
-void RunExperiment(const std::vector<std::string>& args) {
-    const std::vector<KnownOption> proseOnly = {{"--words"}, {"--max-length"}, {"--min-length"}};
-    const std::vector<KnownOption> verseOnly = {
-        {"--syllables"}, {"--verse-word-length"}, {"--stanza"}, {"--rhyme"}};
-    std::vector<KnownOption> knownOptions = {{"--consonants"},
-                                             {"--vowels"},
-                                             {"--verse", false},
-                                             {"--runs"},
-                                             {"--seed"},
-                                             {"--dictionary"},
-                                             {"--no-cache", false},
-                                             {"--format"},
-                                             {"--encoding"},
-                                             {"--neighbours", false},
-                                             {"--quiet", false}};
-    knownOptions.insert(knownOptions.end(), proseOnly.begin(), proseOnly.end());
-    knownOptions.insert(knownOptions.end(), verseOnly.begin(), verseOnly.end());
-    const Arguments arguments(args, knownOptions, 0);
-
-    const bool verse = arguments.Has("--verse");
-    for (const KnownOption& known : verse ? proseOnly : verseOnly) {
+// A setting of the other form than the texts made is a usage error.
+void RejectOtherForm(const Arguments& arguments, bool verse) {
+    for (const KnownOption& known : verse ? ProseOnly : VerseOnly) {
         if (arguments.Has(known.name)) {
             throw UsageError(std::string(known.name) +
                              (verse ? " is a prose setting; leave out --verse"
                                     : " is a verse setting; add --verse"));
         }
     }
-    const TextCodec codec = TextCodec::FromArguments(arguments);
-    const ReportFormat format = ReadReportFormat(arguments);
-    const int runs = arguments.Number("--runs", 1, 1'000'000, 100);
-    const ProseSettings prose = ReadProseSettings(arguments, codec);
-    const VerseSettings verseSettings = ReadVerseSettings(arguments, codec);
+}
 
-    StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
-    LoadWordList(store);
-    const std::uint64_t seed = ReadSeed(arguments);
-    ProgressLine progress = ProgressLine::OnStandardError(
-        "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
-    if (arguments.Has("--neighbours")) {
-        NeighbourExperiment neighbours(MakeNeighbourIndex(store));
-        for (int k = 0; k < runs; ++k) {
-            const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
-            neighbours.AddText(verse ? VerseText(verseSettings, textSeed)
-                                     : ProseText(prose, textSeed));
-            progress.Update(static_cast<std::uint64_t>(k) + 1);
-        }
-        progress.Finish();
-        WriteOutput(codec.Encode(NeighbourExperimentReport(neighbours, verse, runs, seed, format)));
-        return;
+// The texts of the runs: prose or verse of the settings, each of its own seed.
+struct TextSource {
+    bool verse;
+    ProseSettings prose;
+    VerseSettings verseSettings;
+
+    std::string Text(std::uint64_t seed) const {
+        return verse ? VerseText(verseSettings, seed) : ProseText(prose, seed);
     }
+};
 
+// The neighbours report over the texts of runs seeds from seed on.
+std::string NeighbourRuns(const TextSource& source, const DictionaryStore& store, int runs,
+                          std::uint64_t seed, ProgressLine& progress, ReportFormat format) {
+    NeighbourExperiment neighbours(MakeNeighbourIndex(store));
+    for (int k = 0; k < runs; ++k) {
+        neighbours.AddText(source.Text(seed + static_cast<std::uint64_t>(k)));
+        progress.Update(static_cast<std::uint64_t>(k) + 1);
+    }
+    progress.Finish();
+    return NeighbourExperimentReport(neighbours, source.verse, runs, seed, format);
+}
+
+// The real-word shares report over the texts of runs seeds from seed on.
+std::string ShareRuns(const TextSource& source, const DictionaryStore& store, int runs,
+                      std::uint64_t seed, ProgressLine& progress, ReportFormat format) {
     Figures all;
     std::vector<Figures> byLength;
     for (int k = 0; k < runs; ++k) {
-        const std::uint64_t textSeed = seed + static_cast<std::uint64_t>(k);
-        const std::string text =
-            verse ? VerseText(verseSettings, textSeed) : ProseText(prose, textSeed);
+        const std::string text = source.Text(seed + static_cast<std::uint64_t>(k));
         const TextTally tally(text, store.Dictionary(), false);
         all.Add(tally.Occurrences());
         if (byLength.size() < tally.ByLength().size()) {
@@ -140,5 +126,43 @@ void RunExperiment(const std::vector<std::string>& args) {
         progress.Update(static_cast<std::uint64_t>(k) + 1);
     }
     progress.Finish();
-    WriteOutput(codec.Encode(ShareReport(verse, runs, seed, all, byLength, format)));
+    return ShareReport(source.verse, runs, seed, all, byLength, format);
+}
+
+} // namespace
+
+void RunExperiment(const std::vector<std::string>& args) {
+    std::vector<KnownOption> knownOptions = {{"--consonants"},
+                                             {"--vowels"},
+                                             {"--verse", false},
+                                             {"--runs"},
+                                             {"--seed"},
+                                             {"--dictionary"},
+                                             {"--no-cache", false},
+                                             {"--format"},
+                                             {"--encoding"},
+                                             {"--neighbours", false},
+                                             {"--quiet", false}};
+    knownOptions.insert(knownOptions.end(), ProseOnly.begin(), ProseOnly.end());
+    knownOptions.insert(knownOptions.end(), VerseOnly.begin(), VerseOnly.end());
+    const Arguments arguments(args, knownOptions, 0);
+
+    const bool verse = arguments.Has("--verse");
+    RejectOtherForm(arguments, verse);
+    const TextCodec codec = TextCodec::FromArguments(arguments);
+    const ReportFormat format = ReadReportFormat(arguments);
+    const int runs = arguments.Number("--runs", 1, 1'000'000, 100);
+    const TextSource source{verse, ReadProseSettings(arguments, codec),
+                            ReadVerseSettings(arguments, codec)};
+
+    StderrMessageSink messages;
+    DictionaryStore store = WordListStore(arguments, messages);
+    LoadWordList(store);
+    const std::uint64_t seed = ReadSeed(arguments);
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
+    const std::string report = arguments.Has("--neighbours")
+                                   ? NeighbourRuns(source, store, runs, seed, progress, format)
+                                   : ShareRuns(source, store, runs, seed, progress, format);
+    WriteOutput(codec.Encode(report));
 }

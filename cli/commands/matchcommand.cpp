@@ -69,6 +69,66 @@ std::uint64_t InputSize(const std::string& path) {
     return result == 0 && S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
+// The first piece of a text that is not empty; an empty text is a failure.
+std::string FirstPiece(TextInput& input) {
+    std::string piece;
+    bool more = input.Next(piece);
+    while (more && piece.empty()) {
+        more = input.Next(piece);
+    }
+    if (piece.empty()) {
+        throw Failure("nothing to measure: the text is empty");
+    }
+    return piece;
+}
+
+// The neighbours report of the words of a text, from its first piece on. A text without a
+// Russian word is as empty: nothing to measure.
+std::string MatchNeighbours(const Arguments& arguments, TextInput& input, std::string& piece,
+                            const DictionaryStore& store, ReportFormat format) {
+    OtherWords others;
+    TextNeighbours neighbours;
+    TextWordSplitter splitter;
+    const auto add = [&neighbours](const std::string& word) { neighbours.AddWord(word); };
+    do {
+        splitter.Feed(piece, add);
+        others.Feed(piece);
+    } while (input.Next(piece));
+    splitter.Finish(add);
+    input.WarnOfBadBytes();
+    if (neighbours.Words().empty()) {
+        throw others.NoRussianWord();
+    }
+    const std::unique_ptr<NeighbourIndex> index = MakeNeighbourIndex(store);
+    ProgressLine progress =
+        ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
+                                      neighbours.Words().size(), arguments.Has("--quiet"));
+    neighbours.Find(*index, [&progress](std::size_t done) { progress.Update(done); });
+    progress.Finish();
+    return NeighbourReport(neighbours, store.Dictionary(), format);
+}
+
+// The match report of a text read from path, from its first piece on.
+std::string MatchWords(const Arguments& arguments, const std::string& path, TextInput& input,
+                       std::string& piece, const DictionaryStore& store, ReportFormat format) {
+    OtherWords others;
+    TextTally tally(store.Dictionary());
+    ProgressLine progress = ProgressLine::OnStandardError(
+        "match", "", ProgressLine::Measure::Bytes, InputSize(path), arguments.Has("--quiet"));
+    do {
+        tally.Add(piece);
+        others.Feed(piece);
+        progress.Update(input.BytesRead());
+    } while (input.Next(piece));
+    tally.Finish();
+    progress.Finish();
+    input.WarnOfBadBytes();
+    if (tally.Occurrences().total == 0) {
+        throw others.NoRussianWord();
+    }
+    return MatchReport(tally, format);
+}
+
 } // namespace
 
 void RunMatch(const std::vector<std::string>& args) {
@@ -87,56 +147,12 @@ void RunMatch(const std::vector<std::string>& args) {
     // The text is read in pieces and tallied as it comes; only an empty text is known
     // before the word list is loaded.
     TextInput input(path, codec.GetKind());
-    std::string piece;
-    bool more = input.Next(piece);
-    while (more && piece.empty()) {
-        more = input.Next(piece);
-    }
-    if (piece.empty()) {
-        throw Failure("nothing to measure: the text is empty");
-    }
+    std::string piece = FirstPiece(input);
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
     LoadWordList(store);
-    // A text without a Russian word is as empty: nothing to measure.
-    OtherWords others;
-
-    if (arguments.Has("--neighbours")) {
-        TextNeighbours neighbours;
-        TextWordSplitter splitter;
-        const auto add = [&neighbours](const std::string& word) { neighbours.AddWord(word); };
-        do {
-            splitter.Feed(piece, add);
-            others.Feed(piece);
-        } while (input.Next(piece));
-        splitter.Finish(add);
-        input.WarnOfBadBytes();
-        if (neighbours.Words().empty()) {
-            throw others.NoRussianWord();
-        }
-        const std::unique_ptr<NeighbourIndex> index = MakeNeighbourIndex(store);
-        ProgressLine progress =
-            ProgressLine::OnStandardError("match", "words", ProgressLine::Measure::Count,
-                                          neighbours.Words().size(), arguments.Has("--quiet"));
-        neighbours.Find(*index, [&progress](std::size_t done) { progress.Update(done); });
-        progress.Finish();
-        WriteOutput(codec.Encode(NeighbourReport(neighbours, store.Dictionary(), format)));
-        return;
-    }
-
-    TextTally tally(store.Dictionary());
-    ProgressLine progress = ProgressLine::OnStandardError(
-        "match", "", ProgressLine::Measure::Bytes, InputSize(path), arguments.Has("--quiet"));
-    do {
-        tally.Add(piece);
-        others.Feed(piece);
-        progress.Update(input.BytesRead());
-    } while (input.Next(piece));
-    tally.Finish();
-    progress.Finish();
-    input.WarnOfBadBytes();
-    if (tally.Occurrences().total == 0) {
-        throw others.NoRussianWord();
-    }
-    WriteOutput(codec.Encode(MatchReport(tally, format)));
+    const std::string report = arguments.Has("--neighbours")
+                                   ? MatchNeighbours(arguments, input, piece, store, format)
+                                   : MatchWords(arguments, path, input, piece, store, format);
+    WriteOutput(codec.Encode(report));
 }

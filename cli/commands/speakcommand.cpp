@@ -244,6 +244,21 @@ void WriteSummary(const std::string& summary, const StagedOutput& file, const st
     }
 }
 
+// The progress of a speech over the characters of its markup (UTF-8).
+ProgressLine SpeechProgress(const std::string& markup, bool quiet) {
+    return ProgressLine::OnStandardError(
+        "speak", "characters", ProgressLine::Measure::Count,
+        std::count_if(markup.begin(), markup.end(), [](char c) { return (c & 0xC0) != 0x80; }),
+        quiet);
+}
+
+// The failure of a synthesiser that stopped at line of the input.
+Failure SynthesiserFailure(int line, const std::string& inputName,
+                           const SpeechProcess::Stopped& stopped) {
+    return Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
+                   inputName + ": " + stopped.what);
+}
+
 } // namespace
 
 void RunSpeak(const std::vector<std::string>& args) {
@@ -282,10 +297,7 @@ void RunSpeak(const std::vector<std::string>& args) {
     std::vector<MarkupLine> lines;
     // How far the speech has come: the characters of the markup (UTF-8) the library reached.
     const std::string markup = SpeechFor(text, speech.Language(), &lines);
-    ProgressLine progress = ProgressLine::OnStandardError(
-        "speak", "characters", ProgressLine::Measure::Count,
-        std::count_if(markup.begin(), markup.end(), [](char c) { return (c & 0xC0) != 0x80; }),
-        arguments.Has("--quiet"));
+    ProgressLine progress = SpeechProgress(markup, arguments.Has("--quiet"));
     RefuseTooLong(speech, text, options.rate, spoken.sampleRate, inputName);
 
     WavWriter wav(file.File(), file.Name(), spoken.sampleRate, file.Seekable());
@@ -297,9 +309,8 @@ void RunSpeak(const std::vector<std::string>& args) {
         progress.Finish();
     } catch (const SpeechProcess::Stopped& stopped) {
         progress.Finish();
-        const int line = FailedLine(text, settings, hangSeconds, lines, stopped);
-        throw Failure("the speech synthesiser failed at line " + std::to_string(line) + " of " +
-                      inputName + ": " + stopped.what);
+        throw SynthesiserFailure(FailedLine(text, settings, hangSeconds, lines, stopped), inputName,
+                                 stopped);
     }
     wav.Finish();
     spoken.samples = wav.SampleCount();

@@ -188,8 +188,47 @@ complete -F _murmeli_cli murmeli-cli
     return script;
 }
 
-std::string ZshCompletion() {
+namespace {
+
+// The _arguments spec of one option for zsh.
+std::string ZshArgument(const KnownOption& option) {
     using Kind = OptionValues::Kind;
+    const OptionValues values = ValuesOf(option);
+    const std::string name = Word(option.name);
+    // A long option's value follows it or comes after "="; -o's follows it.
+    const std::string spec = name + (name.starts_with("--") ? "=" : "+");
+    switch (values.kind) {
+    case Kind::None:
+        return Quoted(name);
+    case Kind::Free:
+        return Quoted(spec + ":value: ");
+    case Kind::Choice:
+        return Quoted(spec + ":" + name.substr(2) + ":(" + Joined(values.choices) + ")");
+    case Kind::File:
+        return Quoted(spec + ":file:_files");
+    case Kind::Folder:
+        return Quoted(spec + ":folder:_files -/");
+    }
+    return {};
+}
+
+// The case of one command in the zsh script: its options and its files.
+std::string ZshCommandCase(const CommandEntry& command) {
+    std::string script = Word(command.name) + ")\n    _arguments";
+    for (const KnownOption& option : command.syntax.options) {
+        script += " \\\n        " + ZshArgument(option);
+    }
+    script += " \\\n        '--help'";
+    if (command.syntax.maxPositionals > 0) {
+        script += " \\\n        '*:file:_files'";
+    }
+    script += "\n    ;;\n";
+    return script;
+}
+
+} // namespace
+
+std::string ZshCompletion() {
     const std::vector<CommandEntry> commands = Commands();
     std::string script = R"(#compdef murmeli-cli
 # zsh completion for murmeli-cli, made from its command table when it was built.
@@ -216,38 +255,7 @@ case $command in
 help) ((CURRENT == 2)) && _describe -t commands 'murmeli-cli command' commands ;;
 )";
     for (const CommandEntry& command : commands) {
-        script += Word(command.name) + ")\n    _arguments";
-        for (const KnownOption& option : command.syntax.options) {
-            const OptionValues values = ValuesOf(option);
-            const std::string name = Word(option.name);
-            // A long option's value follows it or comes after "="; -o's follows it.
-            const std::string spec = name + (name.starts_with("--") ? "=" : "+");
-            std::string argument;
-            switch (values.kind) {
-            case Kind::None:
-                argument = Quoted(name);
-                break;
-            case Kind::Free:
-                argument = Quoted(spec + ":value: ");
-                break;
-            case Kind::Choice:
-                argument =
-                    Quoted(spec + ":" + name.substr(2) + ":(" + Joined(values.choices) + ")");
-                break;
-            case Kind::File:
-                argument = Quoted(spec + ":file:_files");
-                break;
-            case Kind::Folder:
-                argument = Quoted(spec + ":folder:_files -/");
-                break;
-            }
-            script += " \\\n        " + argument;
-        }
-        script += " \\\n        '--help'";
-        if (command.syntax.maxPositionals > 0) {
-            script += " \\\n        '*:file:_files'";
-        }
-        script += "\n    ;;\n";
+        script += ZshCommandCase(command);
     }
     script += "esac\n";
     return script;
