@@ -106,8 +106,8 @@ bool StartsHold(const std::uint64_t* starts, std::size_t count, std::size_t text
     return true;
 }
 
-// Whether every one of the size cells names a held slot (at most count, 0 for none), and
-// one of them is free.
+// Whether every one of the size cells names a held slot (from 1 to count; a cell naming
+// none is free and wholly 0), and one of them is free.
 MURMELI_VECTOR_TWINS bool CellsHold(const std::uint32_t* cells, std::size_t size,
                                     std::uint32_t entryMask, std::size_t count) {
     const auto most = static_cast<std::int32_t>(count);
@@ -116,7 +116,8 @@ MURMELI_VECTOR_TWINS bool CellsHold(const std::uint32_t* cells, std::size_t size
     int free = 0;
     const auto* signedCells = reinterpret_cast<const std::int32_t*>(cells);
     for (std::size_t i = 0; i < size; ++i) {
-        beyond |= (signedCells[i] & mask) > most ? 1 : 0;
+        const std::int32_t slot = signedCells[i] & mask;
+        beyond |= (slot > most || (slot == 0) != (signedCells[i] == 0)) ? 1 : 0;
         free |= signedCells[i] == 0 ? 1 : 0;
     }
     return beyond == 0 && free != 0;

@@ -220,6 +220,21 @@ TEST_F(IndexCacheTest, EveryCaseHoldsWhatAStoreWithoutACacheHolds) {
              IndexCacheTesting::Reseal(bytes);
          }),
          true},
+        {"a cell with hash bits and no slot, checksums right", DictionaryStore::Capacity,
+         cacheBytes([](std::string& bytes) {
+             const auto [offset, length] = IndexCacheTesting::SectionSpans(bytes).at(4);
+             for (std::size_t at = offset; at < offset + length; at += 4) {
+                 std::uint32_t cell = 0;
+                 std::memcpy(&cell, bytes.data() + at, 4);
+                 if ((cell & ~std::uint32_t{0x1FF}) != 0) {
+                     cell &= ~std::uint32_t{0x1FF}; // no slot: a look-up there would read slot -1
+                     std::memcpy(bytes.data() + at, &cell, 4);
+                     break;
+                 }
+             }
+             IndexCacheTesting::Reseal(bytes);
+         }),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
