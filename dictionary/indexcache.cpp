@@ -269,17 +269,21 @@ std::vector<std::pair<std::size_t, std::size_t>> IndexCache::SectionSpans(std::s
     return spans;
 }
 
-std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
-                                                std::shared_ptr<const void> owner,
-                                                const CacheKey& key) {
-    // The header part.
+namespace {
+
+using Sections = std::array<std::string_view, SectionCount>;
+using Sums = std::array<std::uint64_t, SectionCount>;
+
+// The sections of a cache file's bytes, with the checksum the header gives each, when the
+// header part holds for expectedKey (the key's bytes); std::nullopt else.
+std::optional<std::pair<Sections, Sums>> SectionsOf(std::string_view bytes,
+                                                    const std::string& expectedKey) {
     Header header{};
     if (bytes.size() < sizeof header) {
         return std::nullopt;
     }
     std::memcpy(&header, bytes.data(), sizeof header);
-    const std::string expectedKey = KeyBytes(key);
-    if (header.magic != Magic || header.version != LayoutVersion ||
+    if (header.magic != Magic || header.version != IndexCache::LayoutVersion ||
         header.byteOrder != ByteOrderMark || header.sectionCount != SectionCount ||
         header.fileSize != bytes.size() || header.keySize != expectedKey.size()) {
         return std::nullopt;
@@ -291,7 +295,7 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
         bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
         return std::nullopt;
     }
-    std::array<std::string_view, SectionCount> sections;
+    std::pair<Sections, Sums> read;
     for (std::uint32_t s = 0; s < SectionCount; ++s) {
         Section section{};
         std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
@@ -299,44 +303,44 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
             section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
             return std::nullopt;
         }
-        sections[s] = bytes.substr(section.offset, section.length);
+        read.first[s] = bytes.substr(section.offset, section.length);
+        read.second[s] = section.checksum;
     }
+    return read;
+}
 
-    // The numbers, against the sections' lengths.
-    TableInfo table{};
-    IndexInfo index{};
+// Reads the table's and the index's numbers from their sections into table and index;
+// whether they fit the other sections' lengths and a list of at most capacity entries.
+bool ReadNumbers(const Sections& sections, int capacity, TableInfo& table, IndexInfo& index) {
     if (sections[0].size() != sizeof table || sections[3].size() != sizeof index) {
-        return std::nullopt;
+        return false;
     }
     std::memcpy(&table, sections[0].data(), sizeof table);
     std::memcpy(&index, sections[3].data(), sizeof index);
     const std::size_t width = table.wide != 0 ? 8 : 4;
     const bool wide = table.textSize >= std::numeric_limits<std::uint32_t>::max();
-    if (table.count > static_cast<std::uint64_t>(std::max(key.capacity, 0)) ||
-        table.count > static_cast<std::uint64_t>(INT_MAX) - 1 || table.wide > 1 ||
-        (table.wide != 0) != wide || table.padded > 1 || table.textSize != sections[1].size() ||
-        sections[2].size() != (table.count + 1) * width || table.restBegin > table.textSize ||
-        table.restSize > table.textSize - table.restBegin ||
-        index.entryBits != static_cast<std::uint32_t>(std::bit_width(table.count)) ||
-        index.entryMask != (std::uint64_t{1} << index.entryBits) - 1 || index.halfSize[0] == 0 ||
-        index.halfSize[1] == 0 || index.halfSize[0] > sections[4].size() ||
-        index.halfSize[1] > sections[4].size() ||
-        sections[4].size() != (index.halfSize[0] + index.halfSize[1]) * 4) {
-        return std::nullopt;
-    }
+    return !(table.count > static_cast<std::uint64_t>(std::max(capacity, 0)) ||
+             table.count > static_cast<std::uint64_t>(INT_MAX) - 1 || table.wide > 1 ||
+             (table.wide != 0) != wide || table.padded > 1 ||
+             table.textSize != sections[1].size() ||
+             sections[2].size() != (table.count + 1) * width || table.restBegin > table.textSize ||
+             table.restSize > table.textSize - table.restBegin ||
+             index.entryBits != static_cast<std::uint32_t>(std::bit_width(table.count)) ||
+             index.entryMask != (std::uint64_t{1} << index.entryBits) - 1 ||
+             index.halfSize[0] == 0 || index.halfSize[1] == 0 ||
+             index.halfSize[0] > sections[4].size() || index.halfSize[1] > sections[4].size() ||
+             sections[4].size() != (index.halfSize[0] + index.halfSize[1]) * 4);
+}
 
-    // Every section against its checksum, then the starts and the cells against the rules
-    // the table and the index read them by; the text on one thread, the rest on another.
+// Whether every section matches its checksum, and the starts and the cells keep the rules
+// the table and the index read them by: the text on one thread, the rest on another, when
+// a file of fileSize bytes pays for two.
+bool ContentHolds(const Sections& sections, const Sums& sums, const TableInfo& table,
+                  const IndexInfo& index, std::size_t fileSize) {
     std::array<bool, 2> whole{};
     const auto count = static_cast<std::size_t>(table.count);
     const auto* cells = reinterpret_cast<const std::uint32_t*>(sections[4].data());
-    RunParts(2, TwoThreadsPay(bytes.size()) ? 2 : 1, [&](int part) {
-        std::uint64_t sums[SectionCount] = {};
-        for (std::uint32_t s = 0; s < SectionCount; ++s) {
-            std::memcpy(&sums[s],
-                        bytes.data() + tableAt + s * sizeof(Section) + offsetof(Section, checksum),
-                        8);
-        }
+    RunParts(2, TwoThreadsPay(fileSize) ? 2 : 1, [&](int part) {
         // About half the bytes each: the text and the starts' order; the rest.
         if (part == 0) {
             whole[0] = Checksum(sections[1]) == sums[1] &&
@@ -354,24 +358,44 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
         whole[1] = holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
                    CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count);
     });
-    if (!whole[0] || !whole[1]) {
+    return whole[0] && whole[1];
+}
+
+} // namespace
+
+std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
+                                                std::shared_ptr<const void> owner,
+                                                const CacheKey& key) {
+    const auto read = SectionsOf(bytes, KeyBytes(key));
+    if (!read) {
         return std::nullopt;
     }
+    FilePieces pieces;
+    pieces.sections = read->first;
+    if (!ReadNumbers(pieces.sections, key.capacity, pieces.table, pieces.index) ||
+        !ContentHolds(pieces.sections, read->second, pieces.table, pieces.index, bytes.size())) {
+        return std::nullopt;
+    }
+    return ListOver(pieces, std::move(owner));
+}
 
+CachedList IndexCache::ListOver(const FilePieces& pieces, std::shared_ptr<const void> owner) {
+    const TableInfo& table = pieces.table;
+    const IndexInfo& index = pieces.index;
     CachedList cached;
     EntryTable& t = cached.table;
-    t.text_ = sections[1].data();
+    t.text_ = pieces.sections[1].data();
     t.textSize_ = table.textSize;
-    t.count_ = static_cast<int>(count);
+    t.count_ = static_cast<int>(table.count);
     t.wide_ = table.wide != 0;
     t.padded_ = table.padded != 0;
     t.restBegin_ = table.restBegin;
     t.restSize_ = table.restSize;
     t.threads_ = TwoThreadsPay(table.textSize);
     if (t.wide_) {
-        t.lineStarts64_ = reinterpret_cast<const std::uint64_t*>(sections[2].data());
+        t.lineStarts64_ = reinterpret_cast<const std::uint64_t*>(pieces.sections[2].data());
     } else {
-        t.lineStarts32_ = reinterpret_cast<const std::uint32_t*>(sections[2].data());
+        t.lineStarts32_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[2].data());
     }
     t.mapping_ = std::move(owner);
     t.lookUps_ = std::make_unique<EntryTable::LookUps>();
@@ -381,7 +405,7 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
     i.halfSize_[1] = index.halfSize[1];
     i.entryBits_ = static_cast<int>(index.entryBits);
     i.entryMask_ = index.entryMask;
-    i.cellsView_ = cells;
+    i.cellsView_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[4].data());
     std::call_once(i.once_, [&i] { i.built_.store(true, std::memory_order_release); });
     cached.unreadFrom = table.unreadFrom;
     return cached;

@@ -108,6 +108,9 @@ private:
     static FilePieces PiecesOf(const CacheKey& key, const EntryTable& table,
                                std::uint64_t unreadFrom, bool sums);
     static void BuildIndex(const EntryTable& table);
+    // The table over the sections of a file's pieces, read and checked, with its index
+    // built; owner keeps the bytes alive.
+    static CachedList ListOver(const FilePieces& pieces, std::shared_ptr<const void> owner);
 
     std::filesystem::path folder_;
 };

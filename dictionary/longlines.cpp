@@ -40,33 +40,13 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
     const std::uint64_t base = consumed_;
     consumed_ += size - from;
     const auto fileAt = [&](std::size_t pos) { return base + (pos - from); };
+    // The same file positions as fileAt, for the steps past the blocks.
+    const Piece piece{data, size, base - from};
     std::size_t r = from; // the next byte read
     std::size_t w = from; // the end of the held text
     while (r < size && !ended_) {
         if (skipping_ || entryEnded_) {
-            // Dropped up to the line end.
-            const void* const lf = std::memchr(data + r, '\n', size - r);
-            if (lf == nullptr) {
-                dropped_ += size - r;
-                r = size;
-                if (dropped_ > MaxDroppedBytes) {
-                    Cut(w);
-                }
-                break;
-            }
-            const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-            dropped_ += end + 1 - r;
-            r = end + 1;
-            if (skipping_) {
-                skipping_ = false;
-                skipped_.back().end = fileAt(r);
-                ++lineNumber_;
-                lineAt_ = fileAt(r);
-            } else {
-                entryEnded_ = false;
-                data[w++] = '\n';
-                EndLine(w, fileAt(r));
-            }
+            DropToLineEnd(piece, r, w);
             continue;
         }
 
@@ -101,89 +81,129 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
         if (r >= size) {
             break;
         }
+        TakeLine(piece, r, w);
+    }
+    return w;
+}
 
-        // One line, or as much of it as has come.
-        if (w == lineStart_ && fileAt(r) == lineAt_ && data[r] == CtrlZ) {
-            data[w++] = CtrlZ; // the end of the list: nothing after it counts
-            ended_ = true;
-            break;
-        }
-        const void* const lf = std::memchr(data + r, '\n', size - r);
-        const std::size_t end =
-            lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-        const std::size_t raw = (w - lineStart_) + (end - r);
-        if (raw <= MaxEntryBytes) {
-            const std::size_t n = end - r + (lf != nullptr ? 1 : 0);
-            if (w != r) {
-                std::memmove(data + w, data + r, n);
-            }
-            w += n;
-            r += n;
-            if (lf != nullptr) {
-                EndLine(w, fileAt(r));
-            }
-            continue;
-        }
-        // A long line: its entry (no CRs, up to a Ctrl-Z) where the line starts, as long
-        // as it is short enough.
-        std::size_t q = lineStart_;
-        bool over = false;
-        bool ctrlZ = false;
-        const auto put = [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to && !over && !ctrlZ; ++i) {
-                const char c = data[i];
-                if (c == CtrlZ) {
-                    ctrlZ = true;
-                } else if (c != '\r') {
-                    over = q - lineStart_ == MaxEntryBytes;
-                    if (!over) {
-                        data[q++] = c;
-                    }
-                }
-            }
-        };
-        put(lineStart_, w);
-        put(r, end);
-        if (over) {
-            if (dropped_ > MaxDroppedBytes) {
-                Cut(w);
-                break;
-            }
-            skipped_.push_back({lineNumber_, lineAt_, 0, entries_});
-            w = lineStart_;
-            normalized_ = false;
-            if (lf != nullptr) {
-                dropped_ += raw + 1;
-                r = end + 1;
-                skipped_.back().end = fileAt(r);
-                ++lineNumber_;
-                lineAt_ = fileAt(r);
-                continue;
-            }
-            skipping_ = true;
-            dropped_ += raw;
-            r = size;
-            if (dropped_ > MaxDroppedBytes) {
-                Cut(w);
-            }
-            break;
-        }
-        dropped_ += raw - (q - lineStart_);
-        w = q;
-        if (lf != nullptr) {
-            r = end + 1;
-            data[w++] = '\n';
-            EndLine(w, fileAt(r));
-            continue;
-        }
-        r = size;
-        entryEnded_ = ctrlZ;
-        normalized_ = true;
+void LongLineFilter::DropToLineEnd(const Piece& piece, std::size_t& r, std::size_t& w) {
+    const void* const lf = std::memchr(piece.data + r, '\n', piece.size - r);
+    if (lf == nullptr) {
+        dropped_ += piece.size - r;
+        r = piece.size;
         if (dropped_ > MaxDroppedBytes) {
             Cut(w);
         }
+        return;
     }
-    return w;
+    const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data);
+    dropped_ += end + 1 - r;
+    r = end + 1;
+    if (skipping_) {
+        skipping_ = false;
+        skipped_.back().end = piece.FileAt(r);
+        ++lineNumber_;
+        lineAt_ = piece.FileAt(r);
+    } else {
+        entryEnded_ = false;
+        piece.data[w++] = '\n';
+        EndLine(w, piece.FileAt(r));
+    }
+}
+
+void LongLineFilter::TakeLine(const Piece& piece, std::size_t& r, std::size_t& w) {
+    char* const data = piece.data;
+    if (w == lineStart_ && piece.FileAt(r) == lineAt_ && data[r] == CtrlZ) {
+        data[w++] = CtrlZ; // the end of the list: nothing after it counts
+        ended_ = true;
+        return;
+    }
+    const void* const lf = std::memchr(data + r, '\n', piece.size - r);
+    const std::size_t end =
+        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : piece.size;
+    const std::size_t raw = (w - lineStart_) + (end - r);
+    if (raw <= MaxEntryBytes) {
+        const std::size_t n = end - r + (lf != nullptr ? 1 : 0);
+        if (w != r) {
+            std::memmove(data + w, data + r, n);
+        }
+        w += n;
+        r += n;
+        if (lf != nullptr) {
+            EndLine(w, piece.FileAt(r));
+        }
+        return;
+    }
+    TakeLongLine(piece, r, w, end, lf != nullptr);
+}
+
+void LongLineFilter::TakeLongLine(const Piece& piece, std::size_t& r, std::size_t& w,
+                                  std::size_t end, bool lineEnds) {
+    char* const data = piece.data;
+    const std::size_t raw = (w - lineStart_) + (end - r);
+    // Its entry (no CRs, up to a Ctrl-Z) where the line starts, as long as it is short
+    // enough.
+    std::size_t q = lineStart_;
+    bool over = false;
+    bool ctrlZ = false;
+    const auto put = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to && !over && !ctrlZ; ++i) {
+            const char c = data[i];
+            if (c == CtrlZ) {
+                ctrlZ = true;
+            } else if (c != '\r') {
+                over = q - lineStart_ == MaxEntryBytes;
+                if (!over) {
+                    data[q++] = c;
+                }
+            }
+        }
+    };
+    put(lineStart_, w);
+    put(r, end);
+    if (over) {
+        SkipLongLine(piece, r, w, end, lineEnds, raw);
+        return;
+    }
+    dropped_ += raw - (q - lineStart_);
+    w = q;
+    if (lineEnds) {
+        r = end + 1;
+        data[w++] = '\n';
+        EndLine(w, piece.FileAt(r));
+        return;
+    }
+    r = piece.size;
+    entryEnded_ = ctrlZ;
+    normalized_ = true;
+    if (dropped_ > MaxDroppedBytes) {
+        Cut(w);
+    }
+}
+
+void LongLineFilter::SkipLongLine(const Piece& piece, std::size_t& r, std::size_t& w,
+                                  std::size_t end, bool lineEnds, std::size_t raw) {
+    if (dropped_ > MaxDroppedBytes) {
+        Cut(w);
+        return;
+    }
+    skipped_.push_back({lineNumber_, lineAt_, 0, entries_});
+    w = lineStart_;
+    normalized_ = false;
+    if (lineEnds) {
+        dropped_ += raw + 1;
+        r = end + 1;
+        skipped_.back().end = piece.FileAt(r);
+        ++lineNumber_;
+        lineAt_ = piece.FileAt(r);
+        return;
+    }
+    skipping_ = true;
+    dropped_ += raw;
+    r = piece.size;
+    if (dropped_ > MaxDroppedBytes) {
+        Cut(w);
+    }
 }
 
 void LongLineFilter::Finish() {

@@ -61,8 +61,28 @@ public:
     const std::vector<SkippedLine>& Skipped() const { return skipped_; }
 
 private:
+    // The piece being taken: data[0, size), and where data[0] would stand in the file
+    // (modulo 2^64: data[0, from) is held text, not the file's).
+    struct Piece {
+        char* data;
+        std::size_t size;
+        std::uint64_t shift;
+        std::uint64_t FileAt(std::size_t pos) const { return shift + pos; }
+    };
+
     void EndLine(std::size_t heldEnd, std::uint64_t nextLineAt);
     void Cut(std::size_t& held);
+    // The steps of Take past its blocks of short lines, each reading on from r and holding
+    // up to w. Drops the rest of a line that is over-long or whose entry has ended.
+    void DropToLineEnd(const Piece& piece, std::size_t& r, std::size_t& w);
+    // Takes one line, or as much of it as has come.
+    void TakeLine(const Piece& piece, std::size_t& r, std::size_t& w);
+    // Takes a line longer than an entry, [r, end) of the piece; lineEnds: end is its LF.
+    void TakeLongLine(const Piece& piece, std::size_t& r, std::size_t& w, std::size_t end,
+                      bool lineEnds);
+    // Drops a line whose entry is over-long (raw: its bytes so far), noting it.
+    void SkipLongLine(const Piece& piece, std::size_t& r, std::size_t& w, std::size_t end,
+                      bool lineEnds, std::size_t raw);
 
     std::size_t limit_;
     std::size_t entries_ = 0;      // lines held, each ended by its LF

@@ -136,6 +136,69 @@ std::optional<double> OrderAuc(const std::vector<std::string>& stimuli,
                        labels);
 }
 
+namespace {
+
+// The bootstrap's 95% interval of ranked's AUC: the scored stimuli drawn with replacement;
+// a sample without a word or without a non-word has no AUC and is drawn again. Nothing
+// when no sample had one.
+std::optional<std::pair<double, double>> BootstrapInterval(const RankedScores& ranked,
+                                                           int resamples, RandomSource& random) {
+    std::vector<double> aucs;
+    std::vector<int> weights(ranked.Size());
+    const int size = static_cast<int>(ranked.Size());
+    for (int tries = 0;
+         static_cast<int>(aucs.size()) < resamples && tries < 100 * std::max(resamples, 1);
+         ++tries) {
+        std::fill(weights.begin(), weights.end(), 0);
+        for (int n = 0; n < size; ++n) {
+            ++weights[static_cast<std::size_t>(random.Random(size))];
+        }
+        if (const auto auc = ranked.Auc(weights)) {
+            aucs.push_back(*auc);
+        }
+    }
+    if (aucs.empty()) {
+        return std::nullopt;
+    }
+    std::sort(aucs.begin(), aucs.end());
+    return std::pair{Percentile(aucs, 0.025), Percentile(aucs, 0.975)};
+}
+
+// The permutation test's p of an AUC that lies observed from 0.5: the labels shuffled over
+// all the stimuli of the order; the scores worked out again from the same neighbours, into
+// one buffer sorted each time.
+double PermutationP(const std::vector<std::vector<int>>& nearest, const std::vector<bool>& labels,
+                    double observed, int resamples, RandomSource& random) {
+    int asFar = 0;
+    std::vector<bool> shuffled = labels;
+    std::vector<std::pair<double, bool>> scored;
+    for (int n = 0; n < resamples; ++n) {
+        for (std::size_t i = shuffled.size(); i > 1; --i) {
+            const auto j = static_cast<std::size_t>(random.Random(static_cast<int>(i)));
+            const bool held = shuffled[i - 1];
+            shuffled[i - 1] = shuffled[j];
+            shuffled[j] = held;
+        }
+        scored.clear();
+        for (std::size_t i = 0; i < nearest.size(); ++i) {
+            if (!nearest[i].empty()) {
+                int words = 0;
+                for (const int j : nearest[i]) {
+                    words += shuffled[static_cast<std::size_t>(j)] ? 1 : 0;
+                }
+                scored.emplace_back(words / static_cast<double>(nearest[i].size()), shuffled[i]);
+            }
+        }
+        std::sort(scored.begin(), scored.end());
+        if (const auto auc = SortedAuc(scored); auc && std::fabs(*auc - 0.5) >= observed - 1e-12) {
+            ++asFar;
+        }
+    }
+    return static_cast<double>(asFar + 1) / static_cast<double>(resamples + 1);
+}
+
+} // namespace
+
 Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::vector<bool>& word,
                           const std::vector<int>& order, const Ld1nnSettings& settings,
                           RandomSource& random) {
@@ -173,58 +236,12 @@ Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::ve
     if (!result.auc) {
         return result;
     }
-
-    // Bootstrap: the scored stimuli drawn with replacement; a sample without a word or
-    // without a non-word has no AUC and is drawn again.
-    std::vector<double> aucs;
-    std::vector<int> weights(values.size());
-    const int size = static_cast<int>(values.size());
-    for (int tries = 0; static_cast<int>(aucs.size()) < settings.resamples &&
-                        tries < 100 * std::max(settings.resamples, 1);
-         ++tries) {
-        std::fill(weights.begin(), weights.end(), 0);
-        for (int n = 0; n < size; ++n) {
-            ++weights[static_cast<std::size_t>(random.Random(size))];
-        }
-        if (const auto auc = ranked.Auc(weights)) {
-            aucs.push_back(*auc);
-        }
+    if (const auto interval = BootstrapInterval(ranked, settings.resamples, random)) {
+        result.low = interval->first;
+        result.high = interval->second;
     }
-    if (!aucs.empty()) {
-        std::sort(aucs.begin(), aucs.end());
-        result.low = Percentile(aucs, 0.025);
-        result.high = Percentile(aucs, 0.975);
-    }
-
-    // Permutation test: the labels shuffled over all the stimuli of the order; the scores
-    // worked out again from the same neighbours, into one buffer sorted each time.
-    const double observed = std::fabs(*result.auc - 0.5);
-    int asFar = 0;
-    std::vector<bool> shuffled = labels;
-    std::vector<std::pair<double, bool>> scored;
-    for (int n = 0; n < settings.resamples; ++n) {
-        for (std::size_t i = shuffled.size(); i > 1; --i) {
-            const auto j = static_cast<std::size_t>(random.Random(static_cast<int>(i)));
-            const bool held = shuffled[i - 1];
-            shuffled[i - 1] = shuffled[j];
-            shuffled[j] = held;
-        }
-        scored.clear();
-        for (std::size_t i = 0; i < nearest.size(); ++i) {
-            if (!nearest[i].empty()) {
-                int words = 0;
-                for (const int j : nearest[i]) {
-                    words += shuffled[static_cast<std::size_t>(j)] ? 1 : 0;
-                }
-                scored.emplace_back(words / static_cast<double>(nearest[i].size()), shuffled[i]);
-            }
-        }
-        std::sort(scored.begin(), scored.end());
-        if (const auto auc = SortedAuc(scored); auc && std::fabs(*auc - 0.5) >= observed - 1e-12) {
-            ++asFar;
-        }
-    }
-    result.p = static_cast<double>(asFar + 1) / static_cast<double>(settings.resamples + 1);
+    result.p =
+        PermutationP(nearest, labels, std::fabs(*result.auc - 0.5), settings.resamples, random);
     return result;
 }
 

@@ -58,6 +58,70 @@ int ChangedLetters(std::string_view word, std::string_view other) {
                                       std::min(word.size(), other.size()));
 }
 
+namespace {
+
+// A candidate within the tolerance, with its gaps to the template.
+struct Ranked {
+    MeasuredWord measured;
+    double bigramGap;
+    double old20Gap;
+};
+
+// Draws up to round candidates: chains of the pattern classes that change at least least
+// letters of templateWord, are no entry of list and were not drawn before (kept holds those
+// drawn); each try spends one of triesLeft.
+std::vector<std::string> DrawCandidates(const TrigramModel& model, const EntryTable& list,
+                                        const std::string& templateWord, const std::string& classes,
+                                        int least, std::size_t round, long long& triesLeft,
+                                        std::unordered_set<std::string>& kept,
+                                        RandomSource& random) {
+    std::vector<std::string> candidates;
+    std::string word;
+    for (; triesLeft > 0 && candidates.size() < round; --triesLeft) {
+        if (!model.Draw(random, word, classes) || ChangedLetters(word, templateWord) < least ||
+            list.Contains(word) || !kept.insert(word).second) {
+            continue;
+        }
+        candidates.push_back(word);
+    }
+    return candidates;
+}
+
+// Adds to ranked those of candidates (found: their neighbours) whose OLD20 lies within
+// tolerance of the template's (target, whose OLD20 is targetOld20), with their gaps to it.
+void RankWithinTolerance(const std::vector<std::string>& candidates,
+                         const std::vector<Neighbours>& found, const TrigramModel& model,
+                         const MeasuredWord& target, double targetOld20, double tolerance,
+                         std::vector<Ranked>& ranked) {
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const double old20Gap = std::fabs(found[i].Old20() - targetOld20);
+        if (old20Gap > tolerance + 1e-9) {
+            continue;
+        }
+        const double frequency = model.MeanBigramFrequency(candidates[i]);
+        ranked.push_back({{candidates[i], found[i], frequency},
+                          std::fabs(frequency - target.bigramFrequency),
+                          old20Gap});
+    }
+}
+
+// Moves the count closest of ranked, the closest first (the draw order breaks ties), into
+// match's words, each with the letters it changes of the template.
+void TakeClosest(std::vector<Ranked>& ranked, std::size_t count, TemplateMatch& match) {
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
+        return x.bigramGap != y.bigramGap ? x.bigramGap < y.bigramGap : x.old20Gap < y.old20Gap;
+    });
+    if (ranked.size() > count) {
+        ranked.resize(count);
+    }
+    for (Ranked& r : ranked) {
+        const int changed = ChangedLetters(r.measured.word, match.templateWord.word);
+        match.words.push_back({std::move(r.measured), changed});
+    }
+}
+
+} // namespace
+
 TemplateMatch MatchTemplate(const std::string& templateWord, const TrigramModel& model,
                             const EntryTable& list, const NeighbourIndex& index,
                             const MatchSettings& settings, RandomSource& random) {
@@ -79,52 +143,19 @@ TemplateMatch MatchTemplate(const std::string& templateWord, const TrigramModel&
     const std::size_t mostCandidates = std::max(count * CandidatesPerWord, LeastCandidates);
     long long triesLeft =
         std::max(TriesPerCandidate * static_cast<long long>(mostCandidates), LeastMatchTries);
-    const MeasuredWord& target = match.templateWord;
-    const double templateOld20 = target.found.Old20();
-    struct Ranked {
-        MeasuredWord measured;
-        double bigramGap;
-        double old20Gap;
-    };
+    const double templateOld20 = match.templateWord.found.Old20();
     std::vector<Ranked> ranked;
     std::unordered_set<std::string> kept;
     std::size_t drawn = 0;
-    std::string word;
     while (ranked.size() < count && drawn < mostCandidates && triesLeft > 0) {
         const std::size_t round =
             std::min(std::max(2 * (count - ranked.size()), LeastRound), mostCandidates - drawn);
-        std::vector<std::string> candidates;
-        for (; triesLeft > 0 && candidates.size() < round; --triesLeft) {
-            if (!model.Draw(random, word, classes) || ChangedLetters(word, templateWord) < least ||
-                list.Contains(word) || !kept.insert(word).second) {
-                continue;
-            }
-            candidates.push_back(word);
-        }
+        const std::vector<std::string> candidates = DrawCandidates(
+            model, list, templateWord, classes, least, round, triesLeft, kept, random);
         drawn += candidates.size();
-        const std::vector<Neighbours> found = index.FindAll(candidates, settings.threads);
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
-            const double old20Gap = std::fabs(found[i].Old20() - templateOld20);
-            if (old20Gap > settings.old20Tolerance + 1e-9) {
-                continue;
-            }
-            const double frequency = model.MeanBigramFrequency(candidates[i]);
-            ranked.push_back({{candidates[i], found[i], frequency},
-                              std::fabs(frequency - target.bigramFrequency),
-                              old20Gap});
-        }
+        RankWithinTolerance(candidates, index.FindAll(candidates, settings.threads), model,
+                            match.templateWord, templateOld20, settings.old20Tolerance, ranked);
     }
-
-    // The closest first; the draw order breaks ties.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
-        return x.bigramGap != y.bigramGap ? x.bigramGap < y.bigramGap : x.old20Gap < y.old20Gap;
-    });
-    if (ranked.size() > count) {
-        ranked.resize(count);
-    }
-    for (Ranked& r : ranked) {
-        const int changed = ChangedLetters(r.measured.word, templateWord);
-        match.words.push_back({std::move(r.measured), changed});
-    }
+    TakeClosest(ranked, count, match);
     return match;
 }

@@ -133,12 +133,13 @@ bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const Neighbou
     return cache.WriteFile(NeighboursFileFor(cache, key), parts);
 }
 
-std::optional<NeighbourIndex::KeptBuckets>
-LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
-    const std::filesystem::path file = NeighboursFileFor(cache, key);
+namespace {
+
+// file mapped read-only, or nullptr when it cannot be opened or mapped.
+std::shared_ptr<Mapping> MapFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return nullptr;
     }
     struct stat info {};
     auto mapping = std::make_shared<Mapping>();
@@ -148,33 +149,32 @@ LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& t
     }
     ::close(fd);
     if (mapping->address == MAP_FAILED) {
-        return std::nullopt;
+        return nullptr;
     }
-    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
-    const auto unsound = [&file] {
-        ::unlink(file.c_str());
-        return std::nullopt;
-    };
+    return mapping;
+}
 
-    // The header part.
+// The table of sections of a neighbour file's bytes, when its header part holds for
+// expectedKey (the key's bytes) and every section lies within the bytes; nullptr else.
+std::shared_ptr<std::vector<Section>> SectionsOf(std::string_view bytes,
+                                                 const std::string& expectedKey) {
     Header header{};
     if (bytes.size() < sizeof header) {
-        return unsound();
+        return nullptr;
     }
     std::memcpy(&header, bytes.data(), sizeof header);
-    const std::string expectedKey = KeyBytes(key);
     if (header.magic != NeighbourMagic || header.version != IndexCache::LayoutVersion ||
         header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
         header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
         header.keySize != expectedKey.size()) {
-        return unsound();
+        return nullptr;
     }
     const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
     const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
     if (bytes.size() < checksumAt + 8 ||
         Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
         bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
-        return unsound();
+        return nullptr;
     }
     auto sections = std::make_shared<std::vector<Section>>(header.sectionCount);
     for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
@@ -182,46 +182,71 @@ LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& t
         std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
         if (section.kind != s || section.offset % SectionAlign != 0 ||
             section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
-            return unsound();
+            return nullptr;
         }
+    }
+    return sections;
+}
+
+// The entries of one length that bucket holds, when it matches checksum, fits its size and
+// keeps the rules a search reads it by against a table of count entries; std::nullopt else.
+std::optional<NeighbourIndex::BucketView>
+ViewOfBucket(std::string_view bucket, std::uint64_t checksum, std::size_t length, int count) {
+    std::uint64_t size = 0;
+    if (bucket.size() < 8 || Checksum(bucket) != checksum) {
+        return std::nullopt;
+    }
+    std::memcpy(&size, bucket.data(), 8);
+    if (size > static_cast<std::uint64_t>(count) || PlacesOf(size, length).end != bucket.size()) {
+        return std::nullopt;
+    }
+    const BucketPlaces places = PlacesOf(size, length);
+    NeighbourIndex::BucketView view;
+    view.size = size;
+    view.bags = reinterpret_cast<const std::uint64_t*>(bucket.data() + places.bags);
+    view.slots = reinterpret_cast<const std::int32_t*>(bucket.data() + places.slots);
+    view.skip = reinterpret_cast<const std::uint16_t*>(bucket.data() + places.skip);
+    view.shared = reinterpret_cast<const std::uint8_t*>(bucket.data() + places.shared);
+    view.bytes = bucket.data() + places.bytes;
+    // Slots rise within the table's entries; every skip moves on, not past the end.
+    bool sound = true;
+    for (std::size_t e = 0; e < size; ++e) {
+        sound &= (e == 0 ? view.slots[e] >= 0 : view.slots[e] > view.slots[e - 1]) &&
+                 view.slots[e] < count && view.skip[e] >= 1 && e + view.skip[e] <= size;
+    }
+    if (!sound) {
+        return std::nullopt;
+    }
+    return view;
+}
+
+} // namespace
+
+std::optional<NeighbourIndex::KeptBuckets>
+LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
+    const std::filesystem::path file = NeighboursFileFor(cache, key);
+    std::shared_ptr<Mapping> mapping = MapFile(file);
+    if (mapping == nullptr) {
+        return std::nullopt;
+    }
+    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
+    const std::shared_ptr<std::vector<Section>> sections = SectionsOf(bytes, KeyBytes(key));
+    if (sections == nullptr) {
+        ::unlink(file.c_str());
+        return std::nullopt;
     }
 
     NeighbourIndex::KeptBuckets kept;
-    kept.longest = header.sectionCount - 1;
+    kept.longest = sections->size() - 1;
     kept.owner = mapping;
     const int count = table.Count();
     kept.take = [bytes, sections, count,
                  file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
         const Section& section = (*sections)[length];
-        const std::string_view bucket = bytes.substr(section.offset, section.length);
-        std::uint64_t size = 0;
-        if (bucket.size() < 8 || Checksum(bucket) != section.checksum) {
+        std::optional<NeighbourIndex::BucketView> view = ViewOfBucket(
+            bytes.substr(section.offset, section.length), section.checksum, length, count);
+        if (!view) {
             ::unlink(file.c_str());
-            return std::nullopt;
-        }
-        std::memcpy(&size, bucket.data(), 8);
-        if (size > static_cast<std::uint64_t>(count) ||
-            PlacesOf(size, length).end != bucket.size()) {
-            ::unlink(file.c_str());
-            return std::nullopt;
-        }
-        const BucketPlaces places = PlacesOf(size, length);
-        NeighbourIndex::BucketView view;
-        view.size = size;
-        view.bags = reinterpret_cast<const std::uint64_t*>(bucket.data() + places.bags);
-        view.slots = reinterpret_cast<const std::int32_t*>(bucket.data() + places.slots);
-        view.skip = reinterpret_cast<const std::uint16_t*>(bucket.data() + places.skip);
-        view.shared = reinterpret_cast<const std::uint8_t*>(bucket.data() + places.shared);
-        view.bytes = bucket.data() + places.bytes;
-        // Slots rise within the table's entries; every skip moves on, not past the end.
-        bool sound = true;
-        for (std::size_t e = 0; e < size; ++e) {
-            sound &= (e == 0 ? view.slots[e] >= 0 : view.slots[e] > view.slots[e - 1]) &&
-                     view.slots[e] < count && view.skip[e] >= 1 && e + view.skip[e] <= size;
-        }
-        if (!sound) {
-            ::unlink(file.c_str());
-            return std::nullopt;
         }
         return view;
     };

@@ -127,18 +127,7 @@ std::string FolderProblem(const std::filesystem::path& folder, int error) {
 StagedOutput::StagedOutput(const std::string& path)
     : path_(path), name_(path == "-" ? "standard output" : path) {
     if (path == "-") {
-        file_ = stdout;
-        ownsFile_ = false;
-        const StandardOutputFile kind = StandardOutputKind();
-        seekable_ = kind.file && !kind.appended;
-        if (kind.file) {
-            std::fflush(stdout);
-            struct stat info {};
-            appended_ = kind.appended;
-            streamStart_ = !appended_                         ? lseek(STDOUT_FILENO, 0, SEEK_CUR)
-                           : fstat(STDOUT_FILENO, &info) == 0 ? info.st_size
-                                                              : -1;
-        }
+        UseStandardOutput();
         return;
     }
     struct stat info {};
@@ -148,11 +137,7 @@ StagedOutput::StagedOutput(const std::string& path)
     }
     if (exists && !S_ISREG(info.st_mode)) {
         // Renaming over a device or a named pipe would replace it: write to it.
-        file_ = std::fopen(path.c_str(), "wb");
-        if (file_ == nullptr) {
-            throw Failure("cannot write " + path + ": " + ErrorText(errno));
-        }
-        seekable_ = false;
+        OpenInPlace(path);
         return;
     }
     if (exists) {
@@ -163,6 +148,33 @@ StagedOutput::StagedOutput(const std::string& path)
             path_ = target.string();
         }
     }
+    OpenTemporary(path);
+}
+
+void StagedOutput::UseStandardOutput() {
+    file_ = stdout;
+    ownsFile_ = false;
+    const StandardOutputFile kind = StandardOutputKind();
+    seekable_ = kind.file && !kind.appended;
+    if (kind.file) {
+        std::fflush(stdout);
+        struct stat info {};
+        appended_ = kind.appended;
+        streamStart_ = !appended_                         ? lseek(STDOUT_FILENO, 0, SEEK_CUR)
+                       : fstat(STDOUT_FILENO, &info) == 0 ? info.st_size
+                                                          : -1;
+    }
+}
+
+void StagedOutput::OpenInPlace(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        throw Failure("cannot write " + path + ": " + ErrorText(errno));
+    }
+    seekable_ = false;
+}
+
+void StagedOutput::OpenTemporary(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     if (folder.empty()) {
         folder = ".";

@@ -46,6 +46,13 @@ public:
     void Commit();
 
 private:
+    // Writes to standard output, noting where it stands when it is a file.
+    void UseStandardOutput();
+    // Writes to path itself (a device or a named pipe); throws Failure when it cannot.
+    void OpenInPlace(const std::string& path);
+    // Writes to a new temporary file beside path_, renamed over it by Commit; path names
+    // the file in a failure's message.
+    void OpenTemporary(const std::string& path);
     void Discard();
 
     std::string path_; // where the file goes: "-" or the path, links resolved

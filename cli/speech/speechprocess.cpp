@@ -152,6 +152,11 @@ std::string LastLine(const std::string& output) {
 
 SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSeconds)
     : hangSeconds_(hangSeconds) {
+    StartChild(voice, textFor);
+    AwaitVoice(voice);
+}
+
+void SpeechProcess::StartChild(const Voice& voice, const TextFor& textFor) {
     int out[2];
     int said[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
@@ -183,7 +188,9 @@ SpeechProcess::SpeechProcess(const Voice& voice, TextFor textFor, int hangSecond
         throw Failure("cannot start the speech synthesiser: " + ErrorText(forkError));
     }
     InterruptGuard::WatchChild(child_);
+}
 
+void SpeechProcess::AwaitVoice(const Voice& voice) {
     // A constructor that throws has no destructor run: the child and the pipes go here.
     const auto fail = [this](const std::string& message) {
         Reap(true);

@@ -70,6 +70,12 @@ public:
     void Stop();
 
 private:
+    // Starts the child that speaks voice, with its pipes; throws Failure when it cannot.
+    void StartChild(const Voice& voice, const TextFor& textFor);
+    // Waits for the child to load voice, and takes its sample rate and language; on a
+    // failure, ends the child, closes the pipes and throws Failure.
+    void AwaitVoice(const Voice& voice);
+
     struct Message {
         char kind = 0;
         std::string_view body; // in buffer_, until the next call of Next

@@ -28,6 +28,7 @@ TEST(CsvRecordsTest, ReadsFieldsAsSpreadsheetsWriteThem) {
         {"quoted field before CR LF", "\"a\"\r\n\"b\"", {{"a"}, {"b"}}, {1, 2}},
         {"empty fields", ",a,\n", {{"", "a", ""}}, {1}},
         {"empty lines skipped", "\na\n\r\n\nb\n", {{"a"}, {"b"}}, {2, 5}},
+        {"a lone CR at the end", "a\n\r", {{"a"}}, {1}},
         {"a quote inside an unquoted field", "ab\"c,d\n", {{"ab\"c", "d"}}, {1}},
         {"empty text", "", {}, {}},
     };
