@@ -47,16 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += before.rest;
 
     // A list of nothing but lines too long to be entries cannot be loaded: nothing is
-    // written. One that holds nothing else once the key is gone is written, and cannot be
-    // loaded again.
+    // written. One that holds nothing else once the key is gone (lines too long that were
+    // skipped, or that stood past the limit) is written, and cannot be loaded again.
     try {
         if (loadFirst) {
             store.LoadDictionary();
         }
         store.DeleteFromDictionary(key);
     } catch (const DictionaryError&) {
-        FUZZ_CHECK(!before.skipped.empty());
-        FUZZ_CHECK(ReadBytes(file) == (before.entries.empty() ? list : expected));
+        const std::string now = ReadBytes(file);
+        FUZZ_CHECK(now == (before.entries.empty() ? list : expected));
+        const PlainStoreList left = ReadPlainStoreList(now, static_cast<std::size_t>(capacity));
+        FUZZ_CHECK(left.entries.empty() && !left.skipped.empty());
         FUZZ_CHECK(store.DictionaryCount() == 0);
         return 0;
     }
