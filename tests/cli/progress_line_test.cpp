@@ -245,8 +245,8 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
 // A run of some seconds: on a terminal the line shows and is gone at the end; with --quiet,
 // and on a pipe, nothing; standard output the same byte for byte in every case.
 TEST(ProgressLine, OnATerminalOnlyAndNeverOnStandardOutput) {
-    const std::vector<std::string> args = {"experiment", "--runs", "30000", "--seed", "1"};
-    const Result piped = RunCli({"experiment", "--runs", "30000", "--seed", "1"});
+    const std::vector<std::string> args = {"experiment", "--runs", "80000", "--seed", "1"};
+    const Result piped = RunCli({"experiment", "--runs", "80000", "--seed", "1"});
     ASSERT_EQ(piped.exitCode, 0);
     EXPECT_EQ(piped.err, "");
 
@@ -257,7 +257,7 @@ TEST(ProgressLine, OnATerminalOnlyAndNeverOnStandardOutput) {
         GTEST_SKIP() << "the run took " << shown.seconds << " s, too short for the line";
     }
     EXPECT_NE(shown.terminal.find("\rexperiment: "), std::string::npos) << shown.terminal;
-    EXPECT_NE(shown.terminal.find("/30000 texts ("), std::string::npos) << shown.terminal;
+    EXPECT_NE(shown.terminal.find("/80000 texts ("), std::string::npos) << shown.terminal;
     FakeTerminal terminal;
     terminal.Write(shown.terminal);
     EXPECT_EQ(terminal.Visible(), "") << shown.terminal;
