@@ -10,31 +10,16 @@
 #      (it reads the list and writes the file), beside --no-cache; and the file's size.
 # Checks no limit with --smoke (fewer rounds). Uses a cache folder of its own.
 # Usage: bench/cache_bench.sh BUILD_DIR [--smoke]
-set -euo pipefail
-build=$(cd "$1" && pwd)
-smoke=${2:-}
-cli=$build/murmeli-cli
-list=$build/dic.txt
+source "$(dirname "$0")/benchsetup.sh"
 rounds=31
 if [ "$smoke" = --smoke ]; then rounds=3; fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CACHE_HOME=$work/cache
 unset MURMELI_NO_CACHE
 printf 'дом кот\n' >"$work/two.txt"
 printf 'дом кот молоко сонце брамо ключи тевар окно стулья пламена\n' >"$work/ten.txt"
 
-# Runs the command in $@ once and prints its wall time in microseconds.
-time_once() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
-}
-
-median_ms() {
+# The median of microseconds on standard input, in milliseconds with two decimals.
+median_us_as_ms() {
   sort -n | awk '{ a[NR] = $1 } END { printf "%.2f", a[int((NR + 1) / 2)] / 1000 }'
 }
 
@@ -44,7 +29,7 @@ in_turns() {
   local name
   for name in "$@"; do : >"$work/$name.times"; done
   for ((r = 0; r < rounds; r++)); do
-    for name in "$@"; do time_once "$name" >>"$work/$name.times"; done
+    for name in "$@"; do run_us "$name" >>"$work/$name.times"; done
   done
 }
 
@@ -68,17 +53,17 @@ neighbours_ten >/dev/null 2>&1
 pseudowords_seven >/dev/null 2>&1
 in_turns wc_list version match_two match_two_nocache neighbours_ten neighbours_ten_nocache \
   pseudowords_seven pseudowords_seven_nocache
-wc_ms=$(median_ms <"$work/wc_list.times")
-match_ms=$(median_ms <"$work/match_two.times")
-neighbours_ms=$(median_ms <"$work/neighbours_ten.times")
-pseudowords_ms=$(median_ms <"$work/pseudowords_seven.times")
-echo "wc -l: $wc_ms ms; murmeli-cli --version: $(median_ms <"$work/version.times") ms"
-echo "match, 2 words: $match_ms ms warm, $(median_ms <"$work/match_two_nocache.times") ms without the cache"
-echo "match --neighbours, 10 words: $neighbours_ms ms warm, $(median_ms <"$work/neighbours_ten_nocache.times") ms without the cache"
-echo "pseudowords --length 7 --count 10: $pseudowords_ms ms warm, $(median_ms <"$work/pseudowords_seven_nocache.times") ms without the cache"
+wc_ms=$(median_us_as_ms <"$work/wc_list.times")
+match_ms=$(median_us_as_ms <"$work/match_two.times")
+neighbours_ms=$(median_us_as_ms <"$work/neighbours_ten.times")
+pseudowords_ms=$(median_us_as_ms <"$work/pseudowords_seven.times")
+echo "wc -l: $wc_ms ms; murmeli-cli --version: $(median_us_as_ms <"$work/version.times") ms"
+echo "match, 2 words: $match_ms ms warm, $(median_us_as_ms <"$work/match_two_nocache.times") ms without the cache"
+echo "match --neighbours, 10 words: $neighbours_ms ms warm, $(median_us_as_ms <"$work/neighbours_ten_nocache.times") ms without the cache"
+echo "pseudowords --length 7 --count 10: $pseudowords_ms ms warm, $(median_us_as_ms <"$work/pseudowords_seven_nocache.times") ms without the cache"
 
 in_turns match_two_cold match_two_nocache
-echo "match, 2 words, cold (writes the file): $(median_ms <"$work/match_two_cold.times") ms, without the cache: $(median_ms <"$work/match_two_nocache.times") ms"
+echo "match, 2 words, cold (writes the file): $(median_us_as_ms <"$work/match_two_cold.times") ms, without the cache: $(median_us_as_ms <"$work/match_two_nocache.times") ms"
 match_two >/dev/null 2>&1
 neighbours_ten >/dev/null 2>&1
 pseudowords_seven >/dev/null 2>&1

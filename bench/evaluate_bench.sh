@@ -9,30 +9,10 @@
 #      far from every entry and make the neighbour search work hardest.
 # Usage: bench/evaluate_bench.sh BUILD_DIR [--smoke]
 # --smoke runs each once with 50 words and checks no limit (the test run uses it).
-set -euo pipefail
-build=$(cd "$1" && pwd)
-smoke=${2:-}
-cli=$build/murmeli-cli
-list=$build/dic.txt
+source "$(dirname "$0")/benchsetup.sh"
 repeats=5
 count=1000
 if [ "$smoke" = --smoke ]; then repeats=1; count=50; fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-run_ms() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>"$work/stderr"
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-
-median_ms() {
-  for ((i = 0; i < repeats; i++)); do run_ms "$@"; done |
-    sort -n | awk '{ v[NR] = $1 } END { printf "%d\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
-}
 
 # Words: every k-th entry of 5 to 9 Russian letters, in UTF-8 as a user writes them.
 LC_ALL=C awk -v want="$count" '
@@ -48,10 +28,10 @@ LC_ALL=C awk 'BEGIN { srand(1) } { s = ""; for (i = 0; i < length($0); i++)
 
 matched=(evaluate --words "$work/stimuli.csv" --words-column template
   --nonwords "$work/stimuli.csv" --nonwords-column word --seed 1 --dictionary "$list")
-matched_ms=$(median_ms "$cli" "${matched[@]}")
+matched_ms=$(median_ms "$repeats" "$cli" "${matched[@]}")
 /usr/bin/time -f "%M" -o "$work/matched.mem" "$cli" "${matched[@]}" >"$work/matched.txt" 2>/dev/null
 matched_mb=$(($(tail -n 1 "$work/matched.mem") / 1024))
-letters_ms=$(median_ms "$cli" evaluate --words "$work/words.txt" --nonwords "$work/letters.txt" \
+letters_ms=$(median_ms "$repeats" "$cli" evaluate --words "$work/words.txt" --nonwords "$work/letters.txt" \
   --seed 1 --dictionary "$list")
 nonwords=$(cut -d, -f4 "$work/stimuli.csv" | tail -n +2 | sort -u | wc -l)
 

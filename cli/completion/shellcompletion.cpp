@@ -190,24 +190,24 @@ complete -F _murmeli_cli murmeli-cli
 
 namespace {
 
-// The _arguments spec of one option for zsh.
+// The _arguments word of one option for zsh: its name, how its value follows, what completes it.
 std::string ZshArgument(const KnownOption& option) {
     using Kind = OptionValues::Kind;
     const OptionValues values = ValuesOf(option);
     const std::string name = Word(option.name);
     // A long option's value follows it or comes after "="; -o's follows it.
-    const std::string spec = name + (name.starts_with("--") ? "=" : "+");
+    const std::string head = name + (name.starts_with("--") ? "=" : "+");
     switch (values.kind) {
     case Kind::None:
         return Quoted(name);
     case Kind::Free:
-        return Quoted(spec + ":value: ");
+        return Quoted(head + ":value: ");
     case Kind::Choice:
-        return Quoted(spec + ":" + name.substr(2) + ":(" + Joined(values.choices) + ")");
+        return Quoted(head + ":" + name.substr(2) + ":(" + Joined(values.choices) + ")");
     case Kind::File:
-        return Quoted(spec + ":file:_files");
+        return Quoted(head + ":file:_files");
     case Kind::Folder:
-        return Quoted(spec + ":folder:_files -/");
+        return Quoted(head + ":folder:_files -/");
     }
     return {};
 }

@@ -69,12 +69,12 @@ for row in "${rows[@]}"; do
       [ "$got" = "$expected" ] || fail "$row: proposed '$got'"
       ;;
     has:*)
-      spec=${want#has: }
-      for word in ${spec%%no:*}; do
+      wanted=${want#has: }
+      for word in ${wanted%%no:*}; do
         [[ " $got " == *" $word "* ]] || fail "$row: $word not proposed (got '$got')"
       done
-      if [[ $spec == *no:* ]]; then
-        for word in ${spec#*no: }; do
+      if [[ $wanted == *no:* ]]; then
+        for word in ${wanted#*no: }; do
           [[ " $got " != *" $word "* ]] || fail "$row: $word proposed"
         done
       fi
