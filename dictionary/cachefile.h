@@ -12,6 +12,7 @@
 // it).
 
 #include "dictionary/indexcache.h"
+#include "text/processor.h"
 
 #include <array>
 #include <cstddef>
@@ -20,15 +21,6 @@
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
-
-// The checksum and the checks of a load run over megabytes at every load: they are written as
-// plain loops that the compiler turns into vector code, in an AVX2 twin where the processor
-// has it.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-#define MURMELI_VECTOR_TWINS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define MURMELI_VECTOR_TWINS
-#endif
 
 namespace CacheFile {
 
@@ -60,8 +52,12 @@ inline std::uint64_t Load64(const char* p) {
 }
 
 // A 64-bit checksum of bytes. It tells a damaged or cut file from a whole one, not a file
-// made to pass.
+// made to pass. It runs over megabytes at every load: its twins (portable, AVX2, AVX-512)
+// give the same sums, and ChecksumTwin is the widest one the processor runs.
 std::uint64_t Checksum(std::string_view bytes);
+std::uint64_t Checksum(std::string_view bytes, Twin twin); // one of ChecksumTwins
+Twin ChecksumTwin();
+inline constexpr Twin ChecksumTwins[] = {Twin::Portable, Twin::Avx2, Twin::Avx512};
 
 template <typename T> void Append(std::string& bytes, const T& value) {
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);

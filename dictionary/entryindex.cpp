@@ -54,12 +54,12 @@ std::uint32_t HashBytes(const char* p, std::size_t n, std::uint64_t seed) {
 
 // HashBytes of an entry that has at least 16 bytes of the text from its start on: the
 // padding is a mask, not a copy, with no branch on the length.
-[[gnu::always_inline]] inline std::uint32_t HashInText(const char* p, std::size_t n,
-                                                       std::uint64_t seed) {
+[[gnu::always_inline]] inline std::uint32_t HashInText(const LineScan& scan, const char* p,
+                                                       std::size_t n, std::uint64_t seed) {
     if (n <= 16) {
         std::uint64_t low = 0;
         std::uint64_t high = 0;
-        LineScan::Masked16(p, n, low, high);
+        scan.Masked16(p, n, low, high);
         return HashShort(low, high, n, seed);
     }
     return HashBytes(p, n, seed);
@@ -75,13 +75,15 @@ void HashEntries(const EntryTable& table, std::string_view text, std::uint64_t s
                  std::uint32_t* hashes) {
     const auto count = static_cast<std::size_t>(table.Count());
     const char* const textEnd = text.data() + text.size();
+    const LineScan scan = LineScan::Chosen();
     RunParts(2, threads, [&](int p) {
         const std::size_t first = p == 0 ? 0 : count / 2;
         const std::size_t last = p == 0 ? count / 2 : count;
         for (std::size_t i = first; i < last; ++i) {
             const std::string_view entry = table[static_cast<int>(i)];
-            hashes[i] = textEnd - entry.data() >= 16 ? HashInText(entry.data(), entry.size(), seed)
-                                                     : HashBytes(entry.data(), entry.size(), seed);
+            hashes[i] = textEnd - entry.data() >= 16
+                            ? HashInText(scan, entry.data(), entry.size(), seed)
+                            : HashBytes(entry.data(), entry.size(), seed);
         }
     });
 }

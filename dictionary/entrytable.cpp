@@ -36,6 +36,7 @@ struct Part {
 // the dropped ones and writes CRs after it.
 template <typename Offset>
 void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
+    const LineScan scan = LineScan::Chosen();
     const std::size_t end = part.end;
     Offset* const lineStarts = starts + part.firstEntry;
     std::size_t count = 0;
@@ -44,7 +45,7 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
     while (count < limit && line < end) {
         // Whole clean blocks.
         while (end - pos >= 64) {
-            const BlockMarks marks = LineScan::Marks(data + pos);
+            const BlockMarks marks = scan.Marks(data + pos);
             // A CR is part of a line end only right before an LF (a CR that ends the text
             // stands before the end, which counts as one).
             const std::uint64_t nextIsLf = pos + 64 == end || data[pos + 64] == '\n' ? 1 : 0;
@@ -53,7 +54,7 @@ void ReadPart(char* data, Part& part, std::size_t limit, Offset* starts) {
             if ((marks.ctrlZs | loneCrs) != 0 || limit - count <= 64) {
                 break;
             }
-            LineScan::UpCaseBlock(data + pos);
+            scan.UpCaseBlock(data + pos);
             for (std::uint64_t bits = marks.lfs; bits != 0; bits &= bits - 1) {
                 line = pos + static_cast<std::size_t>(std::countr_zero(bits)) + 1;
                 lineStarts[++count] = static_cast<Offset>(line);
@@ -161,8 +162,8 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
         // most their LFs, plus one.
         std::size_t lineEnds[2] = {};
         RunParts(2, threads, [&](int p) {
-            lineEnds[p] = LineScan::CountLineEnds(data + (p == 0 ? 0 : split),
-                                                  data + (p == 0 ? split : size));
+            lineEnds[p] = LineScan::Chosen().CountLineEnds(data + (p == 0 ? 0 : split),
+                                                           data + (p == 0 ? split : size));
         });
         const std::size_t most = lineEnds[0] + lineEnds[1] + 1;
         if (most <= limit) {
@@ -219,6 +220,7 @@ int EntryTable::Find(std::string_view word) const {
 }
 
 int EntryTable::ScanFind(std::string_view word) const {
+    const LineScan scan = LineScan::Chosen();
     const char* const data = text_;
     const std::size_t n = word.size();
     const auto count = static_cast<std::size_t>(count_);
@@ -228,7 +230,7 @@ int EntryTable::ScanFind(std::string_view word) const {
         // (the next line's start less this one's) can hold the word. Eight lines at a time.
         const std::uint32_t* const starts = lineStarts32_;
         for (; i + 8 <= count; i += 8) {
-            if (LineScan::LengthMatches(starts + i, static_cast<std::uint32_t>(n)) == 0) {
+            if (scan.LengthMatches(starts + i, static_cast<std::uint32_t>(n)) == 0) {
                 continue;
             }
             for (std::size_t k = i; k < i + 8; ++k) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/indexcache.h"
 
+#include "dictionary/cachechecks.h"
 #include "dictionary/cachefile.h"
 #include "dictionary/workers.h"
 #include "text/programfiles.h"
@@ -76,54 +77,8 @@ struct IndexCache::FilePieces {
     IndexInfo index{};
 };
 
-namespace {
-
-// Whether starts (count + 1 of them) rise by one at least from 0 and end inside the text
-// (the last one at most one past its end). Positions below 2^31 compare as signed numbers,
-// which every vector unit compares.
-MURMELI_VECTOR_TWINS bool StartsHold(const std::uint32_t* starts, std::size_t count,
-                                     std::size_t textSize) {
-    if (starts[0] != 0 || starts[count] > textSize + 1 || textSize + 1 > INT32_MAX) {
-        return false;
-    }
-    const auto* signedStarts = reinterpret_cast<const std::int32_t*>(starts);
-    int falls = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        falls |= signedStarts[i + 1] <= signedStarts[i] ? 1 : 0;
-    }
-    return falls == 0;
-}
-
-bool StartsHold(const std::uint64_t* starts, std::size_t count, std::size_t textSize) {
-    if (starts[0] != 0 || starts[count] > textSize + 1) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (starts[i + 1] <= starts[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether every one of the size cells names a held slot (from 1 to count; a cell naming
-// none is free and wholly 0), and one of them is free.
-MURMELI_VECTOR_TWINS bool CellsHold(const std::uint32_t* cells, std::size_t size,
-                                    std::uint32_t entryMask, std::size_t count) {
-    const auto most = static_cast<std::int32_t>(count);
-    const auto mask = static_cast<std::int32_t>(entryMask);
-    int beyond = 0;
-    int free = 0;
-    const auto* signedCells = reinterpret_cast<const std::int32_t*>(cells);
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::int32_t slot = signedCells[i] & mask;
-        beyond |= (slot > most || (slot == 0) != (signedCells[i] == 0)) ? 1 : 0;
-        free |= signedCells[i] == 0 ? 1 : 0;
-    }
-    return beyond == 0 && free != 0;
-}
-
-} // namespace
+using CacheChecks::CellsHold;
+using CacheChecks::StartsHold;
 
 IndexCache::IndexCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word list reader's byte work in small steps, in two twins with one interface: SSE2
-// (every x86-64 machine) and portable (every other machine, and the tests of the first).
-// `LineScan` is the one the program uses, chosen once below.
+// (every x86-64 machine) and portable (every other machine, and the runs with the portable
+// twins forced). `LineScan` is the one the program uses, chosen once at run time: a reader
+// takes a copy of it before its loop (`const LineScan scan = LineScan::Chosen();`).
 //
 //   Marks          where the LFs, CRs and Ctrl-Zs of a 64-byte block stand, a bit a byte;
 //   UpCaseBlock    upper-cases the Cyrillic letters а..я of a 64-byte block in place;
@@ -13,6 +14,8 @@
 //                  64-bit halves.
 //
 // Both twins give the same answers for every input; the typed test runs both.
+
+#include "text/processor.h"
 
 #include <algorithm>
 #include <bit>
@@ -149,8 +152,39 @@ struct Sse2LineScan {
 };
 #endif
 
+inline constexpr Twin LineScanTwins[] = {Twin::Portable, Twin::Sse2};
+
+class LineScan {
+public:
+    explicit LineScan(Twin twin) : sse2_(twin == Twin::Sse2) {}
+    // The widest twin the processor runs, asked once.
+    static LineScan Chosen() {
+        static const LineScan chosen(Widest(Twin::Sse2));
+        return chosen;
+    }
+
 #if defined(__SSE2__)
-using LineScan = Sse2LineScan;
+#define MURMELI_SCAN(call) (sse2_ ? Sse2LineScan::call : PortableLineScan::call)
 #else
-using LineScan = PortableLineScan;
+#define MURMELI_SCAN(call) PortableLineScan::call
 #endif
+    BlockMarks Marks(const char* block) const {
+        return MURMELI_SCAN(Marks(block));
+    }
+    void UpCaseBlock(char* block) const {
+        MURMELI_SCAN(UpCaseBlock(block));
+    }
+    std::size_t CountLineEnds(const char* begin, const char* end) const {
+        return MURMELI_SCAN(CountLineEnds(begin, end));
+    }
+    unsigned LengthMatches(const std::uint32_t* starts, std::uint32_t n) const {
+        return MURMELI_SCAN(LengthMatches(starts, n));
+    }
+    void Masked16(const char* p, std::size_t n, std::uint64_t& low, std::uint64_t& high) const {
+        MURMELI_SCAN(Masked16(p, n, low, high));
+    }
+#undef MURMELI_SCAN
+
+private:
+    bool sse2_;
+};

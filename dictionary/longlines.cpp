@@ -2,6 +2,7 @@
 #include "dictionary/longlines.h"
 
 #include "dictionary/linescan.h"
+#include "text/bitcount.h"
 
 #include <bit>
 #include <cstring>
@@ -37,6 +38,7 @@ void LongLineFilter::Cut(std::size_t& held) {
 }
 
 std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size) {
+    const LineScan scan = LineScan::Chosen();
     const std::uint64_t base = consumed_;
     consumed_ += size - from;
     const auto fileAt = [&](std::size_t pos) { return base + (pos - from); };
@@ -52,7 +54,7 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
 
         // Whole 64-byte blocks of short lines, as they are.
         while (size - r >= 64) {
-            const BlockMarks marks = LineScan::Marks(data + r);
+            const BlockMarks marks = scan.Marks(data + r);
             const std::size_t held = w - lineStart_;
             if (marks.ctrlZs != 0) {
                 break;
@@ -61,7 +63,7 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
                     ? held + 64 > MaxEntryBytes
                     : held + static_cast<std::size_t>(std::countr_zero(marks.lfs)) >
                               MaxEntryBytes ||
-                          entries_ + static_cast<std::size_t>(std::popcount(marks.lfs)) >= limit_) {
+                          entries_ + static_cast<std::size_t>(BitCount(marks.lfs)) >= limit_) {
                 break;
             }
             if (w != r) {
@@ -69,7 +71,7 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
             }
             if (marks.lfs != 0) {
                 const int last = 63 - std::countl_zero(marks.lfs);
-                const auto lines = static_cast<std::size_t>(std::popcount(marks.lfs));
+                const auto lines = static_cast<std::size_t>(BitCount(marks.lfs));
                 entries_ += lines;
                 lineNumber_ += lines;
                 lineStart_ = w + static_cast<std::size_t>(last) + 1;

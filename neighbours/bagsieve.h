@@ -12,6 +12,8 @@
 // It is the search's sieve on a processor without the vector byte instructions of the reach
 // sieve (reachsieve.h), which elsewhere takes its place.
 
+#include "text/processor.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -30,3 +32,10 @@ int BagSize(std::uint64_t bag);
 // the bits of a mask (bit i for bags[i]).
 std::uint64_t NearMask(const BagBound& bound, const std::uint64_t* bags, std::size_t count,
                        int limit);
+
+// The same with a twin of BagTwins: portable, or with the processor's bit count instruction.
+// SieveTwin is the one NearMask takes.
+inline constexpr Twin BagTwins[] = {Twin::Portable, Twin::Popcnt};
+Twin SieveTwin();
+std::uint64_t NearMask(const BagBound& bound, const std::uint64_t* bags, std::size_t count,
+                       int limit, Twin twin);

@@ -4,7 +4,7 @@
 #include "neighbours/bagsieve.h"
 
 #include <algorithm>
-#if defined(__x86_64__) && defined(__GNUC__)
+#if MURMELI_X86_TWINS
 #include <immintrin.h>
 #endif
 
@@ -57,12 +57,11 @@ std::uint64_t LetterReach::FarMaskPlain(const char* chunk) const {
     return mask;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if MURMELI_X86_TWINS
 // For each letter place, VPSHUFBITQMB picks for each of the 64 entries' bytes the bit its
 // low six bits name from the place's reach; the entries whose bit is clear count one more
 // letter out of reach (in bytes, which stop at 255).
-__attribute__((target("avx512f,avx512bw,avx512bitalg"))) std::uint64_t
-LetterReach::FarMaskWide(const char* chunk) const {
+MURMELI_AVX512_BITALG std::uint64_t LetterReach::FarMaskWide(const char* chunk) const {
     if (allowed_ < 0) {
         return ~std::uint64_t{0};
     }
@@ -79,16 +78,12 @@ LetterReach::FarMaskWide(const char* chunk) const {
 }
 
 bool LetterReach::Wide() {
-    static const bool wide = __builtin_cpu_supports("avx512f") &&
-                             __builtin_cpu_supports("avx512bw") &&
-                             __builtin_cpu_supports("avx512bitalg");
-    return wide;
+    return ReachTwin() == Twin::Avx512Bitalg;
 }
 // The same, 32 entries at a step: the upper three of each letter's six bits
 // pick a byte of the place's reach (VPSHUFB), the lower three a bit of it; the entries
 // whose bit is clear count one more letter out of reach (in bytes, which stop at 255).
-__attribute__((target("avx2"))) std::uint64_t
-LetterReach::FarMaskHalfWide(const char* chunk) const {
+MURMELI_AVX2 std::uint64_t LetterReach::FarMaskHalfWide(const char* chunk) const {
     if (allowed_ < 0) {
         return ~std::uint64_t{0};
     }
@@ -121,8 +116,7 @@ LetterReach::FarMaskHalfWide(const char* chunk) const {
 }
 
 bool LetterReach::HalfWide() {
-    static const bool halfWide = __builtin_cpu_supports("avx2");
-    return halfWide;
+    return ReachTwin() == Twin::Avx2;
 }
 #else
 std::uint64_t LetterReach::FarMaskWide(const char* chunk) const {
@@ -141,6 +135,22 @@ bool LetterReach::HalfWide() {
     return false;
 }
 #endif
+
+Twin ReachTwin() {
+    static const Twin chosen = Widest(Twin::Avx2, Twin::Avx512Bitalg);
+    return chosen;
+}
+
+std::uint64_t LetterReach::FarMask(const char* chunk, Twin twin) const {
+    switch (twin) {
+    case Twin::Avx512Bitalg:
+        return FarMaskWide(chunk);
+    case Twin::Avx2:
+        return FarMaskHalfWide(chunk);
+    default:
+        return FarMaskPlain(chunk);
+    }
+}
 
 bool LetterReach::Fast() {
     return Wide() || HalfWide();

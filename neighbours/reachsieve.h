@@ -21,6 +21,8 @@
 // masks, which a test checks for those this machine runs. The search sifts with a vector
 // twin only: the plain one costs about what it saves.
 
+#include "text/processor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,13 +47,16 @@ public:
     // Whether this processor runs a twin that pays for itself (Wide or HalfWide).
     static bool Fast();
 
-    // The twins, which answer the same; FarMaskWide only where Wide(), FarMaskHalfWide
-    // only where HalfWide().
+    // The twins, which answer the same; FarMaskWide only where the processor has AVX-512
+    // BITALG, FarMaskHalfWide only where it has AVX2. Wide() and HalfWide() say which one
+    // FarMask takes.
     std::uint64_t FarMaskPlain(const char* chunk) const;
     std::uint64_t FarMaskWide(const char* chunk) const;
     std::uint64_t FarMaskHalfWide(const char* chunk) const;
     static bool Wide();
     static bool HalfWide();
+    // The twin of ReachTwins named (one the processor runs).
+    std::uint64_t FarMask(const char* chunk, Twin twin) const;
 
 private:
     std::string word_;
@@ -62,3 +67,7 @@ private:
     // How many letters of an entry may lie out of reach before the bound passes the limit.
     long long allowed_ = 0;
 };
+
+// The reach sieve's twins, and the widest one the processor runs (the one FarMask takes).
+inline constexpr Twin ReachTwins[] = {Twin::Portable, Twin::Avx2, Twin::Avx512Bitalg};
+Twin ReachTwin();

@@ -5,6 +5,7 @@
 
 #include "neighbours/bagsieve.h"
 #include "neighbours/reachsieve.h"
+#include "support/twins.h"
 
 #include "support/neighbourreference.h"
 
@@ -41,12 +42,10 @@ std::string Chunk(const std::vector<std::string>& entries, std::size_t length) {
 
 // Each twin that runs here, for the masks of one chunk.
 std::vector<std::uint64_t> Masks(const LetterReach& reach, const std::string& chunk) {
-    std::vector<std::uint64_t> masks{reach.FarMaskPlain(chunk.data())};
-    if (LetterReach::Wide()) {
-        masks.push_back(reach.FarMaskWide(chunk.data()));
-    }
-    if (LetterReach::HalfWide()) {
-        masks.push_back(reach.FarMaskHalfWide(chunk.data()));
+    static const std::vector<Twin> twins = RunnableTwins(ReachTwins, "reach sieve");
+    std::vector<std::uint64_t> masks;
+    for (const Twin twin : twins) {
+        masks.push_back(reach.FarMask(chunk.data(), twin));
     }
     return masks;
 }
@@ -124,7 +123,8 @@ TEST(ReachSieve, LeavesEverythingInUnderAWideLimit) {
 }
 
 TEST(ReachSieve, TwinsGiveTheSameMasks) {
-    if (!LetterReach::Fast()) {
+    const std::vector<Twin> twins = RunnableTwins(ReachTwins, "reach sieve");
+    if (twins.size() < 2) {
         GTEST_SKIP() << "this processor has neither AVX-512 BITALG nor AVX2: the plain twin "
                         "alone runs";
     }
@@ -143,11 +143,9 @@ TEST(ReachSieve, TwinsGiveTheSameMasks) {
         LetterReach reach(word);
         reach.Set(length, static_cast<int>(random() % 30));
         const std::uint64_t plain = reach.FarMaskPlain(chunk.data());
-        if (LetterReach::Wide()) {
-            EXPECT_EQ(reach.FarMaskWide(chunk.data()), plain) << "round " << round;
-        }
-        if (LetterReach::HalfWide()) {
-            EXPECT_EQ(reach.FarMaskHalfWide(chunk.data()), plain) << "round " << round;
+        for (const Twin twin : twins) {
+            EXPECT_EQ(reach.FarMask(chunk.data(), twin), plain)
+                << TwinName(twin) << ", round " << round;
         }
     }
 }
