@@ -186,5 +186,5 @@ public:
 #undef MURMELI_SCAN
 
 private:
-    bool sse2_;
+    [[maybe_unused]] bool sse2_; // unread where there is no SSE2 twin
 };

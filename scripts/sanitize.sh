@@ -18,4 +18,4 @@ if [ "${1:-}" = "build" ]; then
   exit 0
 fi
 cd build-asan
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
