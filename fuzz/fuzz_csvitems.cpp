@@ -3,7 +3,8 @@
 // the bytes written as CSV and read back.
 //   any bytes: the reading ends or names a line within the text; every record has a field,
 //              no record starts past the last line, and a column's items are trimmed,
-//              upper-cased, non-empty and within the length limit;
+//              upper-cased, non-empty and within the length limit; a column read a record
+//              at a time meets a fault of the CSV where the whole reading does;
 //   written:   fields cut from the bytes (at byte 0x1F), written as the tool's reports quote
 //              them, two fields a record, LF or CR LF, read back as they were written
 //              (a record of one empty field is an empty line, which is no record).
@@ -11,6 +12,8 @@
 #include "fuzz/fuzzsupport.h"
 #include "measure/csvrecords.h"
 #include "measure/itemlist.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,15 @@ void CheckAnyBytes(std::string_view text) {
         FUZZ_CHECK(!csv.records[r].empty());
         FUZZ_CHECK(csv.lines[r] >= 1 && csv.lines[r] <= Lines(text));
         FUZZ_CHECK(r == 0 || csv.lines[r] > csv.lines[r - 1]);
+    }
+    // A column is read a record at a time: a fault of the CSV, wherever it stands, is its
+    // answer as it is the whole reading's.
+    const ItemList column = ReadCsvColumn(text, "w");
+    if (csv.errorLine > 0) {
+        FUZZ_CHECK(column.errorLine == csv.errorLine && column.error == csv.error);
+        FUZZ_CHECK(column.items.empty());
+    } else {
+        FUZZ_CHECK(column.items.size() + 1 <= std::max<std::size_t>(csv.records.size(), 1));
     }
     if (!csv.records.empty() && !csv.records[0].empty()) {
         const ItemList items = ReadCsvColumn(text, csv.records[0][0]);

@@ -109,22 +109,44 @@ bool ReadRecord(Cursor& c, std::vector<std::string>& record, CsvRecords& failure
 
 } // namespace
 
+bool CsvReader::Next(std::vector<std::string>& record, int& line) {
+    record.clear();
+    if (errorLine_ > 0) {
+        return false;
+    }
+    Cursor c{text_, at_, line_};
+    // An empty line is no record.
+    while (SkipEmptyLine(c)) {
+    }
+    if (c.AtEnd()) {
+        at_ = c.at;
+        line_ = c.line;
+        return false;
+    }
+    line = c.line;
+    CsvRecords failure;
+    if (!ReadRecord(c, record, failure)) {
+        errorLine_ = failure.errorLine;
+        error_ = std::move(failure.error);
+        record.clear();
+        return false;
+    }
+    at_ = c.at;
+    line_ = c.line;
+    return true;
+}
+
 CsvRecords ReadCsv(std::string_view text) {
     CsvRecords csv;
-    Cursor c{text};
-    while (!c.AtEnd()) {
-        // An empty line is no record.
-        if (SkipEmptyLine(c)) {
-            continue;
-        }
-        const int start = c.line;
-        std::vector<std::string> record;
-        CsvRecords failure;
-        if (!ReadRecord(c, record, failure)) {
-            return failure;
-        }
+    CsvReader reader(text);
+    std::vector<std::string> record;
+    int line = 0;
+    while (reader.Next(record, line)) {
         csv.records.push_back(std::move(record));
-        csv.lines.push_back(start);
+        csv.lines.push_back(line);
+    }
+    if (reader.ErrorLine() > 0) {
+        return Failed(reader.ErrorLine(), reader.Error());
     }
     return csv;
 }

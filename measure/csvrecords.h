@@ -21,3 +21,22 @@ struct CsvRecords {
 };
 
 CsvRecords ReadCsv(std::string_view text);
+
+// The same records one at a time, for a reading that keeps only a part of each (a column of
+// a large file).
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view text) : text_(text) {}
+    // The next record, and the line it starts on; false at the end of the text, or at a
+    // fault (then ErrorLine is above 0 and Error says what is wrong).
+    bool Next(std::vector<std::string>& record, int& line);
+    int ErrorLine() const { return errorLine_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+    int errorLine_ = 0;
+    std::string error_;
+};

@@ -36,7 +36,11 @@ bool Add(ItemList& list, std::string_view item, int line) {
     if (item.empty()) {
         return true;
     }
-    if (std::string problem = ItemProblem(item); !problem.empty()) {
+    std::string problem = ItemProblem(item);
+    if (problem.empty() && list.items.size() == MaxItems) {
+        problem = "more than " + std::to_string(MaxItems) + " items";
+    }
+    if (!problem.empty()) {
         list.items.clear();
         list.errorLine = line;
         list.error = std::move(problem);
@@ -68,40 +72,47 @@ ItemList ReadItemLines(std::string_view text) {
 
 ItemList ReadCsvColumn(std::string_view text, std::string_view column) {
     ItemList list;
-    const CsvRecords csv = ReadCsv(text);
-    if (csv.errorLine > 0) {
-        list.errorLine = csv.errorLine;
-        list.error = csv.error;
+    CsvReader reader(text);
+    std::vector<std::string> header;
+    int line = 0;
+    if (!reader.Next(header, line)) {
+        list.errorLine = reader.ErrorLine();
+        list.error = reader.ErrorLine() > 0 ? reader.Error() : "no header row naming the columns";
         return list;
     }
-    if (csv.records.empty()) {
-        list.error = "no header row naming the columns";
-        return list;
-    }
-    std::size_t at = csv.records[0].size();
+    std::size_t at = header.size();
     std::string names;
-    for (std::size_t c = 0; c < csv.records[0].size(); ++c) {
-        const std::string_view name = Trimmed(csv.records[0][c]);
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        const std::string_view name = Trimmed(header[c]);
         names += (c > 0 ? ", " : "") + std::string(name);
-        if (name == column && at == csv.records[0].size()) {
+        if (name == column && at == header.size()) {
             at = c;
         }
     }
-    if (at == csv.records[0].size()) {
-        list.error = "no column '" + std::string(column) + "' (the columns: " + names + ")";
-        return list;
-    }
-    for (std::size_t r = 1; r < csv.records.size(); ++r) {
-        const std::vector<std::string>& record = csv.records[r];
+    // Only the column's field of each record is kept. After the first bad record the rest is
+    // still read: a fault of the CSV itself anywhere in the text comes first.
+    const bool found = at < header.size();
+    bool good = found;
+    std::vector<std::string> record;
+    while (reader.Next(record, line)) {
+        if (!good) {
+            continue;
+        }
         if (at >= record.size()) {
             list.items.clear();
-            list.errorLine = csv.lines[r];
+            list.errorLine = line;
             list.error = "the record has no field for the column '" + std::string(column) + "'";
-            return list;
+            good = false;
+        } else {
+            good = Add(list, record[at], line);
         }
-        if (!Add(list, record[at], csv.lines[r])) {
-            break;
-        }
+    }
+    if (reader.ErrorLine() > 0) {
+        list.items.clear();
+        list.errorLine = reader.ErrorLine();
+        list.error = reader.Error();
+    } else if (!found) {
+        list.error = "no column '" + std::string(column) + "' (the columns: " + names + ")";
     }
     return list;
 }

@@ -6,8 +6,10 @@
 // Spaces and tabs around an item are dropped and an empty line or field is skipped; an item
 // is upper-cased as the word list is. An item must be at most MaxItemLength bytes and hold
 // no control character; the first that breaks a rule ends the reading with its line number
-// and what is wrong, and no item is kept. Repeats are kept, in the order given.
+// and what is wrong, and no item is kept, and so does an item past MaxItems. Repeats are
+// kept, in the order given.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,10 @@ struct ItemList {
 };
 
 constexpr std::size_t MaxItemLength = 100;
+// A side of a stimulus set holds at most so many items (its file at most MaxItemFileBytes):
+// far more than any experiment shows, and a bound on what a reading keeps in memory.
+constexpr std::size_t MaxItems = 1'000'000;
+constexpr std::size_t MaxItemFileBytes = std::size_t{64} << 20;
 
 // One item a line (LF or CR LF).
 ItemList ReadItemLines(std::string_view text);

@@ -34,7 +34,7 @@ void Warn(const std::string& message) {
 std::vector<std::string> ReadItems(const Arguments& arguments, const TextCodec& codec,
                                    std::string_view option, std::string_view columnOption) {
     const std::string path = arguments.Text(option, "");
-    const std::string text = codec.Decode(ReadInput(path));
+    const std::string text = codec.Decode(ReadInput(path, MaxItemFileBytes, "a list of items"));
     const ItemList list = arguments.Has(columnOption)
                               ? ReadCsvColumn(text, codec.Decode(arguments.Text(columnOption, "")))
                               : ReadItemLines(text);

@@ -20,6 +20,20 @@ void FinishOutput() {
     }
 }
 
+std::string ReadInput(const std::string& path, std::size_t most, const std::string& what) {
+    InputFile input(path);
+    std::string content;
+    char buffer[65536];
+    while (const std::size_t n = input.Read(buffer, sizeof buffer)) {
+        if (n > most - content.size()) {
+            throw Failure((path == "-" ? std::string("standard input") : path) + ": larger than " +
+                          std::to_string(most >> 20) + " MiB, the most " + what + " may be");
+        }
+        content.append(buffer, n);
+    }
+    return content;
+}
+
 std::string ReadInput(const std::string& path) {
     InputFile input(path);
     std::string content;

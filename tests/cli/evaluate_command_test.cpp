@@ -175,6 +175,12 @@ TEST(CliEvaluate, ReadsCsvColumnsAndNamesBadInput) {
         {"no non-words", {"--words", csv}, 2, "--nonwords"},
         {"a missing file", {"--words", csv, "--nonwords", csv + "x"}, 1, "stimuli.csvx"},
         {"k out of range", {"--words", csv, "--nonwords", csv, "--k", "0"}, 2, "--k"},
+        // A file without end is refused once it passes the bound, not read until memory
+        // runs out.
+        {"an endless file",
+         {"--words", "/dev/zero", "--nonwords", csv},
+         1,
+         "/dev/zero: larger than 64 MiB, the most a list of items may be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

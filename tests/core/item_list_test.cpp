@@ -98,4 +98,43 @@ TEST(ItemListTest, TheFirstBadItemEndsTheReading) {
     EXPECT_EQ(ReadItemLines(std::string(MaxItemLength, 'a')).items.size(), 1u);
 }
 
+TEST(ItemListTest, ASideHoldsAtMostMaxItems) {
+    std::string lines;
+    for (std::size_t i = 0; i < MaxItems; ++i) {
+        lines += "a\n";
+    }
+    EXPECT_EQ(ReadItemLines(lines).items.size(), MaxItems);
+    const ItemList over = ReadItemLines(lines + "b\n");
+    EXPECT_EQ(over.errorLine, static_cast<int>(MaxItems) + 1);
+    EXPECT_NE(over.error.find("more than 1000000 items"), std::string::npos) << over.error;
+    EXPECT_TRUE(over.items.empty());
+}
+
+// A column is read a record at a time, keeping only its field: its answer is the one of the
+// records read whole, the CSV's own faults first wherever they stand.
+TEST(ItemListTest, AColumnReadsAsTheWholeRecordsDo) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int line;
+        const char* part; // of the message; empty when the column is good
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"good", "w,x\na,1\n\n\"b\",2\n", 0, "", {"a", "b"}},
+        {"a bad item, then a broken quote", "w\nbad\x01\n\"open\n", 3, "not closed", {}},
+        {"a short record, then a broken quote", "x,w\n1\n\"x\"y\n", 3, "after the closing", {}},
+        {"no column, then a broken quote", "x\n1\n\"open\n", 3, "not closed", {}},
+        {"a broken header", "\"w\n", 1, "not closed", {}},
+        {"a bad item first", "w\nbad\x01\nc\n", 2, "control", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ItemList list = ReadCsvColumn(c.text, "w");
+        EXPECT_EQ(list.errorLine, c.line) << list.error;
+        EXPECT_NE(list.error.find(c.part), std::string::npos) << list.error;
+        EXPECT_EQ(list.items, c.items);
+    }
+}
+
 } // namespace
