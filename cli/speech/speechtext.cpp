@@ -142,12 +142,20 @@ double LeastSpeechSeconds(std::string_view cp1251, int wordsPerMinute) {
     // Seconds a letter takes at the default rate of 175 words a minute. The voices measured
     // (ru, uk, sr, en, de, fr, it over prose and verse, at 80 to 450 words a minute) took
     // 0.062 at the least (uk, verse, 80 words a minute, scaled to 175); a fifth less leaves
-    // a margin.
+    // a margin. A digit of a long number takes less than a letter of a word (0.028 at the
+    // least, ru, numbers of thousands of digits, which the voice reads in groups); a fifth
+    // less again. Other marks may be silent, and count nothing.
     constexpr double SecondsPerLetter = 0.05;
+    constexpr double SecondsPerDigit = 0.022;
     constexpr int DefaultRate = 175;
     std::size_t letters = 0;
+    std::size_t digits = 0;
     for (const QChar c : FromCp1251(cp1251)) {
-        letters += c.isLetterOrNumber() ? 1 : 0;
+        const bool digit = c.isDigit();
+        digits += digit ? 1 : 0;
+        letters += !digit && c.isLetterOrNumber() ? 1 : 0;
     }
-    return static_cast<double>(letters) * SecondsPerLetter * DefaultRate / wordsPerMinute;
+    return (static_cast<double>(letters) * SecondsPerLetter +
+            static_cast<double>(digits) * SecondsPerDigit) *
+           DefaultRate / wordsPerMinute;
 }

@@ -2,6 +2,10 @@
 // murmeli-cli speak through its built binary: the WAV files it writes, read back and
 // measured (header, samples, the lengths of silence), and its failures.
 
+#include "cli/speech/speechtext.h"
+#include "cli/speech/wavwriter.h"
+#include "text/cp1251.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -910,6 +914,34 @@ TEST_F(CliSpeak, ATextTooLongForAWavFileIsRefusedAtOnce) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("a WAV file holds at most 4 GiB"), std::string::npos) << result.err;
     EXPECT_EQ(Entries(dir_.path()), QStringList());
+}
+
+// The least a speech is expected to last stays under what it lasts, for letters and for the
+// digits of long numbers (cheaper than letters): a text is refused only when its speech
+// would not fit. Two million digits fit a WAV file (the voice takes 0.034 s a digit).
+TEST_F(CliSpeak, TheLeastSpeechCountsLettersAndDigitsAtTheirOwnPace) {
+    struct Case {
+        const char* what;
+        QByteArray text;
+        double share; // of the speech that the bound comes to at least
+    };
+    const Case cases[] = {
+        {"a verse", Verse(3), 0.4},
+        {"a long number", QByteArray("1234567890").repeated(300), 0.4},
+        // Short numbers are read as words, far longer than their digits.
+        {"numbers among words", QByteArray("Ибви 12 гатега 3456 роилки 7 ит.\n").repeated(40), 0.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QJsonObject summary;
+        const Wav wav = Speak(c.text, {}, &summary);
+        ASSERT_TRUE(wav.valid);
+        const std::string cp1251 = ToCp1251(QString::fromUtf8(c.text));
+        EXPECT_LT(LeastSpeechSeconds(cp1251, 175), wav.Seconds());
+        EXPECT_GT(LeastSpeechSeconds(cp1251, 175), c.share * wav.Seconds());
+    }
+    const double wavHours = static_cast<double>(WavWriter::MaxDataBytes) / (2.0 * 22050) / 3600;
+    EXPECT_LT(LeastSpeechSeconds(std::string(2'000'000, '7'), 175) / 3600, wavHours);
 }
 
 // A voice that cannot read Cyrillic hears the text in Latin letters: it speaks the words,
