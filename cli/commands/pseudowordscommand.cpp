@@ -9,6 +9,7 @@
 #include "cli/io/textinput.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/report/matchedreportstream.h"
 #include "cli/report/pseudowordreport.h"
 #include "cli/report/reportformat.h"
 #include "dictionary/workers.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -195,16 +197,9 @@ MatchSettings ReadMatchSettings(const Arguments& arguments) {
 
 // --evaluate: the list first, whole; then the verdict on the pseudo-words against their
 // templates.
-void WarnOfVerdict(const std::vector<std::string>& templates,
-                   const std::vector<TemplateMatch>& matches, const IndexedList& indexed,
-                   std::uint64_t seed) {
+void WarnOfVerdict(const std::vector<std::string>& templates, const std::vector<std::string>& words,
+                   const IndexedList& indexed, std::uint64_t seed) {
     FinishOutput();
-    std::vector<std::string> words;
-    for (const TemplateMatch& match : matches) {
-        for (const MatchedWord& m : match.words) {
-            words.push_back(m.measured.word);
-        }
-    }
     if (!words.empty()) {
         Warn(EvaluationVerdict(templates, words, indexed.List(), indexed.Index(), seed));
     }
@@ -226,7 +221,11 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
 
     RandomSource random(seed);
     std::map<std::size_t, TrigramModel> models;
-    std::vector<TemplateMatch> matches;
+    // Each template's block is written as soon as its words are found: the run keeps only
+    // the words --evaluate weighs.
+    MatchedReportStream report(list, format);
+    std::vector<std::string> evaluated;
+    std::size_t done = 0;
     ProgressLine progress =
         ProgressLine::OnStandardError("pseudowords", "templates", ProgressLine::Measure::Count,
                                       templates.size(), arguments.Has("--quiet"));
@@ -239,8 +238,9 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
                                                            static_cast<int>(word.size())))
                         .first;
         }
-        matches.push_back(MatchTemplate(word, model->second, list, index, settings, random));
-        const std::size_t found = matches.back().words.size();
+        const TemplateMatch match =
+            MatchTemplate(word, model->second, list, index, settings, random);
+        const std::size_t found = match.words.size();
         if (found < static_cast<std::size_t>(settings.count)) {
             std::string why;
             if (word.size() < static_cast<std::size_t>(ShortestLength)) {
@@ -252,15 +252,24 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
             Warn("template " + Utf8Of(word) + ": " + std::to_string(found) + " of " +
                  std::to_string(settings.count) + " pseudo-words meet the constraints" + why);
         }
-        progress.Update(matches.size());
+        if (arguments.Has("--evaluate")) {
+            for (const MatchedWord& m : match.words) {
+                evaluated.push_back(m.measured.word);
+            }
+        }
+        if (isatty(STDOUT_FILENO) != 0) {
+            progress.Clear(); // the block starts on a line of its own
+        }
+        WriteOutput(codec.Encode(report.Add(match)));
+        progress.Update(++done);
         if (found == 0) {
             unusable += (unusable.empty() ? "" : ", ") + Utf8Of(word);
         }
     }
     progress.Finish();
-    WriteOutput(codec.Encode(MatchedReport(matches, list, format)));
+    WriteOutput(codec.Encode(report.Finish()));
     if (arguments.Has("--evaluate")) {
-        WarnOfVerdict(templates, matches, indexed, seed);
+        WarnOfVerdict(templates, evaluated, indexed, seed);
     }
     // A template that gives fewer words than asked is a warning; one that gives none
     // fails the run, once what the others gave is written.
