@@ -2,6 +2,9 @@
 #pragma once
 // The browser strip, seen from the search run.
 
+#include "websearch/engineanswer.h"
+
+#include <stdexcept>
 #include <string>
 
 class SearchNavigator {
@@ -18,4 +21,12 @@ public:
     // Abandons whatever the strip is loading or reading: nothing of it reaches the run
     // afterwards. Does nothing when nothing is under way; never throws.
     virtual void Stop() = 0;
+    // Sends an engine's request (a search API's, not a page for the strip) and returns; the
+    // answer, whatever its HTTP status, goes to SearchRun::AnswerArrived, a request that
+    // got none (no connection, an answer too large, a redirect to another host) to
+    // SearchRun::PageFailed. A navigator that only shows pages cannot send one.
+    virtual void Send(const EngineRequest& request) {
+        (void)request;
+        throw std::logic_error("this navigator shows pages only");
+    }
 };

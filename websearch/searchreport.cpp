@@ -154,13 +154,14 @@ SearchReport::SearchReport(ProgramFiles files)
 SearchReport::SearchReport(std::filesystem::path folder) : SearchReport(ProgramFiles(folder)) {}
 
 void SearchReport::Create(const std::string& address, const std::vector<std::string>& rows,
-                          const std::string& date) {
+                          const std::string& date, const std::string& title) {
     // The link's text is the host: the address without its scheme.
     const std::size_t scheme = address.find("://");
     const std::string host = scheme == std::string::npos ? address : address.substr(scheme + 3);
     std::string text;
     text += Cp("<html><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-               "charset=windows-1251\"><TITLE>Поиск в Google</TITLE></HEAD><body>") +
+               "charset=windows-1251\"><TITLE>") +
+            (title.empty() ? Cp("Поиск в Google") : HtmlEscaped(title)) + "</TITLE></HEAD><body>" +
             LineEnd;
     text += Cp("<h2><center>Результат поиска псевдослов с использованием <a href=") + "\"" +
             address + "/\">" + host + Cp("</a> поисковика</center></h2><br>") + LineEnd;

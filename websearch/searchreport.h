@@ -36,9 +36,11 @@ public:
 
     // address: the search engine's site, scheme and host without a trailing slash; the
     // heading links its home page. rows: the text view's rows (a final empty row is left
-    // out); date: the current date as the user writes dates. All Windows-1251.
+    // out); date: the current date as the user writes dates; title: the page's title, which
+    // names the engine (empty: that of the program's first engine, "Поиск в Google"). All
+    // Windows-1251.
     void Create(const std::string& address, const std::vector<std::string>& rows,
-                const std::string& date);
+                const std::string& date, const std::string& title = {});
     // Opens the report for the next append, which writes to it and closes it. Throws when
     // the report cannot be opened for appending.
     void OpenForAppend();

@@ -5,6 +5,7 @@
 #include "output/resultsview.h"
 #include "text/cp1251.h"
 #include "text/textwords.h"
+#include "websearch/countreader.h"
 #include "websearch/pagefailure.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchcontrols.h"
@@ -21,6 +22,9 @@ struct Texts {
     std::string failed;
     std::string refused;
     std::string timedOutCaption;
+    std::string waitedEnough;
+    std::string waitTooLong;
+    std::string reportTitle;
 };
 
 const Texts& RunTexts() {
@@ -34,6 +38,11 @@ const Texts& RunTexts() {
         ToCp1251(QStringLiteral("Вместо страницы результатов для слова «%1» пришла другая: %2. "
                                 "Повторная попытка тоже не удалась. Поиск остановлен.")),
         ToCp1251(QStringLiteral("Поиск остановлен")),
+        ToCp1251(QStringLiteral("Поисковик снова и снова просит подождать с ответом для слова "
+                                "«%1» (%2). Поиск остановлен; записанное сохранено.")),
+        ToCp1251(QStringLiteral("Поисковик просит подождать с ответом для слова «%1» дольше "
+                                "минуты (%2). Поиск остановлен; записанное сохранено.")),
+        ToCp1251(QStringLiteral("Поиск: ")),
     };
     return texts;
 }
@@ -58,7 +67,27 @@ SearchRun::SearchRun(ResultsView& view, SearchNavigator& navigator, SearchContro
                      MessageSink& messages, SearchReport& report, std::string address,
                      std::chrono::milliseconds pageLimit, SearchClock clock)
     : view_(view), navigator_(navigator), controls_(controls), messages_(messages), report_(report),
-      address_(std::move(address)), pageLimit_(pageLimit), clock_(std::move(clock)) {}
+      address_(std::move(address)), pageLimit_(pageLimit), clock_(std::move(clock)),
+      engine_(DefaultEngine()) {}
+
+void SearchRun::SetEngine(const EngineProfile& profile, std::string secret, SearchNavigator* api) {
+    engine_ = profile;
+    secret_ = std::move(secret);
+    api_ = api;
+    refusals_ = RefusalSignatures();
+    for (const EngineProfile::Refusal& refusal : engine_.refusals) {
+        using Where = RefusalSignature::Where;
+        const Where where = refusal.where == "host"   ? Where::Host
+                            : refusal.where == "path" ? Where::Path
+                                                      : Where::Page;
+        refusals_.push_back({where, ToCp1251(QString::fromStdString(refusal.text)),
+                             PageFailure::Kind::RefusedCaptcha});
+    }
+}
+
+SearchNavigator& SearchRun::Sender() {
+    return api_ != nullptr && Api() ? *api_ : navigator_;
+}
 
 void SearchRun::Start(const std::string& text, const std::vector<std::string>& rows,
                       const std::string& date) {
@@ -75,8 +104,13 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
     controls_.SetStartEnabled(false);
     view_.Show();
     SearchReady = 1;
+    resendAt_.reset();
     try {
-        report_.Create(address_, rows, date);
+        if (engine_.IsDesignEngine()) {
+            report_.Create(address_, rows, date);
+        } else {
+            report_.Create(engine_.site, rows, date, t.reportTitle + engine_.title);
+        }
     } catch (...) {
         Abandon();
         throw;
@@ -85,6 +119,14 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
 }
 
 void SearchRun::Tick() {
+    if (SearchReady == 0 && resendAt_) {
+        // The engine asked to wait, or its pace holds the next request back.
+        if (clock_() >= *resendAt_) {
+            resendAt_.reset();
+            Request();
+        }
+        return;
+    }
     if (SearchReady == 0) {
         // Waiting for the page: a poll of its time only.
         if (clock_() - requestedAt_ >= pageLimit_ && !Retry()) {
@@ -92,6 +134,9 @@ void SearchRun::Tick() {
                                   RunTexts().timedOutCaption, MessageIcon::Warning);
         }
         return;
+    }
+    if (!engine_.IsDesignEngine() && sentAt_ && clock_() - *sentAt_ < engine_.pace) {
+        return; // the engine's pace: not yet
     }
     controls_.SetPolling(false);
     SearchWord.clear();
@@ -116,25 +161,51 @@ void SearchRun::Tick() {
     }
     SearchReady = 0;
     attempt_ = 1;
+    waits_ = 0;
     Request();
     controls_.SetPolling(true);
 }
 
 void SearchRun::Request() {
     requestedAt_ = clock_();
+    sentAt_ = requestedAt_;
     try {
-        navigator_.Navigate(address_ + "/search?q=" + SearchWord);
+        if (engine_.IsDesignEngine()) {
+            navigator_.Navigate(address_ + "/search?q=" + SearchWord);
+        } else if (engine_.markers) {
+            // The word as it is: the strip encodes the address.
+            std::string address = ToCp1251(QString::fromStdString(engine_.request));
+            for (std::size_t at = 0; (at = address.find("{word}", at)) != std::string::npos;
+                 at += SearchWord.size()) {
+                address.replace(at, 6, SearchWord);
+            }
+            navigator_.Navigate(address);
+        } else {
+            Sender().Send(BuildRequest(engine_, SearchWord, secret_));
+        }
     } catch (...) {
         Abandon();
         throw;
     }
 }
 
+void SearchRun::RequestAt(std::chrono::steady_clock::time_point time) {
+    if (clock_() >= time) {
+        Request();
+    } else {
+        resendAt_ = time;
+    }
+}
+
 bool SearchRun::Retry() {
     if (attempt_ < 2) {
-        navigator_.Stop();
+        Sender().Stop();
         ++attempt_;
-        Request();
+        if (engine_.IsDesignEngine() || !sentAt_) {
+            Request();
+        } else {
+            RequestAt(*sentAt_ + engine_.pace);
+        }
         return true;
     }
     Abandon();
@@ -142,7 +213,7 @@ bool SearchRun::Retry() {
 }
 
 void SearchRun::PageFailed(const PageFailure& failure) {
-    if (SearchReady != 0) {
+    if (SearchReady != 0 || resendAt_) {
         return; // no request is outstanding
     }
     if (!Retry()) {
@@ -162,12 +233,63 @@ void SearchRun::DocumentComplete(std::string_view page, std::string_view address
         // the strip by the user, or a run that has ended. Nothing to record.
         return;
     }
-    const ResultPage result = ReadResultPage(page, SearchWord, address);
+    if (Api() || resendAt_) {
+        return; // this engine's answers come to AnswerArrived
+    }
+    const ResultPage result = engine_.IsDesignEngine()
+                                  ? ReadResultPage(page, SearchWord, address)
+                                  : ReadResultPage(page, SearchWord, address, refusals_);
     if (result.refusal) {
         // The engine refused instead of answering: no answer, as a page that did not arrive.
         PageFailed(PageFailure{*result.refusal, 0, {}});
         return;
     }
+    RecordAnswer(result.found, result.count, result.raw);
+}
+
+void SearchRun::AnswerArrived(const EngineAnswer& answer) {
+    if (SearchReady != 0 || resendAt_ || !Api()) {
+        return; // no request is outstanding
+    }
+    const CountAnswer read = ReadCount(engine_, answer);
+    switch (read.kind) {
+    case CountAnswer::Kind::Count:
+        RecordAnswer(true, read.count, read.raw);
+        return;
+    case CountAnswer::Kind::NotFound:
+        RecordAnswer(false, 0, {});
+        return;
+    case CountAnswer::Kind::Wait: {
+        const std::string reason = Scrubbed(read.reason, secret_);
+        if (read.waitSeconds > MaxWaitTime.count() || waits_ >= MaxWaits) {
+            const std::string& text =
+                read.waitSeconds > MaxWaitTime.count() ? RunTexts().waitTooLong
+                                                       : RunTexts().waitedEnough;
+            Abandon();
+            messages_.ShowMessage(Filled(text, SearchWord, reason), RunTexts().timedOutCaption,
+                                  MessageIcon::Warning);
+            return;
+        }
+        ++waits_;
+        if (waiting) {
+            waiting(SearchWord, read.waitSeconds);
+        }
+        auto at = clock_() + std::chrono::seconds(read.waitSeconds);
+        if (sentAt_ && *sentAt_ + engine_.pace > at) {
+            at = *sentAt_ + engine_.pace;
+        }
+        RequestAt(at);
+        return;
+    }
+    case CountAnswer::Kind::Error:
+        PageFailed(read.httpStatus != 0
+                       ? PageFailure{PageFailure::Kind::HttpStatus, read.httpStatus, {}}
+                       : PageFailure{PageFailure::Kind::Other, 0, Scrubbed(read.reason, secret_)});
+        return;
+    }
+}
+
+void SearchRun::RecordAnswer(bool found, std::int64_t count, const std::string& raw) {
     // The report is opened first: a report that cannot be opened (deleted, its folder
     // gone, no right) ends the run with its error before anything is recorded. Then the
     // view's line, then the report's: a report that fails to take its line ends the run
@@ -178,14 +300,14 @@ void SearchRun::DocumentComplete(std::string_view page, std::string_view address
         Abandon();
         throw;
     }
-    if (result.found) {
-        view_.Append(SearchWord + " - " + std::to_string(result.count));
+    if (found) {
+        view_.Append(SearchWord + " - " + std::to_string(count));
     } else {
         view_.Append(SearchWord + RunTexts().notFound);
     }
     try {
-        if (result.found) {
-            report_.AppendFound(SearchWord, result.raw);
+        if (found) {
+            report_.AppendFound(SearchWord, raw);
         } else {
             report_.AppendNotFound(SearchWord);
         }
@@ -193,12 +315,15 @@ void SearchRun::DocumentComplete(std::string_view page, std::string_view address
         Abandon();
         throw;
     }
-    if (result.found) {
+    if (found) {
         ++FoundCount;
     } else {
         ++NotFoundCount;
     }
     SearchReady = 1;
+    if (recorded) {
+        recorded(Record{SearchWord, found, count, found ? raw : std::string()});
+    }
 }
 
 void SearchRun::EndRun() {
@@ -219,7 +344,11 @@ void SearchRun::EndRun() {
 
 void SearchRun::Abandon() {
     SearchReady = 1;
+    resendAt_.reset();
     navigator_.Stop();
+    if (api_ != nullptr && api_ != &navigator_) {
+        api_->Stop();
+    }
     controls_.SetPolling(false);
     controls_.SetStartEnabled(true);
 }

@@ -32,9 +32,26 @@
 // Errors (a report that cannot be written, a failed navigation) are thrown to the caller
 // after the run has been ended cleanly: the start button enabled, polling off, nothing
 // pending in the run or the strip.
+//
+// The engine is the program's first one (google-2007: the result page at
+// address + "/search?q=" + word, read by its markers) unless SetEngine names another
+// profile (engineprofile.h). A markers profile is asked through the strip like it; any
+// other is sent as a request (Send) to the navigator given with it, whose answer comes to
+// AnswerArrived and is read by the profile (countreader.h). Such an engine is asked at
+// its pace at most (the least time between two requests, asked again or not), and an
+// answer that asks to wait (Retry-After, 429, an engine's wait code) is asked again when
+// that time is over: at most MaxWaits times a word and never for more than MaxWaitTime,
+// else the run ends with a message naming the word and the reason. Everything recorded
+// stays.
+
+#include "websearch/engineanswer.h"
+#include "websearch/engineprofile.h"
+#include "websearch/resultpage.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +68,10 @@ inline constexpr char SearchAddress[] = "https://www.google.com";
 
 // How long a page may take from its request to being read.
 inline constexpr std::chrono::milliseconds PageTimeLimit{30000};
+
+// How often an engine may ask to wait for one word, and for how long at most each time.
+inline constexpr int MaxWaits = 3;
+inline constexpr std::chrono::seconds MaxWaitTime{60};
 
 // The time now; tests give a clock they move by hand.
 using SearchClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -83,6 +104,27 @@ public:
     // off, the strip stopped; what was recorded stays, no summary is written.
     void Stop();
 
+    // The engine of the runs that start from now on: profile, with secret for its
+    // {secret}; api sends its requests when it is not a markers engine (null: the
+    // navigator the run was made with). The program's first engine is that of a new run.
+    void SetEngine(const EngineProfile& profile, std::string secret = {},
+                   SearchNavigator* api = nullptr);
+    const EngineProfile& Engine() const { return engine_; }
+    // The engine's answer to the outstanding request. Ignored while none is outstanding.
+    void AnswerArrived(const EngineAnswer& answer);
+
+    // One word's outcome, as it was recorded.
+    struct Record {
+        std::string word;
+        bool found = false;
+        std::int64_t count = 0;
+        std::string raw; // the count as the report writes it
+    };
+    // Called after each recorded word; and while an engine has the run wait (seconds, the
+    // word).
+    std::function<void(const Record&)> recorded;
+    std::function<void(const std::string& word, int seconds)> waiting;
+
     // The run's state. The window only reads it; the three calls above change it.
     std::string SearchText;
     int ScanPos = 0;               // index from 0 of the next character the scanner examines
@@ -101,6 +143,14 @@ private:
     // Leaves the run idle after a failure: nothing pending, the strip stopped, polling
     // off, the start button enabled.
     void Abandon();
+    // Records the answer for SearchWord (found with raw and count, or not).
+    void RecordAnswer(bool found, std::int64_t count, const std::string& raw);
+    // Asks again at time at the earliest (a wait or the pace).
+    void RequestAt(std::chrono::steady_clock::time_point time);
+    // An API engine, not the strip's result page.
+    bool Api() const { return !engine_.markers; }
+    // Where an API engine's requests go.
+    SearchNavigator& Sender();
 
     ResultsView& view_;
     SearchNavigator& navigator_;
@@ -112,4 +162,11 @@ private:
     SearchClock clock_;
     std::chrono::steady_clock::time_point requestedAt_{};
     int attempt_ = 0; // of the outstanding request: 1 or 2
+    EngineProfile engine_;
+    std::string secret_;
+    SearchNavigator* api_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> sentAt_; // the latest request
+    std::optional<std::chrono::steady_clock::time_point> resendAt_; // waiting until then
+    int waits_ = 0; // of the outstanding word
+    std::vector<RefusalSignature> refusals_; // of a markers engine other than the first one
 };
