@@ -30,6 +30,7 @@ void RunSpeak(const std::vector<std::string>& args);
 void RunPseudowords(const std::vector<std::string>& args);
 void RunEvaluate(const std::vector<std::string>& args);
 void RunWordlist(const std::vector<std::string>& args);
+void RunSearch(const std::vector<std::string>& args);
 
 // The verdict line of evaluate (UTF-8) for words and non-words (upper-cased; repeats are
 // measured once) measured in index of list, with the default settings and seed.

@@ -27,7 +27,8 @@ constexpr Command Commands[] = {{"prose", RunProse},
                                 {"speak", RunSpeak},
                                 {"pseudowords", RunPseudowords},
                                 {"evaluate", RunEvaluate},
-                                {"wordlist", RunWordlist}};
+                                {"wordlist", RunWordlist},
+                                {"search", RunSearch}};
 
 // --help or -h anywhere before "--".
 bool WantsHelp(const std::vector<std::string>& args) {

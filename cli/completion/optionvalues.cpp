@@ -39,6 +39,14 @@ OptionValues ValuesOf(const KnownOption& option) {
     if (name == "--dictionary" || name == "--like-file" || name == "--output" || name == "-o") {
         return {Kind::File, {}};
     }
+    if (name == "--engine") {
+        static const std::vector<std::string_view> engines = {"google-2007", "wikipedia-ru",
+                                                              "wiktionary-ru"};
+        return {Kind::Choice, engines};
+    }
+    if (name == "--engine-file" || name == "--report") {
+        return {Kind::File, {}};
+    }
     if (name == "--voice-data") {
         return {Kind::Folder, {}};
     }

@@ -29,6 +29,8 @@ Commands:
                and can they be told from the words by their neighbours (LD1NN)
   wordlist     which word list is read; remove words from it, list, restore
                or forget the removed ones
+  search       the web statistic: every distinct word of a text asked of a
+               search engine (a built-in one or a profile of your own)
 
   murmeli-cli COMMAND --help   the options of a command
   murmeli-cli help COMMAND     the same
@@ -334,6 +336,37 @@ What each option did is told on standard error; nothing is asked. With
   murmeli-cli wordlist --restore ТУК
 )";
 
+constexpr std::string_view Search = R"(Usage: murmeli-cli search [OPTIONS] [FILE]
+
+The window's internet statistic without a window: every distinct Russian word of
+the text (FILE, or standard input) is asked of a search engine, one at a time at
+the engine's pace, and its count goes into the report on standard output.
+
+  --engine NAME        the engine: google-2007 (default; the result page of the
+                       program's first engine), wikipedia-ru, wiktionary-ru, or
+                       one of your own profiles
+  --engine-file FILE   the engine described by the profile FILE
+  --list-engines       name every engine and what its count means
+  --report FILE        also write the report page (as results.htm) to FILE
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       of the text and the report: utf-8 (default) or cp1251
+  --quiet              no progress line on standard error
+
+wikipedia-ru counts the articles of Russian Wikipedia whose text holds the exact
+form of the word; wiktionary-ru the same for Russian Wiktionary. Counts of
+different engines are not comparable. Your own engines are files NAME.engine in
+~/.local/share/murmeli/engines/; the format is in murmeli-cli(1), examples in
+/usr/share/doc/murmeli/engines/. A key is taken only from the environment
+variable (or the file readable by you alone) that the profile names.
+
+An engine that asks to wait is waited for (a few times, a minute at most);
+then, as after a refusal or an answer that did not come, the run stops with a
+message naming the word, and what was recorded is reported.
+
+  murmeli-cli search --engine wikipedia-ru text.txt
+  murmeli-cli prose | murmeli-cli search --engine wiktionary-ru --format csv
+)";
+
 // The --dictionary option of the commands that read the word list: the rule, and the list
 // it gives here and now.
 std::string DictionaryHelp() {
@@ -455,6 +488,9 @@ std::string_view CommandHelp(std::string_view command) {
     if (command == "evaluate") {
         static const std::string evaluate = WithSettings(Evaluate);
         return evaluate;
+    }
+    if (command == "search") {
+        return Search;
     }
     return {};
 }
