@@ -26,7 +26,14 @@ public:
         addresses.push_back(address);
     }
     void Stop() override { ++stops; }
+    void Send(const EngineRequest& request) override {
+        if (fail) {
+            throw std::runtime_error("request refused");
+        }
+        sent.push_back(request);
+    }
     std::vector<std::string> addresses;
+    std::vector<EngineRequest> sent;
     int stops = 0;
     bool fail = false;
 };
