@@ -156,7 +156,9 @@ void NetworkNavigator::Fail(PageFailure failure) {
 }
 
 void NetworkNavigator::Finished(QNetworkReply* reply) {
-    body_ += reply->read(LargestAnswer + 1 - body_.size());
+    if (reply->isOpen()) {
+        body_ += reply->read(LargestAnswer + 1 - body_.size());
+    }
     if (body_.size() > LargestAnswer) {
         Fail(Other(QStringLiteral("ответ больше 1 МБ")));
         return;
