@@ -122,6 +122,10 @@ void BrowserStrip::Stop() {
     }
 }
 
+void BrowserStrip::ShowAnswer(const std::string& html) {
+    Engine().ShowAnswer(html);
+}
+
 void BrowserStrip::Shutdown() {
     if (engine_) {
         engine_->Shutdown();

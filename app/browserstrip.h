@@ -39,6 +39,8 @@ public:
 
     // Ends the engine: the view, its page and profile go, the placeholder comes back.
     void Shutdown();
+    // Shows html (UTF-8) in the strip: an API engine's answer as a readable page.
+    void ShowAnswer(const std::string& html);
 
 Q_SIGNALS:
     // The page a Navigate asked for has loaded and been read; address: where it came from

@@ -76,6 +76,7 @@ void SettingsPage::BuildSettingsPage(QWidget* page, QSize designSize) {
     BuildLetterSets(page, *anchoring);
     BuildProseCounts(page, *anchoring);
     BuildVerseGroup(page, *anchoring);
+    BuildEngineList(page, *anchoring);
     LinkLabelsAndTabOrder();
 }
 
@@ -153,6 +154,16 @@ void SettingsPage::BuildVerseGroup(QWidget* page, Anchoring& anchoring) {
     }
 }
 
+// The engine list, right of the words per sentence, where no other control stands.
+void SettingsPage::BuildEngineList(QWidget* page, Anchoring& anchoring) {
+    lbEngine = MakeLabel(page, "lbEngine", QStringLiteral("Поисковик:"), true);
+    anchoring.Place(lbEngine, {376, 88, 0, 0});
+    cbEngine = MakeList(page, "cbEngine", {});
+    cbEngine->setToolTip(QStringLiteral("Поисковик, с которым сверяется статистика совпадений с "
+                                        "Интернетом"));
+    anchoring.Place(cbEngine, {440, 80, 136, 22}, AnchorLeft | AnchorTop | AnchorRight);
+}
+
 // Each label's control (its shortcut's target) and the order Tab walks the controls in.
 void SettingsPage::LinkLabelsAndTabOrder() {
     lbVowels->setBuddy(eVowels);
@@ -164,6 +175,7 @@ void SettingsPage::LinkLabelsAndTabOrder() {
     lbAccent->setBuddy(cbAccent);
     lbssLength->setBuddy(ssLength);
     lbssCount->setBuddy(ssCount);
+    lbEngine->setBuddy(cbEngine);
 
     QWidget::setTabOrder(eVowels, eConsonants);
     QWidget::setTabOrder(eConsonants, sLength);
@@ -173,6 +185,7 @@ void SettingsPage::LinkLabelsAndTabOrder() {
     QWidget::setTabOrder(ssLength, cbStrophe);
     QWidget::setTabOrder(cbStrophe, cbAccent);
     QWidget::setTabOrder(cbAccent, sLengthMin);
+    QWidget::setTabOrder(sLengthMin, cbEngine);
 }
 
 ProseSettings SettingsPage::ReadProseSettings() const {

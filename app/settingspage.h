@@ -50,10 +50,15 @@ public:
     SpinEdit* ssLength = nullptr;
     QLabel* lbssCount = nullptr;
     SpinEdit* ssCount = nullptr;
+    // The search engine of the internet statistic; the window fills it, the first item
+    // (the program's first engine) chosen.
+    QLabel* lbEngine = nullptr;
+    QComboBox* cbEngine = nullptr;
 
 private:
     void BuildLetterSets(QWidget* page, Anchoring& anchoring);
     void BuildProseCounts(QWidget* page, Anchoring& anchoring);
     void BuildVerseGroup(QWidget* page, Anchoring& anchoring);
+    void BuildEngineList(QWidget* page, Anchoring& anchoring);
     void LinkLabelsAndTabOrder();
 };

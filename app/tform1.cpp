@@ -13,9 +13,11 @@
 #include "text/cp1251.h"
 #include "text/filename.h"
 #include "text/programfiles.h"
+#include "websearch/enginesecret.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFile>
@@ -50,12 +52,14 @@ ProgramFiles FilesBeside(const QString& programFolder) {
 } // namespace
 
 TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::milliseconds pageLimit,
-               std::vector<std::filesystem::path> stripModules, QWidget* parent)
+               std::vector<std::filesystem::path> stripModules, QWidget* parent,
+               std::string engineOrigin)
     : QWidget(parent), WordList(FilesBeside(programFolder), Messages),
       Report(FilesBeside(programFolder)), searchAddress_(std::move(searchAddress)),
       pageLimit_(pageLimit), stripModules_(std::move(stripModules)),
       homePage_(QUrl::fromLocalFile(
-          QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))) {
+          QFile::decodeName(QByteArray::fromStdString(AboutPagePath(FolderOf(programFolder)))))),
+      engineOrigin_(std::move(engineOrigin)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Мурли"));
     // The statistics map the list and its index from the cache that murmeli-cli shares.
@@ -97,6 +101,7 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
     Search = std::make_unique<SearchRun>(*fstatistic, *Browser, *Switches, Messages, Report,
                                          ToCp1251(searchAddress_), pageLimit_);
 
+    FillEngines();
     ConnectHandlers();
 
     // The client size that gives the pages their design size with this style's tab bar
@@ -300,7 +305,94 @@ void TForm1::bStatisticClick() {
     MatchStatistics(MemoText(), WordList, Statistics(), Messages);
 }
 
+void TForm1::FillEngines() {
+    Engines = BuiltInEngines();
+    const UserEngines user = ReadUserEngines(UserEnginesFolder());
+    for (const std::string& error : user.errors) {
+        qWarning("murmeli: %s", error.c_str());
+    }
+    Engines.insert(Engines.end(), user.profiles.begin(), user.profiles.end());
+    for (std::size_t i = 1; i < Engines.size(); ++i) {
+        if (!engineOrigin_.empty()) {
+            Engines[i] = WithOrigin(Engines[i], engineOrigin_);
+        }
+    }
+    for (const EngineProfile& engine : Engines) {
+        cbEngine->addItem(FromCp1251(engine.title));
+        cbEngine->setItemData(cbEngine->count() - 1, FromCp1251(engine.meaning), Qt::ToolTipRole);
+    }
+    cbEngine->setCurrentIndex(0);
+}
+
+namespace {
+
+QString Escaped(const std::string& cp1251) {
+    return FromCp1251(cp1251).toHtmlEscaped();
+}
+
+// An engine's answer for a word as a small page for the strip.
+std::string AnswerPage(const EngineProfile& engine, const QString& body) {
+    return QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 10pt\">%1"
+                          "<p style=\"color: gray\">%2: %3</p></body></html>")
+        .arg(body, Escaped(engine.title), Escaped(engine.meaning))
+        .toStdString();
+}
+
+} // namespace
+
+void TForm1::ChooseEngine() {
+    const int index = cbEngine->currentIndex();
+    const EngineProfile& engine =
+        index > 0 && index < static_cast<int>(Engines.size()) ? Engines[static_cast<std::size_t>(index)]
+                                                              : DefaultEngine();
+    if (engine.IsDesignEngine()) {
+        Search->SetEngine(DefaultEngine());
+        Search->recorded = nullptr;
+        Search->waiting = nullptr;
+        return;
+    }
+    std::string secret;
+    try {
+        secret = ReadEngineSecret(engine);
+    } catch (const EngineProfileError& e) {
+        throw std::runtime_error(ToCp1251(QString::fromUtf8(e.what())));
+    }
+    if (!Network) {
+        Network = std::make_unique<NetworkNavigator>(
+            NetworkNavigator::Handlers{
+                Guarded([this](const EngineAnswer& answer) { Search->AnswerArrived(answer); }),
+                Guarded([this](const std::string& page, const std::string& address) {
+                    Search->DocumentComplete(page, address);
+                }),
+                Guarded([this](const PageFailure& failure) { Search->PageFailed(failure); })},
+            pageLimit_, this);
+    }
+    Search->SetEngine(engine, std::move(secret), Network.get());
+    if (engine.markers) {
+        Search->recorded = nullptr;
+        Search->waiting = nullptr;
+        return;
+    }
+    // The strip shows each answer as a small page of its own.
+    Search->recorded = [this](const SearchRun::Record& record) {
+        const QString verdict =
+            record.found ? QString::number(record.count) : QStringLiteral("не найдено");
+        Browser->ShowAnswer(AnswerPage(Search->Engine(), QStringLiteral("<p><b>%1</b> — %2</p>")
+                                                             .arg(Escaped(record.word), verdict)));
+    };
+    Search->waiting = [this](const std::string& word, int seconds) {
+        Browser->ShowAnswer(AnswerPage(
+            Search->Engine(),
+            QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
+                .arg(Escaped(word))
+                .arg(seconds)));
+    };
+}
+
 void TForm1::BitBtn4Click() {
+    if (BitBtn4->isEnabled()) {
+        ChooseEngine();
+    }
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     Search->Start(MemoText(), MemoRows(), ToCp1251(date));
 }

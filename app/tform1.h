@@ -24,6 +24,8 @@
 #include "app/settingspage.h"
 #include "app/textview.h"
 #include "dictionary/dictionarystore.h"
+#include "netsearch/networknavigator.h"
+#include "websearch/engineprofile.h"
 #include "generate/randomsource.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
@@ -67,11 +69,13 @@ public:
     // and pageLimit the time a result page may take (PageTimeLimit); only tests give others.
     // stripModules are the places of the browser strip's module, in the order they are
     // tried (StripModulePlaces()); only tests give others.
+    // engineOrigin, when given, takes the place of the scheme and host of every engine but
+    // the first (only tests point them at a stand-in).
     explicit TForm1(QString programFolder = QString(),
                     QString searchAddress = QString::fromLatin1(SearchAddress),
                     std::chrono::milliseconds pageLimit = PageTimeLimit,
                     std::vector<std::filesystem::path> stripModules = StripModulePlaces(),
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, std::string engineOrigin = {});
     ~TForm1() override;
 
     // The statistics window fstatistic.
@@ -151,6 +155,10 @@ private:
     void BuildTextButtons(Anchoring& anchoring);
     void BuildHelpPage();
     void ConnectHandlers();
+    // Fills cbEngine with the built-in and the user's engines.
+    void FillEngines();
+    // Readies the run for the engine chosen in cbEngine.
+    void ChooseEngine();
 
     QFrame* Panel2;
     QTimer* Timer1;
@@ -160,10 +168,17 @@ private:
     SearchReport Report;
     std::unique_ptr<SearchSwitches> Switches; // Timer1 and BitBtn4, as the run sees them
     std::unique_ptr<SearchRun> Search;        // made with the window
+    // The engines of the drop-down cbEngine, in its order: the built-in ones (the program's
+    // first engine first), then the user's. An engine that answers data is asked over the
+    // network (Network) and its answers are shown in the strip as small pages.
+    std::vector<EngineProfile> Engines;
+    std::unique_ptr<NetworkNavigator> Network;
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;
     std::vector<std::filesystem::path> stripModules_;
     QUrl homePage_;
+    // The engines' addresses: the built-in ones' own, or a test's stand-in (engineOrigin).
+    std::string engineOrigin_;
     bool shown_ = false;
 };

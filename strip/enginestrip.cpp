@@ -133,6 +133,16 @@ void EngineStrip::Shutdown() {
     profile_ = nullptr;
 }
 
+void EngineStrip::ShowAnswer(const std::string& html) {
+    ++request_;
+    EnsureView();
+    if (state_ != State::Idle) {
+        NewPage();
+    }
+    state_ = State::Idle; // its load reports nothing
+    page_->setHtml(QString::fromStdString(html), QUrl(QStringLiteral("about:blank")));
+}
+
 void EngineStrip::EnsureView() {
     if (view_ != nullptr) {
         return;

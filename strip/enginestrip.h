@@ -41,6 +41,7 @@ public:
     void Navigate(const std::string& address) override;
     void Stop() override;
     void Shutdown() override;
+    void ShowAnswer(const std::string& html) override;
 
 private:
     void EnsureView();

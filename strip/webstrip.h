@@ -23,4 +23,7 @@ public:
     // Ends the engine: the view, its page and profile go, and the panel shows what it
     // showed before the first Navigate.
     virtual void Shutdown() = 0;
+    // Shows html (UTF-8, made by the program: an engine's answer as a small readable page)
+    // in the strip, in place of whatever it shows; a request under way is abandoned.
+    virtual void ShowAnswer(const std::string& html) = 0;
 };

@@ -22,5 +22,5 @@ public:
                                              WebStrip::Handlers handlers) = 0;
 };
 
-#define WebStripFactory_iid "org.murmeli.WebStripFactory/2"
+#define WebStripFactory_iid "org.murmeli.WebStripFactory/3"
 Q_DECLARE_INTERFACE(WebStripFactory, WebStripFactory_iid)

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The engine drop-down of the settings page and a whole internet statistic against a
+// stand-in of Russian Wikipedia's search API on 127.0.0.1: every word's count in the
+// results view and the report, one request at a time at the engine's pace, with the
+// program's own User-Agent, the answers shown in the strip.
+
+#include "apptest.h"
+#include "support/apistandin.h"
+#include "support/eventloop.h"
+
+#include "app/tform1.h"
+#include "app/ustatistic.h"
+#include "netsearch/networknavigator.h"
+#include "text/cp1251.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Line(const TForm1& form, int index) {
+    return FromCp1251(form.fstatistic->Line(index));
+}
+
+std::string AskedWord(const ApiStandIn::Request& request) {
+    const std::string word = ApiStandIn::QueryValue(request.target, "srsearch");
+    return word.size() >= 2 ? word.substr(1, word.size() - 2) : word;
+}
+
+} // namespace
+
+class EngineWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theDropDownListsTheEnginesTheFirstChosen() {
+        QTemporaryDir folder;
+        TForm1 form(folder.path());
+        form.show();
+        form.PageControl1->setCurrentWidget(form.ts2);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.lbEngine->text(), QStringLiteral("Поисковик:"));
+        QCOMPARE(form.lbEngine->buddy(), form.cbEngine);
+        QVERIFY(form.cbEngine->count() >= 3);
+        QCOMPARE(form.cbEngine->currentIndex(), 0);
+        QCOMPARE(form.cbEngine->itemText(0), QStringLiteral("Google"));
+        QCOMPARE(form.cbEngine->itemText(1), QStringLiteral("Русская Википедия"));
+        QCOMPARE(form.cbEngine->itemText(2), QStringLiteral("Русский Викисловарь"));
+        // It stands where no control of the page stands.
+        const QRect engine = form.cbEngine->geometry().united(form.lbEngine->geometry());
+        for (QWidget* widget : form.ts2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (widget != form.cbEngine && widget != form.lbEngine && widget->isVisible()) {
+                QVERIFY2(!widget->geometry().intersects(engine), qPrintable(widget->objectName()));
+            }
+        }
+        QVERIFY(form.cbEngine->geometry().right() < form.ts2->width());
+    }
+
+    void aRunAgainstWikipediaGivesEveryCountPolitely() {
+        ApiStandIn standIn([](const ApiStandIn::Request& request) {
+            ApiStandIn::Response response;
+            const std::string word = AskedWord(request);
+            response.body = word == "ЛАЛУ"   ? MediaWikiHits(1230)
+                            : word == "МИРА" ? MediaWikiHits(3, R"(,"rewrittenquery":"мир")")
+                                             : MediaWikiHits(0);
+            return response;
+        });
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), QString::fromLatin1(SearchAddress), PageTimeLimit,
+                    StripModulePlaces(), nullptr, standIn.Origin());
+        form.show();
+        form.cbEngine->setCurrentIndex(1);
+        form.MemoSetText(ToCp1251(QStringLiteral("Лалу бока лалу, мира.")));
+        form.BitBtn4->click();
+        QVERIFY(!form.BitBtn4->isEnabled());
+        QVERIFY(RunEventLoopUntil([&] { return form.BitBtn4->isEnabled(); }, 60000));
+
+        const QStringList expected = {
+            QStringLiteral("Поиск соответствий в Интернете:"),
+            QString(),
+            QStringLiteral("ЛАЛУ - 1230"),
+            QStringLiteral("БОКА - Ненайдено"),
+            QStringLiteral("МИРА - Ненайдено"),
+            QString(),
+            QStringLiteral("Проверено: 3 слов(а)."),
+            QStringLiteral("Обнаружено: 1 слов(а)."),
+            QStringLiteral("Не обнаружено: 2 слов(а)."),
+            QStringLiteral("Процент обнаруженных слов: 33%."),
+        };
+        QCOMPARE(form.fstatistic->LineCount(), int(expected.size()));
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(Line(form, i), expected[i]);
+        }
+        const std::vector<ApiStandIn::Request> requests = standIn.Requests();
+        QCOMPARE(int(requests.size()), 3);
+        QCOMPARE(standIn.MostAtOnce(), 1);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            QCOMPARE(requests[i].headers.at("user-agent"), ProgramUserAgent());
+            if (i > 0) {
+                QVERIFY(requests[i].at - requests[i - 1].at >= std::chrono::milliseconds(980));
+            }
+        }
+        const QString report = ReadCp1251File(folder.path() + QStringLiteral("/results.htm"));
+        QVERIFY(report.contains(QStringLiteral("<TITLE>Поиск: Русская Википедия</TITLE>")));
+        QVERIFY(report.contains(QStringLiteral("<b>ЛАЛУ</b> - <font color=green><b>1230</b>")));
+        // The strip showed the answers.
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("WebBrowser1")) != nullptr);
+        // The next start chooses the program's first engine again.
+        TForm1 again(folder.path());
+        QCOMPARE(again.cbEngine->currentIndex(), 0);
+    }
+};
+
+MURMELI_TEST_MAIN(EngineWindowTest)
+#include "engine_window_test.moc"
