@@ -157,11 +157,11 @@ void SettingsPage::BuildVerseGroup(QWidget* page, Anchoring& anchoring) {
 // The engine list, right of the words per sentence, where no other control stands.
 void SettingsPage::BuildEngineList(QWidget* page, Anchoring& anchoring) {
     lbEngine = MakeLabel(page, "lbEngine", QStringLiteral("Поисковик:"), true);
-    anchoring.Place(lbEngine, {376, 88, 0, 0});
+    anchoring.Place(lbEngine, {368, 88, 0, 0});
     cbEngine = MakeList(page, "cbEngine", {});
     cbEngine->setToolTip(QStringLiteral("Поисковик, с которым сверяется статистика совпадений с "
                                         "Интернетом"));
-    anchoring.Place(cbEngine, {440, 80, 136, 22}, AnchorLeft | AnchorTop | AnchorRight);
+    anchoring.Place(cbEngine, {448, 80, 128, 22}, AnchorLeft | AnchorTop | AnchorRight);
 }
 
 // Each label's control (its shortcut's target) and the order Tab walks the controls in.
