@@ -39,5 +39,6 @@ struct EngineProfile;
 EngineRequest BuildRequest(const EngineProfile& profile, const std::string& word,
                            const std::string& secret);
 
-// text with every occurrence of secret replaced by "***" (nothing when secret is empty).
+// text with every occurrence of secret hidden: each run of hidden bytes becomes "***" (or
+// three of another mark when the key holds a '*'); text as it is when secret is empty.
 std::string Scrubbed(std::string text, const std::string& secret);

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::string PercentEncoded(const std::string& utf8) {
@@ -70,8 +73,28 @@ std::string Scrubbed(std::string text, const std::string& secret) {
     if (secret.empty()) {
         return text;
     }
-    for (std::size_t at = 0; (at = text.find(secret, at)) != std::string::npos; at += 3) {
-        text.replace(at, secret.size(), "***");
+    // Every byte of every occurrence (overlapping ones too) is hidden, each run of hidden
+    // bytes written as three of a character the key does not hold: no occurrence can then
+    // be made of what is left and the marks.
+    std::vector<bool> hidden(text.size(), false);
+    for (std::size_t at = 0; (at = text.find(secret, at)) != std::string::npos; ++at) {
+        std::fill(hidden.begin() + static_cast<std::ptrdiff_t>(at),
+                  hidden.begin() + static_cast<std::ptrdiff_t>(at + secret.size()), true);
     }
-    return text;
+    char mark = '*';
+    for (const char candidate : {'*', '#', '~', '_', '.', ' '}) {
+        if (secret.find(candidate) == std::string::npos) {
+            mark = candidate;
+            break;
+        }
+    }
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!hidden[i]) {
+            out += text[i];
+        } else if (i == 0 || !hidden[i - 1]) {
+            out.append(3, mark);
+        }
+    }
+    return out;
 }

@@ -222,7 +222,9 @@ TEST(EngineRequestTest, WordAndKeyGoInEncodedForWhereTheyStand) {
     EXPECT_EQ(yandex.secret, "k\"ey");
     const EngineRequest mojeek = BuildRequest(Example("mojeek"), W("ЛАЛУ"), "a b&c");
     EXPECT_NE(mojeek.address.find("api_key=a%20b%26c&"), std::string::npos) << mojeek.address;
-    EXPECT_EQ(Scrubbed("key=abc, abcabc", "abc"), "key=***, ******");
+    EXPECT_EQ(Scrubbed("key=abc, abcabc", "abc"), "key=***, ***");
+    EXPECT_EQ(Scrubbed("a*a*a*", "a*"), "###"); // a mark that the key does not hold
+    EXPECT_EQ(Scrubbed("aaa", "aa"), "***");
     EXPECT_EQ(Scrubbed("text", ""), "text");
 }
 
