@@ -342,9 +342,9 @@ std::string AnswerPage(const EngineProfile& engine, const QString& body) {
 
 void TForm1::ChooseEngine() {
     const int index = cbEngine->currentIndex();
-    const EngineProfile& engine =
-        index > 0 && index < static_cast<int>(Engines.size()) ? Engines[static_cast<std::size_t>(index)]
-                                                              : DefaultEngine();
+    const EngineProfile& engine = index > 0 && index < static_cast<int>(Engines.size())
+                                      ? Engines[static_cast<std::size_t>(index)]
+                                      : DefaultEngine();
     if (engine.IsDesignEngine()) {
         Search->SetEngine(DefaultEngine());
         Search->recorded = nullptr;
@@ -377,15 +377,15 @@ void TForm1::ChooseEngine() {
     Search->recorded = [this](const SearchRun::Record& record) {
         const QString verdict =
             record.found ? QString::number(record.count) : QStringLiteral("не найдено");
-        Browser->ShowAnswer(AnswerPage(Search->Engine(), QStringLiteral("<p><b>%1</b> — %2</p>")
-                                                             .arg(Escaped(record.word), verdict)));
+        Browser->ShowAnswer(
+            AnswerPage(Search->Engine(),
+                       QStringLiteral("<p><b>%1</b> — %2</p>").arg(Escaped(record.word), verdict)));
     };
     Search->waiting = [this](const std::string& word, int seconds) {
         Browser->ShowAnswer(AnswerPage(
-            Search->Engine(),
-            QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
-                .arg(Escaped(word))
-                .arg(seconds)));
+            Search->Engine(), QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
+                                  .arg(Escaped(word))
+                                  .arg(seconds)));
     };
 }
 

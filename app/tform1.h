@@ -24,9 +24,9 @@
 #include "app/settingspage.h"
 #include "app/textview.h"
 #include "dictionary/dictionarystore.h"
+#include "generate/randomsource.h"
 #include "netsearch/networknavigator.h"
 #include "websearch/engineprofile.h"
-#include "generate/randomsource.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
 

@@ -173,10 +173,10 @@ void NetworkNavigator::Finished(QNetworkReply* reply) {
         const QUrl from = reply->url();
         const QUrl to = from.resolved(QUrl(QString::fromLatin1(reply->rawHeader("Location"))));
         // Only to the same host, and never down from https: a key must not reach another.
-        const bool sameHost = to.host().compare(first_.host(), Qt::CaseInsensitive) == 0 &&
-                              to.port() == first_.port() &&
-                              !(first_.scheme() == QStringLiteral("https") &&
-                                to.scheme() != QStringLiteral("https"));
+        const bool sameHost =
+            to.host().compare(first_.host(), Qt::CaseInsensitive) == 0 &&
+            to.port() == first_.port() &&
+            !(first_.scheme() == QStringLiteral("https") && to.scheme() != QStringLiteral("https"));
         if (!sameHost) {
             Fail(Other(QStringLiteral("поисковик отправил запрос на другой сервер")));
             return;

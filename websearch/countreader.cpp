@@ -46,7 +46,8 @@ std::optional<QJsonValue> AtPointer(QJsonValue value, std::string_view pointer) 
         } else if (value.isArray()) {
             const QJsonArray array = value.toArray();
             if (token.empty() || token.size() > 9 ||
-                !std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                !std::all_of(token.begin(), token.end(),
+                             [](char c) { return c >= '0' && c <= '9'; })) {
                 return std::nullopt;
             }
             const qsizetype index = std::stoll(token);
@@ -71,8 +72,8 @@ std::optional<std::string> JsonStep(const CountStep& step, std::string_view text
     if (error.error != QJsonParseError::NoError) {
         return std::nullopt;
     }
-    const QJsonValue root = document.isObject() ? QJsonValue(document.object())
-                                                : QJsonValue(document.array());
+    const QJsonValue root =
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
     const std::optional<QJsonValue> found = AtPointer(root, step.path);
     if (!found || found->isUndefined()) {
         return std::nullopt;

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::string_view Google2007 = R"(# The result page of the program's first engine, read by its three text markers
+constexpr std::string_view Google2007 =
+    R"(# The result page of the program's first engine, read by its three text markers
 # through the browser strip: "Результаты" ... "из примерно" (or "из") ... "для" WORD.
 name = google-2007
 title = Google
@@ -23,7 +24,8 @@ count = markers
 pace = 200
 )";
 
-constexpr std::string_view WikipediaRu = R"(# Russian Wikipedia through the MediaWiki search API: the number of articles whose
+constexpr std::string_view WikipediaRu =
+    R"(# Russian Wikipedia through the MediaWiki search API: the number of articles whose
 # text holds the exact form of the word (case, ё/е and the stress mark folded).
 name = wikipedia-ru
 title = Русская Википедия
@@ -38,7 +40,8 @@ wait-on = maxlag ratelimited
 pace = 1000
 )";
 
-constexpr std::string_view WiktionaryRu = R"(# Russian Wiktionary through the MediaWiki search API: the number of entries whose
+constexpr std::string_view WiktionaryRu =
+    R"(# Russian Wiktionary through the MediaWiki search API: the number of entries whose
 # text holds the exact form of the word (case, ё/е and the stress mark folded).
 name = wiktionary-ru
 title = Русский Викисловарь
@@ -121,7 +124,8 @@ CountChain ParseChain(const std::string& text, int line) {
     std::size_t at = 0;
     while (true) {
         const std::size_t bar = text.find(" | ", at);
-        chain.push_back(ParseStep(text.substr(at, bar == std::string::npos ? bar : bar - at), line));
+        chain.push_back(
+            ParseStep(text.substr(at, bar == std::string::npos ? bar : bar - at), line));
         if (bar == std::string::npos) {
             break;
         }
@@ -132,9 +136,9 @@ CountChain ParseChain(const std::string& text, int line) {
 
 bool ValidName(std::string_view name) {
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
-           });
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
 }
 
 // 127.0.0.0/8, ::1 or localhost.
@@ -159,8 +163,7 @@ bool IsLoopback(const std::string& host) {
 }
 
 bool HasControl(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
     });
 }
@@ -289,7 +292,8 @@ EngineProfile ParseEngineProfile(std::string_view text) {
             profile.waitOn = Words(value);
         } else if (key == "refusal") {
             const std::vector<std::string> words = Words(value);
-            if (words.size() < 2 || (words[0] != "host" && words[0] != "path" && words[0] != "page")) {
+            if (words.size() < 2 ||
+                (words[0] != "host" && words[0] != "path" && words[0] != "page")) {
                 Fail(number, "a refusal is \"host TEXT\", \"path TEXT\" or \"page TEXT\"");
             }
             profile.refusals.push_back({words[0], Trimmed(value.substr(words[0].size()))});

@@ -37,8 +37,8 @@ std::string JsonEscaped(const std::string& utf8) {
 
 std::string Filled(std::string text, const std::string& word, const std::string& secret) {
     // The word first: a key never holds a "{word}" that would be filled in again.
-    for (const auto& [mark, value] : {std::pair{std::string("{word}"), word},
-                                      std::pair{std::string("{secret}"), secret}}) {
+    for (const auto& [mark, value] :
+         {std::pair{std::string("{word}"), word}, std::pair{std::string("{secret}"), secret}}) {
         for (std::size_t at = 0; (at = text.find(mark, at)) != std::string::npos;
              at += value.size()) {
             text.replace(at, mark.size(), value);

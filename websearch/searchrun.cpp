@@ -262,9 +262,9 @@ void SearchRun::AnswerArrived(const EngineAnswer& answer) {
     case CountAnswer::Kind::Wait: {
         const std::string reason = Scrubbed(read.reason, secret_);
         if (read.waitSeconds > MaxWaitTime.count() || waits_ >= MaxWaits) {
-            const std::string& text =
-                read.waitSeconds > MaxWaitTime.count() ? RunTexts().waitTooLong
-                                                       : RunTexts().waitedEnough;
+            const std::string& text = read.waitSeconds > MaxWaitTime.count()
+                                          ? RunTexts().waitTooLong
+                                          : RunTexts().waitedEnough;
             Abandon();
             messages_.ShowMessage(Filled(text, SearchWord, reason), RunTexts().timedOutCaption,
                                   MessageIcon::Warning);

@@ -165,8 +165,8 @@ private:
     EngineProfile engine_;
     std::string secret_;
     SearchNavigator* api_ = nullptr;
-    std::optional<std::chrono::steady_clock::time_point> sentAt_; // the latest request
+    std::optional<std::chrono::steady_clock::time_point> sentAt_;   // the latest request
     std::optional<std::chrono::steady_clock::time_point> resendAt_; // waiting until then
-    int waits_ = 0; // of the outstanding word
+    int waits_ = 0;                                                 // of the outstanding word
     std::vector<RefusalSignature> refusals_; // of a markers engine other than the first one
 };

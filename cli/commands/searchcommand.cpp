@@ -143,8 +143,9 @@ std::string EngineList() {
         if (!profile.meaning.empty()) {
             text += "    counts: " + Utf8(profile.meaning) + "\n";
         }
-        text += "    count field: " + CountField(profile) + "; pace: " +
-                std::to_string(profile.pace.count()) + " ms; key: " + KeyText(profile) + "\n";
+        text += "    count field: " + CountField(profile) +
+                "; pace: " + std::to_string(profile.pace.count()) +
+                " ms; key: " + KeyText(profile) + "\n";
     };
     for (const EngineProfile& profile : BuiltInEngines()) {
         add(profile, true);
@@ -323,13 +324,12 @@ void RunSearch(const std::vector<std::string>& args) {
     SearchReport report(std::filesystem::path(folder.path().toStdString()));
     std::unique_ptr<SearchRun> run;
     LoopControls controls([&run] { run->Tick(); });
-    NetworkNavigator navigator(
-        {[&run](const EngineAnswer& answer) { run->AnswerArrived(answer); },
-         [&run](const std::string& page, const std::string& address) {
-             run->DocumentComplete(page, address);
-         },
-         [&run](const PageFailure& failure) { run->PageFailed(failure); }},
-        PageTimeLimit);
+    NetworkNavigator navigator({[&run](const EngineAnswer& answer) { run->AnswerArrived(answer); },
+                                [&run](const std::string& page, const std::string& address) {
+                                    run->DocumentComplete(page, address);
+                                },
+                                [&run](const PageFailure& failure) { run->PageFailed(failure); }},
+                               PageTimeLimit);
     // The design's engine at its own address: the request is address + "/search?q=" + word.
     run = std::make_unique<SearchRun>(view, navigator, controls, messages, report,
                                       profile.IsDesignEngine() ? std::string(SearchAddress)
@@ -338,9 +338,9 @@ void RunSearch(const std::vector<std::string>& args) {
         run->SetEngine(profile, secret, &navigator);
     }
     std::vector<SearchRun::Record> records;
-    ProgressLine progress = ProgressLine::OnStandardError(
-        "search", "words", ProgressLine::Measure::Count, DistinctWords(text),
-        arguments.Has("--quiet"));
+    ProgressLine progress =
+        ProgressLine::OnStandardError("search", "words", ProgressLine::Measure::Count,
+                                      DistinctWords(text), arguments.Has("--quiet"));
     run->recorded = [&](const SearchRun::Record& record) {
         records.push_back(record);
         progress.Update(records.size());
@@ -362,8 +362,8 @@ void RunSearch(const std::vector<std::string>& args) {
         throw Failure(e.what());
     }
     progress.Finish();
-    WriteOutput(codec.Encode(SearchTable(profile, records, run->FoundCount, run->NotFoundCount,
-                                         format)));
+    WriteOutput(
+        codec.Encode(SearchTable(profile, records, run->FoundCount, run->NotFoundCount, format)));
     if (arguments.Has("--report")) {
         WriteReportFile(arguments.Text("--report", ""), ReadBytes(report.Path()));
     }

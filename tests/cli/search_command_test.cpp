@@ -109,9 +109,9 @@ TEST_F(SearchCommandTest, WikipediaCountsEveryWordPolitely) {
               std::string::npos);
     EXPECT_TRUE(page.ends_with("<br></body></html>\r\n"));
 
-    const Result json = RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"),
-                                Wikipedia(standIn), QStringLiteral("--format"),
-                                QStringLiteral("json"), Text("лалу")});
+    const Result json =
+        RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"), Wikipedia(standIn),
+                QStringLiteral("--format"), QStringLiteral("json"), Text("лалу")});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const QJsonObject object = ParseJson(json.out);
     EXPECT_EQ(object.value("engine").toString(), "wikipedia-ru");
@@ -173,8 +173,8 @@ TEST_F(SearchCommandTest, AnswerTooBigOrAnErrorPageIsNeverACount) {
     ApiStandIn standIn([](const ApiStandIn::Request& request) {
         ApiStandIn::Response response;
         if (AskedWord(request) == "ЛАЛУ") {
-            response.body = MediaWikiHits(1, std::string(",\"pad\":\"") +
-                                                 std::string(1100 * 1024, 'x') + "\"");
+            response.body =
+                MediaWikiHits(1, std::string(",\"pad\":\"") + std::string(1100 * 1024, 'x') + "\"");
         } else {
             response.status = 403;
             response.reason = "Forbidden";
@@ -204,28 +204,30 @@ TEST_F(SearchCommandTest, AKeyIsAskedForAndNeverShown) {
             return response;
         }
         // An engine that echoes the key back in its errors.
-        response.body = request.body.find("!бока") != std::string::npos
-                            ? R"({"code":"bad key )" + key + R"("})"
-                            : R"({"rawData":")" +
-                                  QByteArray(R"(<yandexsearch><response><found priority="all">31</found></response></yandexsearch>)")
-                                      .toBase64()
-                                      .toStdString() +
-                                  R"("})";
+        response.body =
+            request.body.find("!бока") != std::string::npos
+                ? R"({"code":"bad key )" + key + R"("})"
+                : R"({"rawData":")" +
+                      QByteArray(
+                          R"(<yandexsearch><response><found priority="all">31</found></response></yandexsearch>)")
+                          .toBase64()
+                          .toStdString() +
+                      R"("})";
         return response;
     });
     std::ifstream in(std::string(MURMELI_ENGINE_EXAMPLES) + "/yandex-v2.engine");
     std::stringstream text;
     text << in.rdbuf();
-    std::string profile = Replaced(text.str(), "https://searchapi.api.cloud.yandex.net",
-                                   standIn.Origin());
+    std::string profile =
+        Replaced(text.str(), "https://searchapi.api.cloud.yandex.net", standIn.Origin());
     profile = Replaced(profile, "YANDEX_SEARCH_API_KEY", "MURMELI_TEST_YANDEX_KEY");
     profile = Replaced(profile, "secret-file = ~/.config/murmeli/yandex.key\n", "");
     const QString path = Profile(profile);
     QProcessEnvironment environment = CliEnvironment();
     environment.remove(QStringLiteral("MURMELI_TEST_YANDEX_KEY"));
-    const Result missing = RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"), path,
-                                   Text("лалу")},
-                                  "", QStringLiteral(MURMELI_CLI), environment);
+    const Result missing =
+        RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"), path, Text("лалу")}, "",
+               QStringLiteral(MURMELI_CLI), environment);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("MURMELI_TEST_YANDEX_KEY"), std::string::npos) << missing.err;
     EXPECT_TRUE(standIn.Requests().empty()); // refused before any request
@@ -253,7 +255,8 @@ TEST_F(SearchCommandTest, AKeyIsAskedForAndNeverShown) {
               std::string::npos)
         << requests[0].body;
     // Nothing of the run is left in the scratch folder with the key in it.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path().toStdString())) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(folder.path().toStdString())) {
         if (entry.is_regular_file() && entry.path().filename() != "engine.engine") {
             std::ifstream file(entry.path(), std::ios::binary);
             std::stringstream bytes;

@@ -142,7 +142,8 @@ TEST(EngineProfileTest, UserEnginesAreReadAndTheirErrorsNamed) {
     EXPECT_EQ(engines.profiles[0].name, "mine");
     EXPECT_EQ(engines.profiles[0].site, "https://a.example");
     ASSERT_EQ(engines.errors.size(), 2u);
-    EXPECT_NE(engines.errors[0].find("a.engine: the name wikipedia-ru is taken"), std::string::npos);
+    EXPECT_NE(engines.errors[0].find("a.engine: the name wikipedia-ru is taken"),
+              std::string::npos);
     EXPECT_NE(engines.errors[1].find("c.engine"), std::string::npos);
 }
 
@@ -156,12 +157,16 @@ TEST(CountReaderTest, DocumentedAnswers) {
         std::int64_t count;
         int wait;
     };
-    const std::string yandexFound = R"({"rawData":")" +
-                                    Base64(R"(<?xml version="1.0" encoding="utf-8"?><yandexsearch version="1.0"><response><found priority="phrase">12</found><found priority="strict">12</found><found priority="all">1234</found></response></yandexsearch>)") +
-                                    R"("})";
-    const std::string yandexNone = R"({"rawData":")" +
-                                   Base64(R"(<?xml version="1.0" encoding="utf-8"?><yandexsearch version="1.0"><response><error code="15">Sorry, there are no results for this search</error></response></yandexsearch>)") +
-                                   R"("})";
+    const std::string yandexFound =
+        R"({"rawData":")" +
+        Base64(
+            R"(<?xml version="1.0" encoding="utf-8"?><yandexsearch version="1.0"><response><found priority="phrase">12</found><found priority="strict">12</found><found priority="all">1234</found></response></yandexsearch>)") +
+        R"("})";
+    const std::string yandexNone =
+        R"({"rawData":")" +
+        Base64(
+            R"(<?xml version="1.0" encoding="utf-8"?><yandexsearch version="1.0"><response><error code="15">Sorry, there are no results for this search</error></response></yandexsearch>)") +
+        R"("})";
     const Case cases[] = {
         {"wikipedia-ru", Answer(Hits(1230)), Kind::Count, 1230, 0},
         {"wikipedia-ru", Answer(Hits(0)), Kind::NotFound, 0, 0},
@@ -177,15 +182,15 @@ TEST(CountReaderTest, DocumentedAnswers) {
         {"wikipedia-ru", Answer(R"({"error":{"code":"badvalue"}})"), Kind::Error, 0, 0},
         {"wikipedia-ru", Answer(R"({"batchcomplete":true})"), Kind::Error, 0, 0},
         {"wikipedia-ru", Answer("<html><form id=captcha-form></form></html>"), Kind::Error, 0, 0},
-        {"wikipedia-ru", Answer(R"({"query":{"searchinfo":{"totalhits":"many"}}})"), Kind::Error,
-         0, 0},
+        {"wikipedia-ru", Answer(R"({"query":{"searchinfo":{"totalhits":"many"}}})"), Kind::Error, 0,
+         0},
         {"wikipedia-ru", Answer(R"({"query":{"searchinfo":{"totalhits":-3}}})"), Kind::Error, 0, 0},
         {"yandex-v2", Answer(yandexFound), Kind::Count, 1234, 0},
         {"yandex-v2", Answer(yandexNone), Kind::NotFound, 0, 0},
         {"yandex-v2", Answer(R"({"code":16,"message":"Unauthenticated"})", 401), Kind::Error, 0, 0},
         {"yandex-v2", Answer(R"({"rawData":"not base64!"})"), Kind::Error, 0, 0},
-        {"leipzig", Answer(R"({"id":1,"word":"дома","freq":5312,"frequencyClass":9})"),
-         Kind::Count, 5312, 0},
+        {"leipzig", Answer(R"({"id":1,"word":"дома","freq":5312,"frequencyClass":9})"), Kind::Count,
+         5312, 0},
         {"leipzig", Answer(R"({"message":"not found"})", 404), Kind::NotFound, 0, 0},
         {"infini-gram", Answer(R"({"count":42,"approx":false})"), Kind::Count, 42, 0},
         {"infini-gram", Answer(R"({"error":"index not found"})"), Kind::Error, 0, 0},
@@ -194,8 +199,7 @@ TEST(CountReaderTest, DocumentedAnswers) {
     };
     for (const Case& c : cases) {
         const std::string engine = c.engine;
-        const EngineProfile profile =
-            engine.starts_with("wik") ? Builtin(engine) : Example(engine);
+        const EngineProfile profile = engine.starts_with("wik") ? Builtin(engine) : Example(engine);
         const CountAnswer read = ReadCount(profile, c.answer);
         SCOPED_TRACE(engine + ": " + c.answer.body);
         EXPECT_EQ(read.kind, c.kind);
@@ -217,8 +221,8 @@ TEST(EngineRequestTest, WordAndKeyGoInEncodedForWhereTheyStand) {
     const EngineRequest yandex = BuildRequest(Example("yandex-v2"), W("ЛАЛУ"), "k\"ey");
     EXPECT_TRUE(yandex.post);
     EXPECT_NE(yandex.body.find(R"("queryText":"!лалу")"), std::string::npos) << yandex.body;
-    EXPECT_EQ(yandex.headers[0], (std::pair<std::string, std::string>{"Authorization",
-                                                                       "Api-Key k\"ey"}));
+    EXPECT_EQ(yandex.headers[0],
+              (std::pair<std::string, std::string>{"Authorization", "Api-Key k\"ey"}));
     EXPECT_EQ(yandex.secret, "k\"ey");
     const EngineRequest mojeek = BuildRequest(Example("mojeek"), W("ЛАЛУ"), "a b&c");
     EXPECT_NE(mojeek.address.find("api_key=a%20b%26c&"), std::string::npos) << mojeek.address;
@@ -232,10 +236,10 @@ TEST(EngineSecretTest, FromTheVariableOrAFileOfTheUsersAlone) {
     ScratchFolder folder;
     const std::filesystem::path file = folder.path / "key";
     std::ofstream(file) << "from-file\n";
-    EngineProfile profile = ParseEngineProfile(
-        "name = k\nrequest = https://a.example/?k={secret}\ncount = json /n\n"
-        "secret-env = MURMELI_TEST_ENGINE_KEY\nsecret-file = " +
-        file.string() + "\n");
+    EngineProfile profile =
+        ParseEngineProfile("name = k\nrequest = https://a.example/?k={secret}\ncount = json /n\n"
+                           "secret-env = MURMELI_TEST_ENGINE_KEY\nsecret-file = " +
+                           file.string() + "\n");
     ::unsetenv("MURMELI_TEST_ENGINE_KEY");
     ::chmod(file.c_str(), 0644);
     try {
@@ -298,10 +302,16 @@ TEST_F(ApiRunTest, CountsAreRecordedAtThePace) {
     Tick(std::chrono::milliseconds(1000));
     EXPECT_FALSE(controls.timer);
     EXPECT_TRUE(controls.button);
-    const std::vector<std::string> expected = {
-        W("Поиск соответствий в Интернете:"), "", W("ЛАЛУ - 1230"), W("БОКА - Ненайдено"),
-        W("МИРА - Ненайдено"), "", W("Проверено: 3 слов(а)."), W("Обнаружено: 1 слов(а)."),
-        W("Не обнаружено: 2 слов(а)."), W("Процент обнаруженных слов: 33%.")};
+    const std::vector<std::string> expected = {W("Поиск соответствий в Интернете:"),
+                                               "",
+                                               W("ЛАЛУ - 1230"),
+                                               W("БОКА - Ненайдено"),
+                                               W("МИРА - Ненайдено"),
+                                               "",
+                                               W("Проверено: 3 слов(а)."),
+                                               W("Обнаружено: 1 слов(а)."),
+                                               W("Не обнаружено: 2 слов(а)."),
+                                               W("Процент обнаруженных слов: 33%.")};
     ASSERT_EQ(view.lines.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(view.lines[i].text, expected[i]) << i;

@@ -130,7 +130,8 @@ TEST(NetworkNavigatorTest, TooSlowIsAFailureAndAPageIsReadForTheMarkers) {
     EngineRequest slow = Request(standIn.Origin() + "/slow");
     const Outcome late = Ask(&slow, {}, std::chrono::milliseconds(300));
     ASSERT_TRUE(late.failure);
-    const Outcome page = Ask(nullptr, standIn.Origin() + "/search?q=" + ToCp1251(QStringLiteral("ЛАЛУ")));
+    const Outcome page =
+        Ask(nullptr, standIn.Origin() + "/search?q=" + ToCp1251(QStringLiteral("ЛАЛУ")));
     ASSERT_TRUE(page.page);
     EXPECT_EQ(*page.page, ToCp1251(QStringLiteral("<FONT size=-1>Результаты <B>1</B>")));
     EXPECT_EQ(ApiStandIn::QueryValue(standIn.Requests().back().target, "q"), "ЛАЛУ");

@@ -27,7 +27,7 @@ class ApiStandIn {
 public:
     struct Request {
         std::string method;
-        std::string target; // path and query, as sent
+        std::string target;                         // path and query, as sent
         std::map<std::string, std::string> headers; // names in lower case
         std::string body;
         std::chrono::steady_clock::time_point at;
@@ -143,7 +143,8 @@ private:
                 break;
             }
             bytes.append(buffer, static_cast<std::size_t>(got));
-            if (headEnd == std::string::npos && (headEnd = bytes.find("\r\n\r\n")) != std::string::npos) {
+            if (headEnd == std::string::npos &&
+                (headEnd = bytes.find("\r\n\r\n")) != std::string::npos) {
                 wanted = headEnd + 4 + ContentLength(bytes.substr(0, headEnd));
             }
             if (headEnd != std::string::npos && bytes.size() >= wanted) {
@@ -171,7 +172,8 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (!response.drop) {
-            std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason +
+            std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
+                              response.reason +
                               "\r\nContent-Length: " + std::to_string(response.body.size()) +
                               "\r\nConnection: close\r\n";
             for (const auto& [name, value] : response.headers) {
@@ -180,7 +182,8 @@ private:
             out += "\r\n" + response.body;
             std::size_t sent = 0;
             while (sent < out.size()) {
-                const ssize_t n = ::send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+                const ssize_t n =
+                    ::send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0) {
                     break;
                 }
@@ -210,7 +213,8 @@ private:
         while (end != std::string::npos) {
             const std::size_t start = end + 2;
             end = head.find("\r\n", start);
-            const std::string line = head.substr(start, end == std::string::npos ? end : end - start);
+            const std::string line =
+                head.substr(start, end == std::string::npos ? end : end - start);
             const std::size_t colon = line.find(':');
             if (colon == std::string::npos) {
                 continue;
