@@ -174,10 +174,12 @@ void SearchRun::Request() {
             navigator_.Navigate(address_ + "/search?q=" + SearchWord);
         } else if (engine_.markers) {
             // The word as it is: the strip encodes the address.
+            const std::string word =
+                engine_.lowerCase ? ToCp1251(FromCp1251(SearchWord).toLower()) : SearchWord;
             std::string address = ToCp1251(QString::fromStdString(engine_.request));
             for (std::size_t at = 0; (at = address.find("{word}", at)) != std::string::npos;
-                 at += SearchWord.size()) {
-                address.replace(at, 6, SearchWord);
+                 at += word.size()) {
+                address.replace(at, 6, word);
             }
             navigator_.Navigate(address);
         } else {

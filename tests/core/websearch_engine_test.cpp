@@ -410,3 +410,38 @@ TEST_F(ApiRunTest, TheKeyNeverReachesAMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// A user's engine of the old result page: asked through the strip at its own address, read
+// by the markers, its own refusal page told apart.
+TEST(MarkersProfileRunTest, AUserEngineOfTheOldPageGoesThroughTheStrip) {
+    FakeSearchRun<> f;
+    f.run.SetEngine(ParseEngineProfile("name = old\nrequest = http://127.0.0.1:9/find?text={word}"
+                                       "&x=1\ncount = markers\nrefusal = page Доступ ограничен\n"
+                                       "pace = 400\n"));
+    f.run.Start(W("лалу бока"), {W("лалу бока")}, "31.12.2007");
+    f.run.Tick();
+    ASSERT_EQ(f.navigator.addresses,
+              std::vector<std::string>{W("http://127.0.0.1:9/find?text=ЛАЛУ&x=1")});
+    f.run.DocumentComplete(ResultPageText("1,230", "ЛАЛУ"));
+    f.now += std::chrono::milliseconds(200);
+    f.run.Tick();
+    EXPECT_EQ(f.navigator.addresses.size(), 1u); // the pace
+    f.now += std::chrono::milliseconds(200);
+    f.run.Tick();
+    ASSERT_EQ(f.navigator.addresses.size(), 2u);
+    const std::string refusal = W("<BODY><P>Доступ ограничен</P></BODY>");
+    f.run.DocumentComplete(refusal);
+    f.now += std::chrono::milliseconds(400);
+    f.run.Tick();
+    ASSERT_EQ(f.navigator.addresses.size(), 3u);
+    f.run.DocumentComplete(refusal);
+    EXPECT_TRUE(f.controls.button);
+    ASSERT_EQ(f.messages.messages.size(), 1u);
+    EXPECT_NE(f.messages.messages[0].text.find(W("«БОКА»")), std::string::npos);
+    EXPECT_EQ(f.view.lines.at(2).text, W("ЛАЛУ - 1230"));
+    EXPECT_EQ(f.run.NotFoundCount, 0);
+}
+
+} // namespace
