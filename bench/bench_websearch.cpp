@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web search run without browser or timer: the cost of one tick over a text of
 // repeated words (the skip test reads the results view's lines until one matches), and
-// of reading and recording a result page of about 100 KB.
+// of reading and recording a result page of about 100 KB, and of reading an API engine's
+// answer by its profile (a MediaWiki answer, and the largest answer taken, 1 MB).
 
 #include "support/fakes.h"
 #include "support/websearchfakes.h"
+#include "websearch/countreader.h"
+#include "websearch/engineprofile.h"
 #include "websearch/resultpage.h"
 #include "websearch/searchreport.h"
 #include "websearch/searchrun.h"
@@ -114,5 +117,25 @@ void BM_DocumentComplete(benchmark::State& state) {
 BENCHMARK(BM_DocumentComplete)->Arg(1)->Arg(0);
 
 } // namespace
+
+// Reads a MediaWiki search answer (range 0: its usual few hundred bytes; 1: padded to the
+// largest answer the navigator takes) with the wikipedia-ru profile.
+void BM_ReadCount(benchmark::State& state) {
+    const EngineProfile& profile = BuiltInEngines().at(1);
+    EngineAnswer answer;
+    std::string search = R"({"ns":0,"title":"Лалу","pageid":1})";
+    if (state.range(0) == 1) {
+        search = R"({"snippet":")" + std::string(LargestAnswer - 200, 'x') + R"("})";
+    }
+    answer.body = R"({"batchcomplete":true,"query":{"searchinfo":{"totalhits":1230},"search":[)" +
+                  search + "]}}";
+    for (auto _ : state) {
+        const CountAnswer read = ReadCount(profile, answer);
+        benchmark::DoNotOptimize(read.count);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(answer.body.size()));
+}
+BENCHMARK(BM_ReadCount)->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();
