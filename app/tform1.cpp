@@ -330,11 +330,12 @@ QString Escaped(const std::string& cp1251) {
     return FromCp1251(cp1251).toHtmlEscaped();
 }
 
-// An engine's answer for a word as a small page for the strip.
-std::string AnswerPage(const EngineProfile& engine, const QString& body) {
-    return QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 10pt\">%1"
-                          "<p style=\"color: gray\">%2: %3</p></body></html>")
-        .arg(body, Escaped(engine.title), Escaped(engine.meaning))
+// An engine's answer for a word as a small page for the strip, titled "WORD — ENGINE".
+std::string AnswerPage(const EngineProfile& engine, const std::string& word, const QString& body) {
+    return QStringLiteral("<html><head><title>%1 — %2</title></head><body style=\"font-family: "
+                          "sans-serif; font-size: 10pt\">%3<p style=\"color: gray\">%2: %4</p>"
+                          "</body></html>")
+        .arg(Escaped(word), Escaped(engine.title), body, Escaped(engine.meaning))
         .toStdString();
 }
 
@@ -378,14 +379,15 @@ void TForm1::ChooseEngine() {
         const QString verdict =
             record.found ? QString::number(record.count) : QStringLiteral("не найдено");
         Browser->ShowAnswer(
-            AnswerPage(Search->Engine(),
+            AnswerPage(Search->Engine(), record.word,
                        QStringLiteral("<p><b>%1</b> — %2</p>").arg(Escaped(record.word), verdict)));
     };
     Search->waiting = [this](const std::string& word, int seconds) {
-        Browser->ShowAnswer(AnswerPage(
-            Search->Engine(), QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
-                                  .arg(Escaped(word))
-                                  .arg(seconds)));
+        Browser->ShowAnswer(
+            AnswerPage(Search->Engine(), word,
+                       QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
+                           .arg(Escaped(word))
+                           .arg(seconds)));
     };
 }
 

@@ -105,8 +105,11 @@ private Q_SLOTS:
         const QString report = ReadCp1251File(folder.path() + QStringLiteral("/results.htm"));
         QVERIFY(report.contains(QStringLiteral("<TITLE>Поиск: Русская Википедия</TITLE>")));
         QVERIFY(report.contains(QStringLiteral("<b>ЛАЛУ</b> - <font color=green><b>1230</b>")));
-        // The strip showed the answers.
-        QVERIFY(form.findChild<QWidget*>(QStringLiteral("WebBrowser1")) != nullptr);
+        // The strip shows the answers, the last one now.
+        QWidget* strip = form.findChild<QWidget*>(QStringLiteral("WebBrowser1"));
+        QVERIFY(strip != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->property("title").toString(),
+                                  QStringLiteral("МИРА — Русская Википедия"), 10000);
         // The next start chooses the program's first engine again.
         TForm1 again(folder.path());
         QCOMPARE(again.cbEngine->currentIndex(), 0);
