@@ -356,8 +356,9 @@ wikipedia-ru counts the articles of Russian Wikipedia whose text holds the exact
 form of the word; wiktionary-ru the same for Russian Wiktionary. Counts of
 different engines are not comparable. Your own engines are files NAME.engine in
 ~/.local/share/murmeli/engines/; the format is in murmeli-cli(1), examples in
-/usr/share/doc/murmeli/engines/. A key is taken only from the environment
-variable (or the file readable by you alone) that the profile names.
+the engines folder of the documentation (murmeli-cli(1) names it). A key is
+taken only from the environment variable (or the file readable by you alone)
+that the profile names.
 
 An engine that asks to wait is waited for (a few times, a minute at most);
 then, as after a refusal or an answer that did not come, the run stops with a
