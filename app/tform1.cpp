@@ -346,7 +346,7 @@ void TForm1::ChooseEngine() {
     const EngineProfile& engine = index > 0 && index < static_cast<int>(Engines.size())
                                       ? Engines[static_cast<std::size_t>(index)]
                                       : DefaultEngine();
-    if (engine.IsDesignEngine()) {
+    if (engine.IsFirstEngine()) {
         Search->SetEngine(DefaultEngine());
         Search->recorded = nullptr;
         Search->waiting = nullptr;

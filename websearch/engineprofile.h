@@ -93,7 +93,7 @@ struct EngineProfile {
 
     bool NeedsSecret() const;
     // The profile as the program's first engine was: google-2007.
-    bool IsDesignEngine() const { return name == "google-2007"; }
+    bool IsFirstEngine() const { return name == "google-2007"; }
 };
 
 // A profile file that cannot be read as one; what() names the line and what is wrong

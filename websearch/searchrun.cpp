@@ -106,7 +106,7 @@ void SearchRun::Start(const std::string& text, const std::vector<std::string>& r
     SearchReady = 1;
     resendAt_.reset();
     try {
-        if (engine_.IsDesignEngine()) {
+        if (engine_.IsFirstEngine()) {
             report_.Create(address_, rows, date);
         } else {
             report_.Create(engine_.site, rows, date, t.reportTitle + engine_.title);
@@ -135,7 +135,7 @@ void SearchRun::Tick() {
         }
         return;
     }
-    if (!engine_.IsDesignEngine() && sentAt_ && clock_() - *sentAt_ < engine_.pace) {
+    if (!engine_.IsFirstEngine() && sentAt_ && clock_() - *sentAt_ < engine_.pace) {
         return; // the engine's pace: not yet
     }
     controls_.SetPolling(false);
@@ -170,7 +170,7 @@ void SearchRun::Request() {
     requestedAt_ = clock_();
     sentAt_ = requestedAt_;
     try {
-        if (engine_.IsDesignEngine()) {
+        if (engine_.IsFirstEngine()) {
             navigator_.Navigate(address_ + "/search?q=" + SearchWord);
         } else if (engine_.markers) {
             // The word as it is: the strip encodes the address.
@@ -203,7 +203,7 @@ bool SearchRun::Retry() {
     if (attempt_ < 2) {
         Sender().Stop();
         ++attempt_;
-        if (engine_.IsDesignEngine() || !sentAt_) {
+        if (engine_.IsFirstEngine() || !sentAt_) {
             Request();
         } else {
             RequestAt(*sentAt_ + engine_.pace);
@@ -238,7 +238,7 @@ void SearchRun::DocumentComplete(std::string_view page, std::string_view address
     if (Api() || resendAt_) {
         return; // this engine's answers come to AnswerArrived
     }
-    const ResultPage result = engine_.IsDesignEngine()
+    const ResultPage result = engine_.IsFirstEngine()
                                   ? ReadResultPage(page, SearchWord, address)
                                   : ReadResultPage(page, SearchWord, address, refusals_);
     if (result.refusal) {

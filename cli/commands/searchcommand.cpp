@@ -2,7 +2,7 @@
 // search: the web statistic without a window. The core's search run over the text's words,
 // driven by a 200 ms timer of its own and the network navigator, against the chosen engine
 // profile (google-2007 by default); every word's count goes into the report table, the
-// design's report file is written where --report says.
+// window's report file (results.htm) is written where --report says.
 
 #include "cli/commands/commands.h"
 #include "cli/io/failure.h"
@@ -330,11 +330,11 @@ void RunSearch(const std::vector<std::string>& args) {
                                 },
                                 [&run](const PageFailure& failure) { run->PageFailed(failure); }},
                                PageTimeLimit);
-    // The design's engine at its own address: the request is address + "/search?q=" + word.
+    // The first engine at its own address: the request is address + "/search?q=" + word.
     run = std::make_unique<SearchRun>(view, navigator, controls, messages, report,
-                                      profile.IsDesignEngine() ? std::string(SearchAddress)
-                                                               : profile.site);
-    if (!profile.IsDesignEngine()) {
+                                      profile.IsFirstEngine() ? std::string(SearchAddress)
+                                                              : profile.site);
+    if (!profile.IsFirstEngine()) {
         run->SetEngine(profile, secret, &navigator);
     }
     std::vector<SearchRun::Record> records;

@@ -56,7 +56,7 @@ TEST(EngineProfileTest, BuiltInsComeFirstTheDesignOneTheDefault) {
     ASSERT_EQ(BuiltInEngines().size(), 3u);
     EXPECT_EQ(DefaultEngine().name, "google-2007");
     EXPECT_TRUE(DefaultEngine().markers);
-    EXPECT_TRUE(DefaultEngine().IsDesignEngine());
+    EXPECT_TRUE(DefaultEngine().IsFirstEngine());
     EXPECT_EQ(DefaultEngine().site, "https://www.google.com");
     for (const char* name : {"wikipedia-ru", "wiktionary-ru"}) {
         const EngineProfile& profile = Builtin(name);
