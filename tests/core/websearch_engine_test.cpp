@@ -52,7 +52,7 @@ std::string Hits(long long hits, const std::string& extra = {}) {
            extra + R"(},"search":[]}})";
 }
 
-TEST(EngineProfileTest, BuiltInsComeFirstTheDesignOneTheDefault) {
+TEST(EngineProfileTest, BuiltInsComeFirstTheProgramsFirstEngineTheDefault) {
     ASSERT_EQ(BuiltInEngines().size(), 3u);
     EXPECT_EQ(DefaultEngine().name, "google-2007");
     EXPECT_TRUE(DefaultEngine().markers);
