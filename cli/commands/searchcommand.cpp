@@ -169,7 +169,14 @@ EngineProfile ChosenEngine(const Arguments& arguments) {
     }
     try {
         if (arguments.Has("--engine-file")) {
-            return ReadEngineFile(arguments.Text("--engine-file", ""));
+            EngineProfile profile = ReadEngineFile(arguments.Text("--engine-file", ""));
+            for (const EngineProfile& builtIn : BuiltInEngines()) {
+                if (builtIn.name == profile.name) {
+                    throw Failure(arguments.Text("--engine-file", "") + ": the name " +
+                                  profile.name + " is a built-in engine's");
+                }
+            }
+            return profile;
         }
         const std::string name = arguments.Text("--engine", DefaultEngine().name);
         for (const EngineProfile& profile : BuiltInEngines()) {

@@ -285,6 +285,13 @@ TEST_F(SearchCommandTest, EnginesAreListedWithWhatTheyCount) {
     EXPECT_EQ(plain.exitCode, 1);
     EXPECT_NE(plain.err.find("neither https nor http to this computer"), std::string::npos)
         << plain.err;
+    const Result taken =
+        RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"),
+                Profile("name = google-2007\nrequest = https://a.example/?q={word}\n"
+                        "count = markers\n"),
+                Text("лалу")});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_NE(taken.err.find("is a built-in engine's"), std::string::npos) << taken.err;
 }
 
 } // namespace
