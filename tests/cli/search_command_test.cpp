@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -263,6 +264,58 @@ TEST_F(SearchCommandTest, AKeyIsAskedForAndNeverShown) {
             bytes << file.rdbuf();
             EXPECT_EQ(bytes.str().find("sekret"), std::string::npos) << entry.path();
         }
+    }
+}
+
+// The examples without a key, each against a stand-in of its documented format.
+TEST_F(SearchCommandTest, ExampleEnginesReadTheirOwnCounts) {
+    struct Case {
+        const char* engine;
+        const char* origin; // as the example names it
+        std::function<ApiStandIn::Response(const ApiStandIn::Request&)> answer;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"leipzig", "https://api.wortschatz-leipzig.de",
+         [](const ApiStandIn::Request& request) {
+             ApiStandIn::Response response;
+             const std::string prefix = "/ws/words/rus_news_2020_1M/word/";
+             const std::string word = ApiStandIn::Decoded(request.target.substr(prefix.size()));
+             if (!request.target.starts_with(prefix) || word != "лалу") {
+                 response.status = 404;
+                 response.reason = "Not Found";
+                 response.body = R"({"message":"No such word"})";
+             } else {
+                 response.body = R"({"id":7,"word":"лалу","freq":321,"frequencyClass":14})";
+             }
+             return response;
+         },
+         "word,count,found\nЛАЛУ,321,yes\nБОКА,0,no\n"},
+        {"infini-gram", "https://api.infini-gram-mini.io",
+         [](const ApiStandIn::Request& request) {
+             ApiStandIn::Response response;
+             const bool asked = request.method == "POST" &&
+                                request.body.find(R"("query_type":"count")") != std::string::npos;
+             response.body = asked && request.body.find(R"("query":" лалу ")") != std::string::npos
+                                 ? R"({"count":4096,"approx":false})"
+                                 : R"({"count":0})";
+             return response;
+         },
+         "word,count,found\nЛАЛУ,4096,yes\nБОКА,0,no\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        ApiStandIn standIn(c.answer);
+        std::ifstream in(std::string(MURMELI_ENGINE_EXAMPLES) + "/" + c.engine + ".engine");
+        std::stringstream text;
+        text << in.rdbuf();
+        const Result result =
+            RunCli({QStringLiteral("search"), QStringLiteral("--engine-file"),
+                    Profile(Replaced(text.str(), c.origin, standIn.Origin())),
+                    QStringLiteral("--format"), QStringLiteral("csv"), Text("лалу бока")});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.expected);
+        EXPECT_EQ(standIn.Requests().size(), 2u);
     }
 }
 
