@@ -170,11 +170,10 @@ EngineProfile ChosenEngine(const Arguments& arguments) {
     try {
         if (arguments.Has("--engine-file")) {
             EngineProfile profile = ReadEngineFile(arguments.Text("--engine-file", ""));
-            for (const EngineProfile& builtIn : BuiltInEngines()) {
-                if (builtIn.name == profile.name) {
-                    throw Failure(arguments.Text("--engine-file", "") + ": the name " +
-                                  profile.name + " is a built-in engine's");
-                }
+            // That name stands for the program's first engine itself, at its own address.
+            if (profile.IsFirstEngine()) {
+                throw Failure(arguments.Text("--engine-file", "") + ": the name " + profile.name +
+                              " is the built-in first engine's");
             }
             return profile;
         }

@@ -344,7 +344,7 @@ TEST_F(SearchCommandTest, EnginesAreListedWithWhatTheyCount) {
                         "count = markers\n"),
                 Text("лалу")});
     EXPECT_EQ(taken.exitCode, 1);
-    EXPECT_NE(taken.err.find("is a built-in engine's"), std::string::npos) << taken.err;
+    EXPECT_NE(taken.err.find("is the built-in first engine's"), std::string::npos) << taken.err;
 }
 
 } // namespace
