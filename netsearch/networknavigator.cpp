@@ -101,7 +101,7 @@ void NetworkNavigator::Send(const EngineRequest& request) {
     request_ = request;
     page_ = false;
     redirects_ = 0;
-    first_ = QUrl(QString::fromStdString(request_.address), QUrl::StrictMode);
+    first_ = QUrl(QString::fromStdString(request_.address));
     Start(first_);
 }
 
