@@ -374,21 +374,35 @@ void TForm1::ChooseEngine() {
         Search->waiting = nullptr;
         return;
     }
-    // The strip shows each answer as a small page of its own.
+    // The strip shows each answer as a small page of its own. The results view and the
+    // report hold every answer: a strip that cannot show one (its module missing) is told
+    // of once, and the run goes on without it.
+    stripShows_ = true;
     Search->recorded = [this](const SearchRun::Record& record) {
         const QString verdict =
             record.found ? QString::number(record.count) : QStringLiteral("не найдено");
-        Browser->ShowAnswer(
+        ShowInStrip(
             AnswerPage(Search->Engine(), record.word,
                        QStringLiteral("<p><b>%1</b> — %2</p>").arg(Escaped(record.word), verdict)));
     };
     Search->waiting = [this](const std::string& word, int seconds) {
-        Browser->ShowAnswer(
-            AnswerPage(Search->Engine(), word,
-                       QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
-                           .arg(Escaped(word))
-                           .arg(seconds)));
+        ShowInStrip(AnswerPage(Search->Engine(), word,
+                               QStringLiteral("<p><b>%1</b> — поисковик просит подождать %2 с</p>")
+                                   .arg(Escaped(word))
+                                   .arg(seconds)));
     };
+}
+
+void TForm1::ShowInStrip(const std::string& html) {
+    if (!stripShows_) {
+        return;
+    }
+    try {
+        Browser->ShowAnswer(html);
+    } catch (...) {
+        stripShows_ = false;
+        ShowApplicationError(ErrorMessage(std::current_exception()));
+    }
 }
 
 void TForm1::BitBtn4Click() {

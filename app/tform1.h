@@ -159,6 +159,8 @@ private:
     void FillEngines();
     // Readies the run for the engine chosen in cbEngine.
     void ChooseEngine();
+    // An API engine's answer as a page in the strip, while the strip can show one.
+    void ShowInStrip(const std::string& html);
 
     QFrame* Panel2;
     QTimer* Timer1;
@@ -173,6 +175,7 @@ private:
     // network (Network) and its answers are shown in the strip as small pages.
     std::vector<EngineProfile> Engines;
     std::unique_ptr<NetworkNavigator> Network;
+    bool stripShows_ = true;
 
     QString searchAddress_;
     std::chrono::milliseconds pageLimit_;

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <filesystem>
+
 namespace {
 
 QString Line(const TForm1& form, int index) {
@@ -113,6 +115,31 @@ private Q_SLOTS:
         // The next start chooses the program's first engine again.
         TForm1 again(folder.path());
         QCOMPARE(again.cbEngine->currentIndex(), 0);
+    }
+
+    // The strip cannot show the answers (no module): that is told once, and every answer is
+    // recorded all the same.
+    void aStripThatCannotShowTheAnswersIsToldOfOnce() {
+        ApiStandIn standIn([](const ApiStandIn::Request&) {
+            ApiStandIn::Response response;
+            response.body = MediaWikiHits(8);
+            return response;
+        });
+        QTemporaryDir folder;
+        TForm1 form(folder.path(), QString::fromLatin1(SearchAddress), PageTimeLimit,
+                    {std::filesystem::path(folder.path().toStdString()) / "none.so"}, nullptr,
+                    standIn.Origin());
+        BoxRecorder boxes;
+        form.show();
+        form.cbEngine->setCurrentIndex(2);
+        form.MemoSetText(ToCp1251(QStringLiteral("лалу бока")));
+        form.BitBtn4->click();
+        QVERIFY(RunEventLoopUntil([&] { return form.BitBtn4->isEnabled(); }, 60000));
+        QCOMPARE(Line(form, 2), QStringLiteral("ЛАЛУ - 8"));
+        QCOMPARE(Line(form, 3), QStringLiteral("БОКА - 8"));
+        QCOMPARE(int(boxes.boxes.size()), 1);
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("murmeli_strip.so")));
+        QCOMPARE(int(standIn.Requests().size()), 2);
     }
 };
 
