@@ -108,6 +108,7 @@ std::string KeyBytes(const CacheKey& key) {
     std::string bytes;
     Append(bytes, static_cast<std::int64_t>(key.capacity));
     Append(bytes, static_cast<std::uint64_t>(key.sources.size()));
+    Append(bytes, static_cast<std::uint64_t>(key.encoding));
     for (const CacheSource& source : key.sources) {
         const std::string& path = source.path.native();
         Append(bytes, static_cast<std::uint64_t>(path.size()));

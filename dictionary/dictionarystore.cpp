@@ -7,6 +7,7 @@
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/filename.h"
+#include "text/utf8decoder.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -374,6 +376,51 @@ NewContent WithoutEntry(const EntryTable& list,
     return content;
 }
 
+// The encodings a cache file of the list may have been written in for a reading, in the
+// order to try them: what the bytes turn out to be is a fact of the file, so only one of
+// them can be there for the file as it is now.
+std::vector<HeldEncoding> CachedEncodings(ListEncoding encoding) {
+    switch (encoding) {
+    case ListEncoding::Cp1251:
+        return {HeldEncoding::Cp1251, HeldEncoding::Cp1251LooksUtf8};
+    case ListEncoding::Utf8:
+        return {HeldEncoding::Utf8, HeldEncoding::Utf8NoCyrillic};
+    case ListEncoding::Auto:
+        break;
+    }
+    return {HeldEncoding::Cp1251, HeldEncoding::Utf8};
+}
+
+// The line of the file (from 1) of a position in the held text: the lines held before it
+// and those not held among them.
+std::uint64_t FileLineOf(const char* text, std::size_t at, const LongLineFilter& filter) {
+    const auto held = static_cast<std::size_t>(std::count(text, text + at, '\n'));
+    std::uint64_t line = held + 1;
+    for (const LongLineFilter::SkippedLine& skipped : filter.Skipped()) {
+        line += skipped.entriesBefore <= held ? 1 : 0;
+    }
+    return line;
+}
+
+// The warning of a list read as Windows-1251 whose bytes look like UTF-8.
+FileError LooksUtf8Warning(const std::filesystem::path& path) {
+    return FileError(
+        QStringLiteral("Словарь %1 похож на текст в кодировке UTF-8, а словарь читается в "
+                       "кодировке Windows-1251: его русские слова не совпадут ни с одним "
+                       "словом текста. Сохраните его в Windows-1251 (например, iconv -f utf-8 "
+                       "-t cp1251)."),
+        QStringLiteral("the word list %1 looks like UTF-8 but is read as Windows-1251: none of "
+                       "its Russian words can match (iconv -f utf-8 -t cp1251 converts it)"),
+        path);
+}
+
+// The warning of a list that holds no entry.
+FileError NoEntryWarning(const std::filesystem::path& path) {
+    return FileError(
+        QStringLiteral("В словаре %1 нет ни одной записи: ни одно слово не совпадёт с ним."),
+        QStringLiteral("the word list %1 has no entries; no word can match"), path);
+}
+
 } // namespace
 
 DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
@@ -416,10 +463,12 @@ void DictionaryStore::LoadDictionary() {
     const bool cached = cache_ && S_ISREG(info.st_mode) && removed.empty();
     cacheable_ = cached;
     if (cached && LoadFromCache(identity)) {
+        Finish(path);
         return;
     }
     LongLineFilter filter(static_cast<std::size_t>(capacity_));
     ListText list = ReadListText(file.fd, info, capacity_, std::move(spare.text), filter, Fail);
+    list.filled = TakeEncoding(path, list.text.data(), list.filled, filter);
     if (S_ISREG(info.st_mode)) {
         unreadFrom_ = filter.RestAt();
         skipped_ = filter.Skipped();
@@ -432,7 +481,7 @@ void DictionaryStore::LoadDictionary() {
     // entries are named at each load and kept in place by a removal.
     cacheable_ = cached && !LinesLeftOut(filter);
     if (cacheable_ && UnchangedSince(file.fd, info)) {
-        cache_->Save(CacheKeyOf(identity), dictionary_, unreadFrom_.value_or(0));
+        cache_->Save(CacheKeyOf(identity, held_), dictionary_, unreadFrom_.value_or(0));
     }
     read_ = std::move(identity);
     const bool full = dictionary_.Count() >= capacity_;
@@ -452,6 +501,75 @@ void DictionaryStore::LoadDictionary() {
     if (full) {
         messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
+    Finish(path);
+}
+
+std::size_t DictionaryStore::TakeEncoding(const std::filesystem::path& path, char* text,
+                                          std::size_t size, const LongLineFilter& filter) {
+    const Utf8Look look = LookAsUtf8(std::string_view(text, size));
+    const bool decode = reading_.encoding == ListEncoding::Utf8 ||
+                        (reading_.encoding == ListEncoding::Auto && look.LooksUtf8());
+    if (!decode) {
+        held_ = look.LooksUtf8() ? HeldEncoding::Cp1251LooksUtf8 : HeldEncoding::Cp1251;
+        return size;
+    }
+    if (!look.valid) {
+        const auto line = static_cast<qulonglong>(FileLineOf(text, look.firstBad, filter));
+        throw DictionaryError(
+            ReadError(path, QStringLiteral("он не в кодировке UTF-8 (строка %1)").arg(line),
+                      QStringLiteral("it is not valid UTF-8 (line %1)").arg(line)));
+    }
+    held_ = look.cyrillic ? HeldEncoding::Utf8 : HeldEncoding::Utf8NoCyrillic;
+    // Never longer than the bytes it comes from: decoded in place.
+    std::string decoded;
+    decoded.reserve(size);
+    Utf8Decoder().Decode(std::string_view(text, size), true, decoded);
+    std::memcpy(text, decoded.data(), decoded.size());
+    return decoded.size();
+}
+
+void DictionaryStore::Finish(const std::filesystem::path& path) {
+    if (reading_.warnings && held_ == HeldEncoding::Cp1251LooksUtf8) {
+        messages_.ShowFileWarning(LooksUtf8Warning(path), ToCp1251(QStringLiteral("Словарь")));
+    }
+    if (reading_.warnings && dictionary_.Count() == 0) {
+        messages_.ShowFileWarning(NoEntryWarning(path), ToCp1251(QStringLiteral("Словарь")));
+    }
+    if (reading_.yoAsYe) {
+        FoldYoEntries();
+    }
+}
+
+void DictionaryStore::FoldYoEntries() {
+    const int count = dictionary_.Count();
+    if (count == 0) {
+        return;
+    }
+    const std::string_view all(dictionary_.text_,
+                               dictionary_.LineStart(static_cast<std::size_t>(count)));
+    if (all.find('\xB8') == std::string_view::npos && all.find('\xA8') == std::string_view::npos) {
+        return;
+    }
+    std::size_t size = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        size += dictionary_[slot].size() + 1;
+    }
+    PageBuffer<char> text(size + 1);
+    std::size_t at = 0;
+    int folded = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        bool yo = false;
+        for (const char c : dictionary_[slot]) {
+            yo = yo || IsYo(c);
+            text[at++] = UpCaseCyr(YoAsYe(c));
+        }
+        text[at++] = '\n';
+        folded += yo ? 1 : 0;
+    }
+    dictionary_ = EntryTable::Read(std::move(text), size, capacity_);
+    yoEntries_ = folded;
+    // Not the list as its file gives it: nothing is kept for it under the file's key.
+    cacheable_ = false;
 }
 
 void DictionaryStore::Forget() {
@@ -460,10 +578,19 @@ void DictionaryStore::Forget() {
     skipped_.clear();
     leftOut_ = 0;
     cacheable_ = false;
+    held_ = HeldEncoding::Cp1251;
+    yoEntries_ = 0;
 }
 
 bool DictionaryStore::LoadFromCache(const FileIdentity& identity) {
-    std::optional<CachedList> list = cache_->Load(CacheKeyOf(identity));
+    std::optional<CachedList> list;
+    for (const HeldEncoding encoding : CachedEncodings(reading_.encoding)) {
+        list = cache_->Load(CacheKeyOf(identity, encoding));
+        if (list) {
+            held_ = encoding;
+            break;
+        }
+    }
     if (!list) {
         return false;
     }
@@ -565,16 +692,18 @@ std::optional<CacheKey> DictionaryStore::HeldListKey() const {
     if (!cacheable_ || !read_ || DictionaryCount() == 0) {
         return std::nullopt;
     }
-    return CacheKeyOf(*read_);
+    return CacheKeyOf(*read_, held_);
 }
 
-CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file) const {
+CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file, HeldEncoding encoding) const {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file.path, error);
     if (error) {
         path = file.path;
     }
-    return {{{path, file.device, file.inode, file.size, file.modified}}, capacity_};
+    return {{{path, file.device, file.inode, file.size, file.modified}},
+            capacity_,
+            static_cast<std::uint32_t>(encoding)};
 }
 
 bool DictionaryStore::FileUnchanged() const {
@@ -594,6 +723,9 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
     const std::string key = UpperCaseCyr(text);
     // The deletion applies to the list as it is on disk now, not as it was read: whatever
     // another window or an editor wrote meanwhile stays.
+    if (reading_.yoAsYe) {
+        throw std::logic_error("a word list read with ё as е is not written back");
+    }
     if (DictionaryCount() == 0 || !FileUnchanged()) {
         LoadDictionary();
     }
@@ -609,6 +741,16 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
         }
         LoadDictionary();
         return;
+    }
+
+    if (DecodedFromUtf8(held_)) {
+        throw DictionaryError(FileError(
+            QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке UTF-8, "
+                           "а удаление записало бы его заново в Windows-1251."),
+            QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
+                           "would write it anew in Windows-1251; convert it first (iconv -f "
+                           "utf-8 -t cp1251) or edit it"),
+            read_->path));
     }
 
     // The held entries, with the lines that were not held (too long to be an entry) copied

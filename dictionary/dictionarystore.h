@@ -21,6 +21,7 @@
 
 #include "dictionary/entrytable.h"
 #include "dictionary/indexcache.h"
+#include "dictionary/listreading.h"
 #include "dictionary/longlines.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
@@ -67,6 +68,14 @@ public:
     // How many entries of the file the last load left out as removed words.
     int LeftOutCount() const { return leftOut_; }
 
+    // How the loads take the file's bytes (listreading.h); the window's way at first.
+    void SetReading(ListReading reading) { reading_ = reading; }
+    const ListReading& Reading() const { return reading_; }
+    // What the last load made of the bytes.
+    HeldEncoding Encoding() const { return held_; }
+    // How many held entries the last load read with е for ё (ListReading::yoAsYe).
+    int YoEntries() const { return yoEntries_; }
+
     // Replaces the held list with the content of "dic.txt", less the user's removed words
     // when it is the shared list. On a failure nothing is held and a DictionaryError is
     // thrown, a ReadError naming the file and the reason (the system's, or that no line of
@@ -79,7 +88,9 @@ public:
     // failure then ends it, nothing is written. The
     // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
     // as they were and a DictionaryError is thrown. Lines past the limit that the load did
-    // not hold stay in the file, after the held entries.
+    // not hold stay in the file, after the held entries. A list decoded from UTF-8 is not
+    // rewritten (that would change its encoding): a DictionaryError says so. A table read
+    // with ListReading::yoAsYe is no list to remove from (std::logic_error).
     // From a shared list the entries are not written away but left out: the key is added
     // to the removed words when the held list has it (a key that matches no entry, or one
     // already removed, writes nothing), and the list is loaded again.
@@ -123,6 +134,16 @@ private:
     void Forget();
     // Holds the list kept in the cache for the file, if there is one; false when not.
     bool LoadFromCache(const FileIdentity& identity);
+    // What the reading makes of the bytes of text[0, size) (held from path; skipped: the
+    // lines not held before them), decoding them in place when they are to be read as
+    // UTF-8; returns the new size. UTF-8 asked for and not valid is a DictionaryError.
+    std::size_t TakeEncoding(const std::filesystem::path& path, char* text, std::size_t size,
+                             const LongLineFilter& filter);
+    // The steps of every load once the entries are held: the window's warnings, and ё read
+    // as е when the reading says so.
+    void Finish(const std::filesystem::path& path);
+    // Reads the held entries anew with ё and Ё as Е, when some entry holds one.
+    void FoldYoEntries();
     // Whether the file that a load would read now is the one that was read last.
     bool FileUnchanged() const;
     // Leaves the removed words out of the held entries.
@@ -130,7 +151,7 @@ private:
     // Writes the removed words anew (removes the file when there are none).
     void WriteRemovedWords(const std::vector<std::string>& words) const;
     // What the cache of the list read from file is kept for.
-    CacheKey CacheKeyOf(const FileIdentity& file) const;
+    CacheKey CacheKeyOf(const FileIdentity& file, HeldEncoding encoding) const;
 
     ProgramFiles files_;
     std::filesystem::path name_ = "dic.txt";
@@ -143,4 +164,7 @@ private:
     int leftOut_ = 0; // entries the last load left out as removed words
     std::optional<IndexCache> cache_;
     bool cacheable_ = false; // the held list is as its regular file gives it, with a cache
+    ListReading reading_;
+    HeldEncoding held_ = HeldEncoding::Cp1251;
+    int yoEntries_ = 0;
 };

@@ -47,6 +47,7 @@ struct CacheSource {
 struct CacheKey {
     std::vector<CacheSource> sources; // the word list first
     int capacity = 0;                 // the most entries held
+    std::uint32_t encoding = 0;       // what was made of the bytes (HeldEncoding)
 };
 
 // A table mapped from a cache file, and where the list's unread part starts (0: all read).

@@ -8,3 +8,14 @@ std::string UpperCaseCyr(std::string_view s) {
     }
     return result;
 }
+
+std::size_t FoldYo(std::string& text) {
+    std::size_t changed = 0;
+    for (char& c : text) {
+        if (IsYo(c)) {
+            c = YoAsYe(c);
+            ++changed;
+        }
+    }
+    return changed;
+}

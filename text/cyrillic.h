@@ -7,6 +7,7 @@
 // digits, punctuation, line ends) separates words and is never case-folded. The rules
 // are fixed byte tests and do not depend on the system's locale.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,16 @@ constexpr bool IsCyrLetter(char c) {
 
 // The string with each byte passed through UpCaseCyr; same length.
 std::string UpperCaseCyr(std::string_view s);
+
+// ё (184) and Ё (168): not letters by the rules above, and spelt е and Е in the word lists.
+constexpr bool IsYo(char c) {
+    return c == '\xB8' || c == '\xA8';
+}
+
+// ё as е and Ё as Е, as the word lists spell them; every other byte comes back unchanged.
+constexpr char YoAsYe(char c) {
+    return c == '\xB8' ? '\xE5' : c == '\xA8' ? '\xC5' : c;
+}
+
+// Passes every byte of text through YoAsYe; returns how many it changed.
+std::size_t FoldYo(std::string& text);

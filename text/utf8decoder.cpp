@@ -34,6 +34,33 @@ Lead LeadOf(unsigned char b) {
 
 } // namespace
 
+Utf8Look LookAsUtf8(std::string_view bytes) {
+    const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    Utf8Look look;
+    std::size_t i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const Lead lead = LeadOf(p[i]);
+        bool fits = lead.length > 0 && i + static_cast<std::size_t>(lead.length) <= n;
+        for (int k = 1; fits && k < lead.length; ++k) {
+            const unsigned char c = p[i + static_cast<std::size_t>(k)];
+            fits = k == 1 ? (c >= lead.low && c <= lead.high) : (c >= 0x80 && c <= 0xBF);
+        }
+        if (!fits) {
+            look.valid = false;
+            look.firstBad = i;
+            return look;
+        }
+        look.cyrillic = look.cyrillic || (p[i] >= 0xD0 && p[i] <= 0xD3);
+        i += static_cast<std::size_t>(lead.length);
+    }
+    return look;
+}
+
 void Utf8Decoder::Decode(std::string_view piece, bool last, std::string& out) {
     if (pending_.empty()) {
         const std::size_t used = Run(piece, last, out);

@@ -11,10 +11,25 @@
 // byte-order mark anywhere, zero-width spaces and joiners) are dropped. The offset of the
 // first bad sequence is remembered.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// What bytes are as UTF-8: whether they are valid UTF-8 as a whole (no bad sequence, as the
+// decoder tells them, and none cut off at the end), where the first bad one starts, and
+// whether they hold Cyrillic in two-byte sequences (U+0400..U+04FF, lead bytes D0..D3).
+// Text that is both valid and Cyrillic is taken for UTF-8 where the encoding is told from
+// the bytes: Russian text in Windows-1251 is almost never valid UTF-8. The look stops at the
+// first bad sequence.
+struct Utf8Look {
+    bool valid = true;
+    bool cyrillic = false;
+    std::size_t firstBad = 0; // when not valid
+    bool LooksUtf8() const { return valid && cyrillic; }
+};
+Utf8Look LookAsUtf8(std::string_view bytes);
 
 class Utf8Decoder {
 public:

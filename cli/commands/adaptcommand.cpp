@@ -8,8 +8,13 @@
 #include "measure/adaptation.h"
 
 void RunAdapt(const std::vector<std::string>& args) {
-    const Arguments arguments(
-        args, {{"--dictionary"}, {"--no-cache", false}, {"--format"}, {"--encoding"}}, 0);
+    const Arguments arguments(args,
+                              {{"--dictionary"},
+                               {"--dictionary-encoding"},
+                               {"--no-cache", false},
+                               {"--format"},
+                               {"--encoding"}},
+                              0);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     StderrMessageSink messages;

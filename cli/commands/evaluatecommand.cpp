@@ -7,6 +7,7 @@
 #include "cli/io/textcodec.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "cli/report/evaluationreport.h"
 #include "cli/report/reportformat.h"
 #include "dictionary/workers.h"
@@ -48,7 +49,10 @@ std::vector<std::string> ReadItems(const Arguments& arguments, const TextCodec& 
     if (list.items.empty()) {
         throw Failure(path + ": no items");
     }
-    return list.items;
+    std::vector<std::string> items = list.items;
+    TellYo("evaluate", FoldYoWords(items), YoRule::AsYe, option == "--words" ? "word" : "non-word",
+           option == "--words" ? "words" : "non-words");
+    return items;
 }
 
 // The items once each, in the order of their first coming; repeats gets how many were left.
@@ -113,6 +117,7 @@ void RunEvaluate(const std::vector<std::string>& args) {
                                {"--words-column"},
                                {"--nonwords-column"},
                                {"--dictionary"},
+                               {"--dictionary-encoding"},
                                {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
@@ -154,7 +159,7 @@ void RunEvaluate(const std::vector<std::string>& args) {
     facts.seed = ReadSeed(arguments);
 
     StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
+    DictionaryStore store = WordListStore(arguments, messages, true);
     LoadWordList(store);
     const EntryTable& list = store.Dictionary();
     const std::unique_ptr<NeighbourIndex> kept = MakeNeighbourIndex(store);

@@ -6,6 +6,7 @@
 #include "cli/io/stderrmessagesink.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "cli/report/experimentreport.h"
 #include "cli/report/neighbourexperimentreport.h"
 #include "cli/report/reportformat.h"
@@ -86,13 +87,19 @@ void RejectOtherForm(const Arguments& arguments, bool verse) {
 }
 
 // The texts of the runs: prose or verse of the settings, each of its own seed.
+// Their words with ё are counted in yo, and read with е when the rule says so.
 struct TextSource {
     bool verse;
     ProseSettings prose;
     VerseSettings verseSettings;
+    YoRule rule = YoRule::Split;
+    mutable YoWords yo;
 
     std::string Text(std::uint64_t seed) const {
-        return verse ? VerseText(verseSettings, seed) : ProseText(prose, seed);
+        std::string text = verse ? VerseText(verseSettings, seed) : ProseText(prose, seed);
+        yo.Feed(text, rule == YoRule::AsYe);
+        yo.Finish();
+        return text;
     }
 };
 
@@ -132,17 +139,11 @@ std::string ShareRuns(const TextSource& source, const DictionaryStore& store, in
 } // namespace
 
 void RunExperiment(const std::vector<std::string>& args) {
-    std::vector<KnownOption> knownOptions = {{"--consonants"},
-                                             {"--vowels"},
-                                             {"--verse", false},
-                                             {"--runs"},
-                                             {"--seed"},
-                                             {"--dictionary"},
-                                             {"--no-cache", false},
-                                             {"--format"},
-                                             {"--encoding"},
-                                             {"--neighbours", false},
-                                             {"--quiet", false}};
+    std::vector<KnownOption> knownOptions = {
+        {"--consonants"},  {"--vowels"},     {"--verse", false},        {"--runs"},
+        {"--seed"},        {"--dictionary"}, {"--dictionary-encoding"}, {"--no-cache", false},
+        {"--format"},      {"--encoding"},   {"--neighbours", false},   {"--yo"},
+        {"--quiet", false}};
     knownOptions.insert(knownOptions.end(), ProseOnly.begin(), ProseOnly.end());
     knownOptions.insert(knownOptions.end(), VerseOnly.begin(), VerseOnly.end());
     const Arguments arguments(args, knownOptions, 0);
@@ -152,17 +153,21 @@ void RunExperiment(const std::vector<std::string>& args) {
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const int runs = arguments.Number("--runs", 1, 1'000'000, 100);
-    const TextSource source{verse, ReadProseSettings(arguments, codec),
-                            ReadVerseSettings(arguments, codec)};
+    // The window's rule for the share, the research commands' for the neighbours.
+    const bool neighbours = arguments.Has("--neighbours");
+    const YoRule rule = ReadYoRule(arguments, neighbours ? YoRule::AsYe : YoRule::Split);
+    const TextSource source{
+        verse, ReadProseSettings(arguments, codec), ReadVerseSettings(arguments, codec), rule, {}};
 
     StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
+    DictionaryStore store = WordListStore(arguments, messages, rule == YoRule::AsYe);
     LoadWordList(store);
     const std::uint64_t seed = ReadSeed(arguments);
     ProgressLine progress = ProgressLine::OnStandardError(
         "experiment", "texts", ProgressLine::Measure::Count, runs, arguments.Has("--quiet"));
-    const std::string report = arguments.Has("--neighbours")
+    const std::string report = neighbours
                                    ? NeighbourRuns(source, store, runs, seed, progress, format)
                                    : ShareRuns(source, store, runs, seed, progress, format);
+    TellYo("experiment", source.yo, rule, "word", "words");
     WriteOutput(codec.Encode(report));
 }

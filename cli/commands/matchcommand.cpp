@@ -7,6 +7,7 @@
 #include "cli/io/textcodec.h"
 #include "cli/io/textinput.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "cli/report/matchreport.h"
 #include "cli/report/neighbourreport.h"
 #include "cli/report/reportformat.h"
@@ -85,17 +86,21 @@ std::string FirstPiece(TextInput& input) {
 // The neighbours report of the words of a text, from its first piece on. A text without a
 // Russian word is as empty: nothing to measure.
 std::string MatchNeighbours(const Arguments& arguments, TextInput& input, std::string& piece,
-                            const DictionaryStore& store, ReportFormat format) {
+                            const DictionaryStore& store, ReportFormat format, YoRule rule) {
     OtherWords others;
+    YoWords yo;
     TextNeighbours neighbours;
     TextWordSplitter splitter;
     const auto add = [&neighbours](const std::string& word) { neighbours.AddWord(word); };
     do {
+        yo.Feed(piece, rule == YoRule::AsYe);
         splitter.Feed(piece, add);
         others.Feed(piece);
     } while (input.Next(piece));
     splitter.Finish(add);
+    yo.Finish();
     input.WarnOfBadBytes();
+    TellYo("match", yo, rule, "word", "words");
     if (neighbours.Words().empty()) {
         throw others.NoRussianWord();
     }
@@ -110,19 +115,24 @@ std::string MatchNeighbours(const Arguments& arguments, TextInput& input, std::s
 
 // The match report of a text read from path, from its first piece on.
 std::string MatchWords(const Arguments& arguments, const std::string& path, TextInput& input,
-                       std::string& piece, const DictionaryStore& store, ReportFormat format) {
+                       std::string& piece, const DictionaryStore& store, ReportFormat format,
+                       YoRule rule) {
     OtherWords others;
+    YoWords yo;
     TextTally tally(store.Dictionary());
     ProgressLine progress = ProgressLine::OnStandardError(
         "match", "", ProgressLine::Measure::Bytes, InputSize(path), arguments.Has("--quiet"));
     do {
+        yo.Feed(piece, rule == YoRule::AsYe);
         tally.Add(piece);
         others.Feed(piece);
         progress.Update(input.BytesRead());
     } while (input.Next(piece));
     tally.Finish();
+    yo.Finish();
     progress.Finish();
     input.WarnOfBadBytes();
+    TellYo("match", yo, rule, "word", "words");
     if (tally.Occurrences().total == 0) {
         throw others.NoRussianWord();
     }
@@ -134,25 +144,30 @@ std::string MatchWords(const Arguments& arguments, const std::string& path, Text
 void RunMatch(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {{"--dictionary"},
+                               {"--dictionary-encoding"},
                                {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},
                                {"--neighbours", false},
+                               {"--yo"},
                                {"--quiet", false}},
                               1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
+    // The window's rule for the statistic, the research commands' for the neighbours.
+    const bool neighbours = arguments.Has("--neighbours");
+    const YoRule rule = ReadYoRule(arguments, neighbours ? YoRule::AsYe : YoRule::Split);
 
     // The text is read in pieces and tallied as it comes; only an empty text is known
     // before the word list is loaded.
     TextInput input(path, codec.GetKind());
     std::string piece = FirstPiece(input);
     StderrMessageSink messages;
-    DictionaryStore store = WordListStore(arguments, messages);
+    DictionaryStore store = WordListStore(arguments, messages, rule == YoRule::AsYe);
     LoadWordList(store);
-    const std::string report = arguments.Has("--neighbours")
-                                   ? MatchNeighbours(arguments, input, piece, store, format)
-                                   : MatchWords(arguments, path, input, piece, store, format);
+    const std::string report = neighbours
+                                   ? MatchNeighbours(arguments, input, piece, store, format, rule)
+                                   : MatchWords(arguments, path, input, piece, store, format, rule);
     WriteOutput(codec.Encode(report));
 }

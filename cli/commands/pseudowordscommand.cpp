@@ -9,6 +9,7 @@
 #include "cli/io/textinput.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "cli/report/matchedreportstream.h"
 #include "cli/report/pseudowordreport.h"
 #include "cli/report/reportformat.h"
@@ -81,6 +82,7 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
         }
         templates.insert(templates.end(), list.words.begin(), list.words.end());
     }
+    TellYo("pseudowords", FoldYoWords(templates), YoRule::AsYe, "template", "templates");
     return templates;
 }
 
@@ -101,14 +103,14 @@ std::vector<MeasuredWord> Measured(const std::vector<std::string>& words, const 
 class IndexedList {
 public:
     explicit IndexedList(const Arguments& arguments)
-        : store_(WordListStore(arguments, messages_)), index_(Indexed(store_)) {}
+        : store_(WordListStore(arguments, messages_, true)), index_(Indexed(store_)) {}
 
     const EntryTable& List() const { return store_.Dictionary(); }
     const NeighbourIndex& Index() const { return *index_; }
 
 private:
     static std::unique_ptr<NeighbourIndex> Indexed(DictionaryStore& store) {
-        store.LoadDictionary();
+        LoadWordList(store, false);
         return MakeNeighbourIndex(store);
     }
 
@@ -284,6 +286,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
 void RunPseudowords(const std::vector<std::string>& args) {
     const Arguments arguments(args,
                               {{"--dictionary"},
+                               {"--dictionary-encoding"},
                                {"--no-cache", false},
                                {"--format"},
                                {"--encoding"},

@@ -10,6 +10,7 @@
 #include "cli/io/textcodec.h"
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "dictionary/wordlistversion.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
@@ -53,7 +54,42 @@ std::vector<std::string> Words(const Arguments& arguments, const TextCodec& code
         }
         words.push_back(UpperCaseCyr(codec.Decode(arg)));
     }
+    TellYo("wordlist", FoldYoWords(words), YoRule::AsYe, "word", "words");
     return words;
+}
+
+// A word as the commands compare it: ё and Ё read as Е, upper-cased.
+std::string Folded(std::string_view word) {
+    std::string folded(word);
+    FoldYo(folded);
+    return UpperCaseCyr(folded);
+}
+
+// The spellings of a word (with е) among words that may spell it with ё: the word itself,
+// and each other one that is the word once its ё is read as е.
+std::vector<std::string> SpellingsOf(const std::string& word,
+                                     const std::vector<std::string>& among) {
+    std::vector<std::string> spellings = {word};
+    for (const std::string& other : among) {
+        if (other != word && other.size() == word.size() &&
+            std::any_of(other.begin(), other.end(), IsYo) && Folded(other) == word &&
+            std::find(spellings.begin(), spellings.end(), other) == spellings.end()) {
+            spellings.push_back(other);
+        }
+    }
+    return spellings;
+}
+
+// The entries of a list that spell a word with ё, once each.
+std::vector<std::string> YoEntries(const EntryTable& list) {
+    std::vector<std::string> entries;
+    for (int slot = 0; slot < list.Count(); ++slot) {
+        const std::string_view entry = list[slot];
+        if (std::any_of(entry.begin(), entry.end(), IsYo)) {
+            entries.emplace_back(entry);
+        }
+    }
+    return entries;
 }
 
 void Describe(DictionaryStore& store, bool given) {
@@ -98,11 +134,15 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
     const bool shared = store.Owner() == Owner::Shared;
     const std::string where =
         shared ? Name(store.RemovedWordsPath()) : Name(store.FilePath()) + ", rewritten";
+    // A list that spells words with ё loses them too when they are asked for with е.
+    const std::vector<std::string> yoEntries = YoEntries(store.Dictionary());
     for (const std::string& word : words) {
         const std::vector<std::string> removedBefore =
             shared ? store.RemovedWords() : std::vector<std::string>();
         const int before = store.DictionaryCount();
-        store.DeleteFromDictionary(word);
+        for (const std::string& spelling : SpellingsOf(word, yoEntries)) {
+            store.DeleteFromDictionary(spelling);
+        }
         const int gone = before - store.DictionaryCount();
         if (gone > 0) {
             Tell("removed " + Shown(word) + " (" +
@@ -133,9 +173,18 @@ void ListRemoved(const DictionaryStore& store, const TextCodec& codec) {
 }
 
 void Restore(DictionaryStore& store, const std::vector<std::string>& words) {
-    const std::vector<std::string> restored = store.RestoreWords(words);
+    // Removed words spelt with ё come back when asked for with е.
+    const std::vector<std::string> removed = store.RemovedWords();
+    std::vector<std::string> spellings;
     for (const std::string& word : words) {
-        if (std::find(restored.begin(), restored.end(), word) != restored.end()) {
+        for (std::string& spelling : SpellingsOf(word, removed)) {
+            spellings.push_back(std::move(spelling));
+        }
+    }
+    const std::vector<std::string> restored = store.RestoreWords(spellings);
+    for (const std::string& word : words) {
+        if (std::any_of(restored.begin(), restored.end(),
+                        [&](const std::string& r) { return r == word || Folded(r) == word; })) {
             Tell("restored " + Shown(word) + ": the shared list has it again");
         } else {
             Tell(Shown(word) + " is not among the removed words; nothing restored");
@@ -187,6 +236,7 @@ void RunWordlist(const std::vector<std::string>& args) {
                                {"--reset", false},
                                {"--own-copy", false},
                                {"--dictionary"},
+                               {"--dictionary-encoding"},
                                {"--encoding"}},
                               std::numeric_limits<std::size_t>::max());
     const TextCodec codec = TextCodec::FromArguments(arguments);

@@ -2,6 +2,8 @@
 #include "cli/completion/optionvalues.h"
 
 #include "cli/io/textcodec.h"
+#include "cli/io/wordlistoption.h"
+#include "cli/io/yorule.h"
 #include "cli/report/reportformat.h"
 #include "generate/settings.h"
 
@@ -29,6 +31,12 @@ OptionValues ValuesOf(const KnownOption& option) {
     }
     if (name == "--encoding") {
         return {Kind::Choice, EncodingNames};
+    }
+    if (name == "--dictionary-encoding") {
+        return {Kind::Choice, DictionaryEncodingNames};
+    }
+    if (name == "--yo") {
+        return {Kind::Choice, YoRuleNames};
     }
     if (name == "--stanza") {
         return {Kind::Choice, NamesOf(Settings::Stanzas)};

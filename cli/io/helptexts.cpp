@@ -94,6 +94,10 @@ measure (the message counts the words in other letters that were skipped).
                        are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --yo RULE            split (default): ё and Ё separate words, as in the window;
+                       e: they are read as е and Е, in the text and in the word
+                       list (the default with --neighbours). The words that held
+                       ё are counted on standard error either way
   --neighbours         instead: how close each distinct word comes to the list. Per
                        word: the nearest entry (the first in the list among the
                        closest), its Levenshtein distance, N (entries one insertion,
@@ -128,6 +132,9 @@ that row; "texts" says how many counted. words and matched are summed over the t
                        are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json (the seed is a string in json)
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
+  --yo RULE            split (default): ё and Ё of the texts separate words, as in
+                       the window; e: they are read as е and Е, in the texts and in
+                       the word list (the default with --neighbours)
   --neighbours         instead of the share: the mean OLD20 of each text's distinct
                        words (see match --help), with its mean, deviation and 95%
                        interval over the texts, over all words and per length
@@ -205,6 +212,8 @@ Chained (--length or --min-length/--max-length):
 Matched (--like or --like-file):
   --like WORDS         template words, separated by commas or spaces
   --like-file FILE     template words, one a line (empty lines are skipped)
+  Ё and ё in a template are read as Е, as the word list spells such words (and so
+  are the list's own, should it spell any with ё); standard error says how many.
   For every template, --count pseudo-words of its length, with its sequence of
   vowels (А Е Ё И О У Ы Э Ю Я) and consonants (so as many syllables), differing from
   it in at least --changed of its letters, a seen trigram at every position, and an
@@ -261,7 +270,9 @@ to the words, and can they be told from the words by the stimuli they resemble?
                        --words stimuli.csv --words-column template
 Spaces around an item are dropped, empty lines skipped; items are upper-cased as
 match compares them, and an item that comes again on the same side is measured once
-(said on standard error). An item is at most 100 letters.
+(said on standard error). Ё and ё are read as Е, in the items and in the word
+list, as the list spells such words (said on standard error). An item is at most
+100 letters.
 
 The matching table: for length, syllables (vowels), OLD20, N and the distance to the
 nearest entry (each item against the other entries of the word list, as
@@ -318,7 +329,9 @@ when that is an absolute path.)
 
   --remove WORD...     remove the words from the list, as the statistics
                        window's menu item does: each upper-cased, every equal
-                       entry; a word not in the list is named and left alone
+                       entry; a word not in the list is named and left alone.
+                       Ё and ё are read as Е here and in --restore, and an entry
+                       spelt with ё goes with the word spelt with е
   --removed            the removed words, one a line, on standard output
   --restore WORD...    take the words out of the removed words: the shared list
                        has them again
@@ -392,7 +405,12 @@ std::string DictionaryHelp() {
            "                       dic.txt less the words removed from it (see murmeli-cli\n"
            "                       wordlist). Here and now:\n"
            "                       " +
-           now + "\n";
+           now +
+           "\n"
+           "  --dictionary-encoding ENC\n"
+           "                       how the list's bytes are read: auto (default: as UTF-8\n"
+           "                       when they are valid UTF-8 holding Cyrillic, said on\n"
+           "                       standard error; else Windows-1251), utf-8 or cp1251\n";
 }
 
 std::string Limits(const NumberSetting& setting) {

@@ -193,12 +193,17 @@ private Q_SLOTS:
         QCOMPARE(form.sLengthMin->value(), 3);
         QCOMPARE(form.sLength->value(), 4);
 
+        // An empty list adapts to nothing, and says it holds no entry.
         WriteWordList(folder.path(), QString());
         TForm1 empty(folder.path());
+        BoxRecorder boxes;
         empty.BitBtn3Click();
         QCOMPARE(empty.eConsonants->currentText(), QString());
         QCOMPARE(empty.sLength->value(), 2);
         QCOMPARE(empty.sLengthMin->value(), 100);
+        QCOMPARE(boxes.boxes.size(), std::size_t{1});
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Словарь"));
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("нет ни одной записи")));
     }
 };
 

@@ -223,8 +223,6 @@ TEST(CliMatch, TextWithoutRussianWordIsNothingToMeasure) {
         {"a word across the first piece's end",
          std::string((std::size_t{1} << 20) - 2, ' ') + "hello",
          none + " (1 word without Russian letters skipped)\n"},
-        {"Ё alone is no letter of the statistic", "Ё ё",
-         none + " (2 words without Russian letters skipped)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,11 +343,11 @@ TEST(CliMatch, EmptyWordListIsWarnedOf) {
 }
 
 // КОТ, КИТ, ДОМ against the text's КОТ (in the list; КИТ one away, ДОМ two), КАТ (КОТ and
-// КИТ one away: КОТ comes first), ДОМ (no entry one away) and Ж (from "ёж": every entry
-// three away). Fewer than twenty entries: OLD20 is the mean over all three.
+// КИТ one away: КОТ comes first), ДОМ (no entry one away) and Ж (every entry three
+// away). Fewer than twenty entries: OLD20 is the mean over all three.
 TEST(CliNeighbours, MatchInEveryFormat) {
     const WordList list(W("кот\nКИТ\nдом\n"));
-    const std::string text = "кот Кат, кот дом ёж";
+    const std::string text = "кот Кат, кот дом ж";
     const Result csv =
         RunCli({"match", "--neighbours", "--format", "csv", "--dictionary", list.Path()}, text);
     ASSERT_EQ(csv.exitCode, 0) << csv.err;

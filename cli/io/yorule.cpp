@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/io/yorule.h"
+
+#include "text/cp1251.h"
+#include "text/cyrillic.h"
+
+#include <cstdio>
+
+YoRule ReadYoRule(const Arguments& arguments, YoRule fallback) {
+    return static_cast<YoRule>(arguments.Choice("--yo", YoRuleNames, static_cast<int>(fallback)));
+}
+
+YoCount FoldYoWords(std::vector<std::string>& words) {
+    constexpr std::size_t Examples = 3;
+    YoCount counted;
+    for (std::string& word : words) {
+        if (FoldYo(word) > 0) {
+            word = UpperCaseCyr(word);
+            ++counted.count;
+            if (counted.examples.size() < Examples) {
+                counted.examples.push_back(word);
+            }
+        }
+    }
+    return counted;
+}
+
+void TellYo(std::string_view who, const YoWords& counted, YoRule rule, const char* one,
+            const char* many) {
+    TellYo(who, YoCount{counted.Count(), counted.Examples()}, rule, one, many);
+}
+
+void TellYo(std::string_view who, const YoCount& counted, YoRule rule, const char* one,
+            const char* many) {
+    if (counted.count == 0) {
+        return;
+    }
+    std::string examples;
+    for (const std::string& word : counted.examples) {
+        examples += (examples.empty() ? "" : ", ") + FromCp1251(word).toStdString();
+    }
+    if (counted.count > counted.examples.size()) {
+        examples += ", ...";
+    }
+    const std::string what =
+        std::to_string(counted.count) + " " + (counted.count == 1 ? one : many);
+    const std::string how =
+        rule == YoRule::AsYe
+            ? " with ё read with е, as the word list spells its words (" + examples + ")"
+            : (counted.count == 1 ? " held ё and was split there"
+                                  : " held ё and were split there") +
+                  std::string(", as the window splits them (") + examples +
+                  "); --yo e reads ё as е";
+    std::fprintf(stderr, "murmeli-cli %.*s: %s%s\n", static_cast<int>(who.size()), who.data(),
+                 what.c_str(), how.c_str());
+}
