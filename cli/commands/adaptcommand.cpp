@@ -19,6 +19,7 @@ void RunAdapt(const std::vector<std::string>& args) {
     const ReportFormat format = ReadReportFormat(arguments);
     StderrMessageSink messages;
     DictionaryStore store = WordListStore(arguments, messages);
+    LoadWordList(store, false);
     const AdaptedSettings settings = AdaptSettingsToDictionary(store);
 
     ReportTable lines;
