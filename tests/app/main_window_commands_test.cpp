@@ -183,6 +183,49 @@ private Q_SLOTS:
         QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("bad_alloc")));
     }
 
+    // The window reads its list in Windows-1251: one saved in UTF-8 (with a byte-order mark
+    // or without) matches nothing there, and a box under «Словарь» says why, once a load;
+    // an empty one says it holds no entry. A list in Windows-1251 shows no such box.
+    void wordListThatCannotMatchIsWarnedOf() {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            QString warning; // empty: no box
+        };
+        const QByteArray utf8 = QStringLiteral("дом\nкот\n").toUtf8();
+        const Case cases[] = {
+            {"UTF-8", utf8, QStringLiteral("похож на текст в кодировке UTF-8")},
+            {"UTF-8 with a BOM", QByteArray("\xEF\xBB\xBF") + utf8,
+             QStringLiteral("похож на текст в кодировке UTF-8")},
+            {"empty", QByteArray(), QStringLiteral("нет ни одной записи")},
+            {"Windows-1251", QByteArray::fromStdString(ToCp1251(QStringLiteral("дом\nкот\n"))),
+             QString()},
+        };
+        for (const Case& c : cases) {
+            QTemporaryDir folder;
+            QFile file(folder.path() + QStringLiteral("/dic.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            TForm1 form(folder.path());
+            form.MemoSetText(ToCp1251(QStringLiteral("дом и кот")));
+            BoxRecorder boxes;
+            form.bStatistic->click();
+            QVERIFY2(form.fstatistic->isVisible(), c.name);
+            QCOMPARE(boxes.boxes.size(), c.warning.isEmpty() ? size_t(0) : size_t(1));
+            if (!c.warning.isEmpty()) {
+                QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Словарь"));
+                QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+                QVERIFY2(boxes.boxes[0].text.contains(c.warning), qPrintable(boxes.boxes[0].text));
+                QVERIFY2(boxes.boxes[0].text.contains(folder.path()),
+                         qPrintable(boxes.boxes[0].text));
+            }
+            QCOMPARE(Line(form, 1), c.warning.isEmpty()
+                                        ? QStringLiteral("Совпало с реальными словами: 2 (67%)")
+                                        : QStringLiteral("Совпало с реальными словами: 0 (0%)"));
+        }
+    }
+
     void adaptationSetsLetterSetsAndLengths() {
         QTemporaryDir folder;
         WriteWordList(folder.path(), QStringLiteral("дом\r\nдома\r\nмама\r\n"));
