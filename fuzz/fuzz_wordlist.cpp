@@ -5,6 +5,10 @@
 // rest, in two halves. Both must hold exactly the entries of a plain line-by-line reading
 // (the store without the lines too long to be entries), no entry
 // may hold CR, LF, Ctrl-Z or a lower-case Cyrillic byte, and Find must answer the first slot.
+// The same file is read as the tool reads it too: told from its bytes (as the window, unless
+// they look like UTF-8), as UTF-8 (the same as the former when that decodes, else a
+// failure or a list of the same lines), and with ё read as е (the window's entries, ё and Ё
+// as Е).
 
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
@@ -12,6 +16,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "support/fakes.h"
 #include "support/tablefrombytes.h"
+#include "text/cyrillic.h"
 
 #include <QString>
 
@@ -38,6 +43,69 @@ void CheckTable(const EntryTable& table, const PlainWordList& expected) {
         FUZZ_CHECK(table.Find(std::string(entry) + '\n') == -1);
     }
     FUZZ_CHECK(table.UnreadRest() == expected.rest);
+}
+
+// The entries of a store, in order.
+std::vector<std::string> EntriesOf(const DictionaryStore& store) {
+    std::vector<std::string> entries;
+    for (int slot = 0; slot < store.DictionaryCount(); ++slot) {
+        entries.emplace_back(store.Dictionary()[slot]);
+    }
+    return entries;
+}
+
+// The file read as the tool reads it, against the window's reading of it (window).
+void CheckReadings(std::string_view text, const DictionaryStore& window) {
+    const QString folder = QString::fromStdString(ScratchPath().string());
+    FakeMessageSink messages; // outlives every store below
+    const auto read = [&](ListReading reading) {
+        messages.fileWarnings.clear();
+        DictionaryStore store(folder, messages);
+        store.SetReading(reading);
+        store.LoadDictionary();
+        FUZZ_CHECK(messages.fileWarnings.size() <= 1); // lines too long, no more
+        return store;
+    };
+    const std::vector<std::string> windowEntries = EntriesOf(window);
+    const DictionaryStore automatic = read({.encoding = ListEncoding::Auto, .warnings = false});
+    const std::vector<std::string> automaticEntries = EntriesOf(automatic);
+    if (window.Encoding() == HeldEncoding::Cp1251) {
+        FUZZ_CHECK(automatic.Encoding() == HeldEncoding::Cp1251);
+        FUZZ_CHECK(automaticEntries == windowEntries);
+    } else {
+        // Decoded: the same lines, but for a last one that held nothing but invisible
+        // characters and no line end.
+        FUZZ_CHECK(automatic.Encoding() == HeldEncoding::Utf8);
+        FUZZ_CHECK(automatic.DictionaryCount() == window.DictionaryCount() ||
+                   automatic.DictionaryCount() + 1 == window.DictionaryCount());
+        for (const std::string& entry : automaticEntries) {
+            for (const char c : entry) {
+                FUZZ_CHECK(c != '\r' && c != '\n' && c != '\x1A' &&
+                           static_cast<unsigned char>(c) < 224);
+            }
+        }
+    }
+    try {
+        const DictionaryStore utf8 = read({.encoding = ListEncoding::Utf8, .warnings = false});
+        FUZZ_CHECK(DecodedFromUtf8(utf8.Encoding()));
+        if (automatic.Encoding() == HeldEncoding::Utf8) {
+            FUZZ_CHECK(EntriesOf(utf8) == automaticEntries);
+        }
+    } catch (const DictionaryError&) {
+        FUZZ_CHECK(automatic.Encoding() == HeldEncoding::Cp1251);
+    }
+    const DictionaryStore yo =
+        read({.encoding = ListEncoding::Cp1251, .warnings = false, .yoAsYe = true});
+    const std::vector<std::string> yoEntries = EntriesOf(yo);
+    FUZZ_CHECK(yoEntries.size() == windowEntries.size());
+    int spelt = 0;
+    for (std::size_t i = 0; i < yoEntries.size(); ++i) {
+        std::string folded = windowEntries[i];
+        spelt += FoldYo(folded) > 0 ? 1 : 0;
+        FUZZ_CHECK(yoEntries[i] == UpperCaseCyr(folded));
+        FUZZ_CHECK(yo.Dictionary().Find(yoEntries[i]) <= static_cast<int>(i));
+    }
+    FUZZ_CHECK(yo.YoEntries() == spelt);
 }
 
 } // namespace
@@ -77,6 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(store.DictionaryCount() <= DictionaryStore::Capacity);
     FUZZ_CHECK(messages.messages.size() ==
                (store.DictionaryCount() == DictionaryStore::Capacity ? 1u : 0u));
-    FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u));
+    // The window warns of lines too long, of bytes that look like UTF-8, of no entry.
+    const bool looksUtf8 = store.Encoding() == HeldEncoding::Cp1251LooksUtf8;
+    FUZZ_CHECK(store.Encoding() == HeldEncoding::Cp1251 || looksUtf8);
+    FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u) +
+                                                   (looksUtf8 ? 1u : 0u) +
+                                                   (store.DictionaryCount() == 0 ? 1u : 0u));
+    CheckReadings(text, store);
     return 0;
 }
