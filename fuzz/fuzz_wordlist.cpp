@@ -55,7 +55,7 @@ std::vector<std::string> EntriesOf(const DictionaryStore& store) {
 }
 
 // The file read as the tool reads it, against the window's reading of it (window).
-void CheckReadings(std::string_view text, const DictionaryStore& window) {
+void CheckReadings(const DictionaryStore& window) {
     const QString folder = QString::fromStdString(ScratchPath().string());
     FakeMessageSink messages; // outlives every store below
     const auto read = [&](ListReading reading) {
@@ -151,6 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u) +
                                                    (looksUtf8 ? 1u : 0u) +
                                                    (store.DictionaryCount() == 0 ? 1u : 0u));
-    CheckReadings(text, store);
+    CheckReadings(store);
     return 0;
 }
