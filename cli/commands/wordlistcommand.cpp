@@ -111,6 +111,11 @@ void Describe(DictionaryStore& store, bool given) {
         text += ", " + std::to_string(store.LeftOutCount()) + " left out as removed";
     }
     text += "\n";
+    if (DecodedFromUtf8(store.Encoding())) {
+        text += "encoding: UTF-8, read as its Windows-1251 twin; a removal does not rewrite it\n";
+    } else if (store.Encoding() == HeldEncoding::Cp1251LooksUtf8) {
+        text += "encoding: read as Windows-1251, though it looks like UTF-8\n";
+    }
     const std::filesystem::path removedFile = store.RemovedWordsPath();
     if (!removedFile.empty()) {
         const std::size_t removed = store.RemovedWords().size();

@@ -320,7 +320,11 @@ TEST(CliListEncoding, EveryCommandReadsAUtf8ListAsItsTwin) {
             RunCli(command + QStringList{"--dictionary", utf8List.Path()}, input);
         EXPECT_EQ(fromUtf8.exitCode, twin.exitCode) << fromUtf8.err;
         if (command.front() == "wordlist") {
-            EXPECT_NE(fromUtf8.out.find("entries: 8 held"), std::string::npos) << fromUtf8.out;
+            EXPECT_NE(fromUtf8.out.find("entries: 8 held\nencoding: UTF-8, read as its "
+                                        "Windows-1251 twin; a removal does not rewrite it\n"),
+                      std::string::npos)
+                << fromUtf8.out;
+            EXPECT_EQ(twin.out.find("encoding:"), std::string::npos) << twin.out;
         } else {
             EXPECT_EQ(fromUtf8.out, twin.out);
         }
