@@ -3,14 +3,17 @@
 // into a store that holds it, its first load into fresh memory, a load with the index that
 // look-ups build, the match statistics of a long prose text, and for comparison the plain
 // scan of the slots for the first equal entry that the statistics would do without the
-// index.
+// index; and the list's UTF-8 twin read as UTF-8, told from its bytes.
 #include "dictionary/dictionarystore.h"
 #include "generate/prose.h"
 #include "measure/matchstatistics.h"
 #include "support/benchsupport.h"
+#include "text/cp1251.h"
 #include "text/cyrillic.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +132,39 @@ void BM_FirstLoadDictionary(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstLoadDictionary)->Apply(MedianAndLeast);
+
+// The list saved in UTF-8 (twice its bytes) and read as the tool reads it by default: told
+// from its bytes, decoded at the load. The same entries as the list in Windows-1251.
+void BM_LoadUtf8Dictionary(benchmark::State& state) {
+    if (SkippedWithoutWordList(state)) {
+        return;
+    }
+    static const QTemporaryDir folder;
+    static const bool written = [] {
+        QFile in(QStringLiteral(MURMELI_WORDLIST));
+        QFile out(folder.path() + QStringLiteral("/dic.txt"));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        const QByteArray bytes = in.readAll();
+        return out.write(FromCp1251(std::string_view(bytes.constData(),
+                                                     static_cast<std::size_t>(bytes.size())))
+                             .toUtf8()) > 0;
+    }();
+    if (!written) {
+        state.SkipWithError("cannot write the UTF-8 list");
+        return;
+    }
+    DictionaryStore store(folder.path(), messages);
+    store.SetReading({.encoding = ListEncoding::Auto, .warnings = false});
+    for (auto _ : state) {
+        store.LoadDictionary();
+        benchmark::DoNotOptimize(store.DictionaryCount());
+    }
+    state.counters["entries"] = store.DictionaryCount();
+    state.counters["utf8"] = store.Encoding() == HeldEncoding::Utf8 ? 1 : 0;
+}
+BENCHMARK(BM_LoadUtf8Dictionary)->Apply(MedianAndLeast);
 
 // Loading the list and a first look-up after the few that scan: the index built on top.
 void BM_LoadDictionaryAndIndex(benchmark::State& state) {
