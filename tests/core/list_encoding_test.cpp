@@ -388,3 +388,27 @@ TEST(Cyrillic, FoldYo) {
 }
 
 } // namespace
+
+namespace {
+
+// A list far longer than the limit is read in pieces only up to the limit's lines: the
+// bytes read past them may end inside a character, and the list is still UTF-8.
+TEST(ListEncoding, AListReadOnlyToItsLimitIsStillUtf8) {
+    std::string bytes = "дом\nкот\nx";
+    while (bytes.size() < 20000) {
+        bytes += "ж";
+    }
+    bytes += "\nлес\n";
+    for (const ListEncoding encoding : {ListEncoding::Auto, ListEncoding::Utf8}) {
+        WordListFolder folder;
+        folder.Write(bytes);
+        FakeMessageSink messages;
+        DictionaryStore store(folder.Path(), messages, 2);
+        store.SetReading(Tool(encoding));
+        store.LoadDictionary();
+        EXPECT_EQ(Entries(store), (std::vector<std::string>{W("ДОМ"), W("КОТ")}));
+        EXPECT_EQ(store.Encoding(), HeldEncoding::Utf8);
+    }
+}
+
+} // namespace
