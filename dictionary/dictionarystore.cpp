@@ -520,12 +520,7 @@ std::size_t DictionaryStore::TakeEncoding(const std::filesystem::path& path, cha
                       QStringLiteral("it is not valid UTF-8 (line %1)").arg(line)));
     }
     held_ = look.cyrillic ? HeldEncoding::Utf8 : HeldEncoding::Utf8NoCyrillic;
-    // Never longer than the bytes it comes from: decoded in place.
-    std::string decoded;
-    decoded.reserve(size);
-    Utf8Decoder().Decode(std::string_view(text, size), true, decoded);
-    std::memcpy(text, decoded.data(), decoded.size());
-    return decoded.size();
+    return DecodeValidUtf8InPlace(text, size);
 }
 
 void DictionaryStore::Finish(const std::filesystem::path& path) {

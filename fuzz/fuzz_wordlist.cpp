@@ -17,6 +17,7 @@
 #include "support/fakes.h"
 #include "support/tablefrombytes.h"
 #include "text/cyrillic.h"
+#include "text/utf8decoder.h"
 
 #include <QString>
 
@@ -152,5 +153,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    (looksUtf8 ? 1u : 0u) +
                                                    (store.DictionaryCount() == 0 ? 1u : 0u));
     CheckReadings(store);
+
+    // Valid UTF-8 decoded in place as the decoder decodes it.
+    if (LookAsUtf8(text).valid) {
+        std::string decoded;
+        Utf8Decoder().Decode(text, true, decoded);
+        std::string inPlace(text);
+        inPlace.resize(DecodeValidUtf8InPlace(inPlace.data(), inPlace.size()));
+        FUZZ_CHECK(inPlace == decoded);
+        // With no line too long either way, the list read from UTF-8 is the decoded text's.
+        const PlainStoreList plain = ReadPlainStoreList(decoded, DictionaryStore::Capacity);
+        if (held.skipped.empty() && plain.skipped.empty()) {
+            FakeMessageSink utf8Messages;
+            DictionaryStore utf8(QString::fromStdString(ScratchPath().string()), utf8Messages);
+            utf8.SetReading({.encoding = ListEncoding::Utf8, .warnings = false});
+            utf8.LoadDictionary();
+            FUZZ_CHECK(EntriesOf(utf8) == plain.entries);
+        }
+    }
     return 0;
 }

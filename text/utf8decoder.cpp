@@ -61,6 +61,32 @@ Utf8Look LookAsUtf8(std::string_view bytes) {
     return look;
 }
 
+std::size_t DecodeValidUtf8InPlace(char* text, std::size_t size) {
+    auto* const p = reinterpret_cast<unsigned char*>(text);
+    std::size_t w = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            p[w++] = b;
+            ++i;
+            continue;
+        }
+        const int length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t code = b & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) {
+            code = (code << 6) | (p[i + static_cast<std::size_t>(k)] & 0x3Fu);
+        }
+        i += static_cast<std::size_t>(length);
+        if (code >= 0x410 && code <= 0x44F) { // А..я, most of a Russian list
+            p[w++] = static_cast<unsigned char>(0xC0 + (code - 0x410));
+        } else if (!IsZeroWidth(code)) {
+            p[w++] = static_cast<unsigned char>(Cp1251Byte(code));
+        }
+    }
+    return w;
+}
+
 void Utf8Decoder::Decode(std::string_view piece, bool last, std::string& out) {
     if (pending_.empty()) {
         const std::size_t used = Run(piece, last, out);

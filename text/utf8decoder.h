@@ -31,6 +31,10 @@ struct Utf8Look {
 };
 Utf8Look LookAsUtf8(std::string_view bytes);
 
+// Decodes bytes that LookAsUtf8 found valid, in place (the text never grows), as Utf8Decoder
+// decodes them; returns the decoded size.
+std::size_t DecodeValidUtf8InPlace(char* text, std::size_t size);
+
 class Utf8Decoder {
 public:
     // Decodes the next piece of the input and appends it to out; last marks the end of the

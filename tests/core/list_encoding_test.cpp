@@ -321,6 +321,21 @@ TEST(Utf8Look, ValidAndCyrillic) {
     }
 }
 
+// Valid UTF-8 decoded in place comes out as the decoder gives it.
+TEST(Utf8Look, ValidTextDecodedInPlace) {
+    for (const std::string& text :
+         {std::string(), std::string("hello"), std::string("дом, Ёж и ёлка\r\n"), Bom + "кот" + Bom,
+          std::string("Café € 𝄞 Ѣ і \xE2\x80\x8B|\xE2\x81\xA0|"),
+          std::string("\xC2\xA0\xC2\xAB\xD1\x8F\xD0\x90")}) {
+        ASSERT_TRUE(LookAsUtf8(text).valid) << text;
+        std::string decoded;
+        Utf8Decoder().Decode(text, true, decoded);
+        std::string inPlace = text;
+        inPlace.resize(DecodeValidUtf8InPlace(inPlace.data(), inPlace.size()));
+        EXPECT_EQ(inPlace, decoded) << text;
+    }
+}
+
 TEST(YoWords, CountedAndFoldedAcrossPieces) {
     struct Case {
         const char* name;
