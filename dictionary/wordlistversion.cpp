@@ -63,7 +63,7 @@ std::string WordListVersionLine(const ProgramFiles& files) {
     std::string line = "word list: " + FileNameBytes(list) + " (" + WordListVersion(list);
     if (store.Owner() == ProgramFiles::WordListOwner::Shared) {
         try {
-            const std::size_t removed = store.RemovedWords().size();
+            const std::size_t removed = store.RemovedWordCount();
             if (removed > 0) {
                 line += "; " + std::to_string(removed) + (removed == 1 ? " word" : " words") +
                         " removed by the user";

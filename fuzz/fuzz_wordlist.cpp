@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(store.DictionaryCount() <= DictionaryStore::Capacity);
     FUZZ_CHECK(messages.messages.size() ==
                (store.DictionaryCount() == DictionaryStore::Capacity ? 1u : 0u));
-    FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u));
+    FUZZ_CHECK(messages.fileWarnings.size() ==
+               (held.skipped.empty() && held.ctrlZLine == 0 ? 0u : 1u));
     return 0;
 }

@@ -376,7 +376,7 @@ std::string DictionaryHelp() {
     std::string now = FileNameBytes(store.FilePath());
     if (store.Owner() == ProgramFiles::WordListOwner::Shared) {
         try {
-            const std::size_t removed = store.RemovedWords().size();
+            const std::size_t removed = store.RemovedWordCount();
             if (removed > 0) {
                 now += " less " + std::to_string(removed) +
                        (removed == 1 ? " removed word" : " removed words");

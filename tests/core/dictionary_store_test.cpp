@@ -157,7 +157,9 @@ TEST(DictionaryStore, Delete) {
         DictionaryStore reread(expected.Path(), messages);
         reread.LoadDictionary();
         EXPECT_EQ(Entries(store), Entries(reread));
-        EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+        // Its lock stays beside it; no temporary file is left.
+        EXPECT_EQ(folder.Names(),
+                  (QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock")}));
     }
 }
 
@@ -335,8 +337,9 @@ TEST(DictionaryStore, LargeListPastTheLimitStaysOnDisk) {
         {"lines past the limit", NumberLines(0, Limit) + rest, numbers(Limit) + rest,
          // The first line past the old limit is held now, and written as held.
          numbers(Limit) + W("ХВОСТ\r\n") + rest.substr(first.size())},
+        // The Ctrl-Z line and all after it stay, byte for byte.
         {"a Ctrl-Z ends the list before the limit", NumberLines(0, 10) + "\x1A\n" + rest,
-         numbers(10), numbers(10)},
+         numbers(10) + "\x1A\n" + rest, numbers(10) + "\x1A\n" + rest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,8 +413,9 @@ TEST(DictionaryStore, LinesTooLongToBeEntries) {
         {"a Ctrl-Z line after a long one ends the list",
          tooLong + W("\nдом\nкот\n\x1A") + tooLong,
          {W("ДОМ"), W("КОТ")},
-         "line 1 is longer than 255 bytes and not read",
-         tooLong + W("\nКОТ\r\n")},
+         "line 1 is longer than 255 bytes and not read; the list ends at line 4, which starts "
+         "with a Ctrl-Z; what follows it is not read (a removal keeps it)",
+         tooLong + W("\nКОТ\r\n\x1A") + tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,7 +467,8 @@ TEST(DictionaryStore, RandomListsWithLongLines) {
         }
         store.LoadDictionary();
         ASSERT_EQ(Entries(store), plain.entries) << "round " << round;
-        EXPECT_EQ(messages.fileWarnings.size(), plain.skipped.empty() ? 0u : 1u);
+        EXPECT_EQ(messages.fileWarnings.size(),
+                  plain.skipped.empty() && plain.ctrlZLine == 0 ? 0u : 1u);
         const std::string key = plain.entries.empty() ? "" : plain.entries[0];
         std::string expected;
         std::size_t skipped = 0;

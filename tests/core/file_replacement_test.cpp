@@ -62,7 +62,8 @@ TEST(FileReplacement, FailedWriteLeavesFileAndListAlone) {
     EXPECT_TRUE(folder.Read() == original); // byte for byte (a diff would be long)
     EXPECT_EQ(Entries(store), held);
     EXPECT_EQ(store.Dictionary().Find(W("СЛОВО7")), 7);
-    EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+    EXPECT_EQ(folder.Names(),
+              (QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock")}));
 
     // Without the limit the same deletion goes through.
     store.DeleteFromDictionary(W("слово7"));
@@ -106,7 +107,8 @@ TEST(FileReplacement, DeleteKeepsOwnerAndModeAndRemovesLeftTemporaries) {
         EXPECT_EQ(info.st_gid, 23456u);
     }
     QStringList expected =
-        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.murmeli-Folder")};
+        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock"),
+                           QStringLiteral("dic.txt.murmeli-Folder")};
     expected.sort();
     QStringList names = folder.Names();
     names.sort();
