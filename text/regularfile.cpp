@@ -141,8 +141,10 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
                QStringLiteral("это символическая ссылка на %2, а это ").arg(to) +
                    FileKindTextRu(target.st_mode) + QStringLiteral(", а не обычный файл"));
     }
+    // The user's own link, or one of the system's (root's, such as /dev/stdout), to a file of
+    // the user's own.
     const uid_t user = ::geteuid();
-    if (link.st_uid != user || target.st_uid != user) {
+    if ((link.st_uid != user && link.st_uid != 0) || target.st_uid != user) {
         Refuse(file,
                QStringLiteral("it is a symbolic link to %2, and the link or that file is not "
                               "this user's own")

@@ -8,10 +8,10 @@
 // runs without end.
 // Writing (WriteTarget): a file is replaced by a new one renamed over it. The name replaced
 // is the path itself when it is a regular file or there is none; when it is a symbolic
-// link that the user made to a regular file of their own, the link stays and the file it
-// points to is replaced. Anything else (a folder, a device, a named pipe, a socket, a link
-// of someone else's, a link to someone else's file or to no regular file) is refused with
-// a FileError that names the file and what it is.
+// link that the user made (or the system, root, as /dev/stdout) to a regular file of the
+// user's own, the link stays and the file it points to is replaced. Anything else (a folder, a
+// device, a named pipe, a socket, a link of someone else's, a link to someone else's file or to no
+// regular file) is refused with a FileError that names the file and what it is.
 
 #include "text/fileerror.h"
 
