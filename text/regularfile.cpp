@@ -72,6 +72,10 @@ int OpenRegularFile(const std::filesystem::path& file) {
         if (error == ENOENT) {
             return -1;
         }
+        if (error == ELOOP) {
+            throw ReadError(file, QStringLiteral("это символическая ссылка, ведущая по кругу"),
+                            QStringLiteral("it is a symbolic link that leads round in a loop"));
+        }
         throw ReadError(file, error);
     }
     struct stat info {};
