@@ -171,8 +171,8 @@ TEST(ConcurrentRemoval, EveryWordIsRemovedOnce) {
             // Nothing but the files themselves and their locks is left behind.
             for (const auto& entry : std::filesystem::directory_iterator(layout.user)) {
                 const std::string name = entry.path().filename().string();
-                EXPECT_TRUE(name == "dic.txt" || name == "dic.txt.lock" ||
-                            name == "removed.txt" || name == "removed.txt.lock")
+                EXPECT_TRUE(name == "dic.txt" || name == "dic.txt.lock" || name == "removed.txt" ||
+                            name == "removed.txt.lock")
                     << name;
             }
         }

@@ -307,8 +307,7 @@ TEST(FileKinds, WhatRefusesTheUserIsNamed) {
             store.DeleteFromDictionary("A");
         });
         chmod(folder.c_str(), 0755);
-        EXPECT_NE(error.find(c.said + (c.namesFolder ? folder : list).string()),
-                  std::string::npos)
+        EXPECT_NE(error.find(c.said + (c.namesFolder ? folder : list).string()), std::string::npos)
             << error;
         EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
         EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
