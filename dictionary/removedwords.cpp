@@ -205,21 +205,37 @@ std::size_t RemovedWords::Count(const std::filesystem::path& file) {
         if (total > MaxBytes) {
             TooLarge(file, false);
         }
-        for (ssize_t i = 0; i < n; ++i) {
-            const char c = buffer[i];
-            if (c == '\n') {
-                count += hasWord ? 1 : 0;
-                inLine = hasWord = entryEnd = false;
-            } else if (c == CtrlZ && !inLine) {
-                return count; // the end of the list
-            } else {
+        // Line by line: a line's first bytes nearly always tell whether it holds a word.
+        const char* at = buffer;
+        const char* const end = buffer + n;
+        while (at < end) {
+            const char* const lf =
+                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            const char* const stop = lf != nullptr ? lf : end;
+            for (; at < stop && !hasWord && !entryEnd; ++at) {
+                if (*at == CtrlZ && !inLine) {
+                    return count; // the end of the list
+                }
                 inLine = true;
-                entryEnd = entryEnd || c == CtrlZ;
-                hasWord = hasWord || (!entryEnd && c != '\r');
+                entryEnd = *at == CtrlZ;
+                hasWord = !entryEnd && *at != '\r';
             }
+            if (lf == nullptr) {
+                break;
+            }
+            count += hasWord ? 1 : 0;
+            if (count > MaxLines) {
+                TooLarge(file, true);
+            }
+            inLine = hasWord = entryEnd = false;
+            at = lf + 1;
         }
     }
-    return count + (hasWord ? 1 : 0);
+    count += hasWord ? 1 : 0;
+    if (count > MaxLines) {
+        TooLarge(file, true);
+    }
+    return count;
 }
 
 FileError RemovedWords::Warning(const std::filesystem::path& file) const {
