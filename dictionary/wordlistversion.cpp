@@ -4,11 +4,12 @@
 #include "dictionary/dictionarystore.h"
 #include "text/fileerror.h"
 #include "text/filename.h"
+#include "text/regularfile.h"
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,15 +18,27 @@ namespace {
 std::string VersionBeside(const std::filesystem::path& list) {
     std::filesystem::path file = list;
     file.replace_extension(".version");
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
+    // A regular file only, opened without blocking: a named pipe there holds nothing up.
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(file);
+    } catch (const FileError&) {
+        return {};
+    }
+    if (fd < 0) {
+        return {};
+    }
+    char bytes[66] = {};
+    const ssize_t n = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    if (n <= 0) {
         return {};
     }
     std::string version;
-    for (const char c : line) {
-        if (c == '\r') {
-            break;
+    for (ssize_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            return version;
         }
         if (c < ' ' || c > '~' || version.size() == 64) {
             return {};
