@@ -26,20 +26,25 @@ struct Descriptor {
     }
 };
 
+// How to get past removed words that cannot be read.
+const QString WindowHint = QStringLiteral("; murmeli-cli wordlist --reset отодвинет его в сторону");
+const QString ToolHint = QStringLiteral("; murmeli-cli wordlist --reset moves it aside");
+
 [[noreturn]] void TooLarge(const std::filesystem::path& file, bool lines) {
-    const QString hint = QStringLiteral("; murmeli-cli wordlist --reset moves it aside");
     if (lines) {
         throw DictionaryError(ReadError(
             file,
             QStringLiteral("в нём больше 1000001 строки, а список удалённых слов не бывает "
-                           "таким"),
+                           "таким") +
+                WindowHint,
             QStringLiteral("it has more than 1,000,001 lines, more than any list of removed "
                            "words") +
-                hint));
+                ToolHint));
     }
-    throw DictionaryError(
-        ReadError(file, QStringLiteral("он больше 64 МБ, а список удалённых слов не бывает таким"),
-                  QStringLiteral("it is over 64 MB, more than any list of removed words") + hint));
+    throw DictionaryError(ReadError(
+        file,
+        QStringLiteral("он больше 64 МБ, а список удалённых слов не бывает таким") + WindowHint,
+        QStringLiteral("it is over 64 MB, more than any list of removed words") + ToolHint));
 }
 
 // Whether a line is UTF-8 text: valid UTF-8 with a character of two bytes or more (a
@@ -115,7 +120,8 @@ std::string ReadAll(int fd, const std::filesystem::path& file) {
             continue;
         }
         if (n < 0) {
-            throw DictionaryError(ReadError(file, errno));
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            throw DictionaryError(ReadError(file, reason + WindowHint, reason + ToolHint));
         }
         if (n == 0) {
             return bytes;
@@ -129,7 +135,7 @@ std::string ReadAll(int fd, const std::filesystem::path& file) {
 
 int OpenRemovedWords(const std::filesystem::path& file) {
     try {
-        return OpenRegularFile(file);
+        return OpenRegularFile(file, WindowHint, ToolHint);
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }

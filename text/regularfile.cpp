@@ -65,7 +65,15 @@ QString FileKindTextRu(mode_t mode) {
     }
 }
 
-int OpenRegularFile(const std::filesystem::path& file) {
+int OpenRegularFile(const std::filesystem::path& file, const QString& windowHint,
+                    const QString& toolHint) {
+    const auto Fail = [&](const QString& windowReason, const QString& toolReason) {
+        throw ReadError(file, windowReason + windowHint, toolReason + toolHint);
+    };
+    const auto FailWith = [&](int error) {
+        const QString reason = SystemText(error);
+        Fail(error == ENOENT ? QStringLiteral("File not found") : reason, reason);
+    };
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
@@ -73,24 +81,23 @@ int OpenRegularFile(const std::filesystem::path& file) {
             return -1;
         }
         if (error == ELOOP) {
-            throw ReadError(file, QStringLiteral("это символическая ссылка, ведущая по кругу"),
-                            QStringLiteral("it is a symbolic link that leads round in a loop"));
+            Fail(QStringLiteral("это символическая ссылка, ведущая по кругу"),
+                 QStringLiteral("it is a symbolic link that leads round in a loop"));
         }
-        throw ReadError(file, error);
+        FailWith(error);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        throw ReadError(file, error);
+        FailWith(error);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw ReadError(file,
-                        QStringLiteral("это ") + FileKindTextRu(info.st_mode) +
-                            QStringLiteral(", а не обычный файл"),
-                        QStringLiteral("it is ") + FileKindText(info.st_mode) +
-                            QStringLiteral(", not a regular file"));
+        Fail(QStringLiteral("это ") + FileKindTextRu(info.st_mode) +
+                 QStringLiteral(", а не обычный файл"),
+             QStringLiteral("it is ") + FileKindText(info.st_mode) +
+                 QStringLiteral(", not a regular file"));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {

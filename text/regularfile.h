@@ -26,8 +26,10 @@ QString FileKindTextRu(mode_t mode);
 
 // Opens a regular file for reading and returns its descriptor (close-on-exec, blocking
 // again). -1 with errno ENOENT when there is no such file; a ReadError otherwise when it
-// cannot be opened or is no regular file.
-int OpenRegularFile(const std::filesystem::path& file);
+// cannot be opened or is no regular file, its reason followed by the hints given (how to
+// recover, in the window's words and the tool's).
+int OpenRegularFile(const std::filesystem::path& file, const QString& windowHint = {},
+                    const QString& toolHint = {});
 
 // The regular file that replacing file replaces (see above): file itself, or the file its
 // link points to, links resolved. A FileError when file may not be replaced.

@@ -322,6 +322,9 @@ TEST(Wordlist, ResetMovesUnreadableRemovedWordsAside) {
         EXPECT_EQ(match.exitCode, 1);
         EXPECT_NE(match.err.find("cannot read " + name + ": " + c.said), std::string::npos)
             << match.err;
+        EXPECT_NE(match.err.find("; murmeli-cli wordlist --reset moves it aside"),
+                  std::string::npos)
+            << match.err;
 
         const Result reset = layout.Run({"wordlist", "--reset"});
         EXPECT_EQ(reset.exitCode, 0) << reset.err;
