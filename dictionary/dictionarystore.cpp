@@ -425,21 +425,21 @@ void DictionaryStore::LoadDictionary() {
         throw NoUsableLineError(path, filter);
     }
     if (LinesNotRead(filter)) {
-        messages_.ShowFileWarning(LongLinesWarning(path, filter),
-                                  ToCp1251(QStringLiteral("Словарь")));
+        Messages().ShowFileWarning(LongLinesWarning(path, filter),
+                                   ToCp1251(QStringLiteral("Словарь")));
     }
     WarnOfRemovedWords(removedFile);
     if (!removed.empty()) {
         LeaveOut(removed);
     }
     if (full) {
-        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+        Messages().ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
 }
 
 void DictionaryStore::WarnOfRemovedWords(const ::RemovedWords& removed) {
     // Once for a state of the file: a removal loads the list again and again.
-    if (removed.Unusable().empty() || !removedRead_ ||
+    if (quiet_ || removed.Unusable().empty() || !removedRead_ ||
         (warnedRemoved_ && SameFile(*warnedRemoved_, *removedRead_))) {
         return;
     }
@@ -468,7 +468,7 @@ bool DictionaryStore::LoadFromCache(const FileIdentity& identity) {
     }
     read_ = identity;
     if (dictionary_.Count() >= capacity_) {
-        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+        Messages().ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
     return true;
 }
@@ -618,6 +618,28 @@ std::filesystem::path DictionaryStore::MoveRemovedWordsAside() {
     return backup;
 }
 
+MessageSink& DictionaryStore::Messages() {
+    static class : public MessageSink {
+    public:
+        void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+        void ShowFileWarning(const FileError&, const std::string&) override {}
+    } none;
+    return quiet_ ? none : messages_;
+}
+
+void DictionaryStore::LoadQuietly() {
+    // Under a lock: a box the user would have to close first must not hold the others.
+    // The load that follows the change shows what there is to say.
+    quiet_ = true;
+    try {
+        LoadDictionary();
+    } catch (...) {
+        quiet_ = false;
+        throw;
+    }
+    quiet_ = false;
+}
+
 FileLock DictionaryStore::LockOf(const std::filesystem::path& target) {
     try {
         return FileLock(target);
@@ -698,7 +720,7 @@ int DictionaryStore::DeleteFromDictionary(std::string_view text) {
             const std::filesystem::path target = RemovedWordsTarget();
             const FileLock lock = LockOf(target);
             if (!FileUnchanged()) {
-                LoadDictionary();
+                LoadQuietly();
             }
             std::vector<std::string> words = RemovedWords();
             if (std::find(words.begin(), words.end(), key) == words.end()) {
@@ -727,7 +749,7 @@ int DictionaryStore::DeleteFromDictionary(std::string_view text) {
         }
         const FileLock lock = LockOf(target);
         if (!FileUnchanged()) {
-            LoadDictionary();
+            LoadQuietly();
         }
 
         // The held entries, with the lines that were not held (too long to be an entry)

@@ -153,6 +153,10 @@ private:
     // The file that writing the removed words replaces (links resolved); a DictionaryError
     // when it may not be written.
     std::filesystem::path RemovedWordsTarget() const;
+    // Where the load's boxes go: nowhere while quiet.
+    MessageSink& Messages();
+    // LoadDictionary with no box shown (under a lock).
+    void LoadQuietly();
     // The lock of a file, its failures as DictionaryError.
     static FileLock LockOf(const std::filesystem::path& target);
     // Shows the warning about lines of the removed words that cannot apply, once for a
@@ -173,6 +177,7 @@ private:
     std::optional<FileIdentity> read_;                 // of the file the held list was read from
     std::optional<FileIdentity> removedRead_;          // of the removed words it left out
     std::optional<FileIdentity> warnedRemoved_;        // removed words last warned about
+    bool quiet_ = false;                               // LoadQuietly is under way
     std::optional<std::uint64_t> unreadFrom_;          // where the file's unread part starts
     std::vector<LongLineFilter::SkippedLine> skipped_; // lines of the file not held
     int leftOut_ = 0; // entries the last load left out as removed words

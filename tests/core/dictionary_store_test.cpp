@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -542,6 +543,53 @@ TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
     file.close();
     store.LoadDictionary();
     EXPECT_EQ(Entries(store), (std::vector<std::string>{W("ДОМ"), W("КОТ")}));
+}
+
+// A removal that finds the list changed reads it again under the list's lock, and shows
+// no box while it holds the lock: a box waits for the user, and the lock would hold every
+// other window's removal meanwhile. What there is to say is said by the load after it.
+TEST(DictionaryStore, NoBoxWhileTheLockIsHeld) {
+    class LockWatchingSink : public MessageSink {
+    public:
+        explicit LockWatchingSink(std::string lock) : lock_(std::move(lock)) {}
+        void ShowMessage(const std::string&, const std::string&, MessageIcon) override { Watch(); }
+        void ShowFileWarning(const FileError&, const std::string&) override { Watch(); }
+        int shown = 0;
+        int whileLocked = 0;
+        std::function<void()> onShow;
+
+    private:
+        void Watch() {
+            ++shown;
+            if (onShow) {
+                onShow();
+            }
+            const int fd = ::open(lock_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ++whileLocked;
+            }
+            ::close(fd);
+        }
+        std::string lock_;
+    };
+    WordListFolder folder;
+    // A Ctrl-Z line: every load warns.
+    folder.Write(W("дом\r\nкот\r\nлес\r\n\x1A\r\n"));
+    LockWatchingSink messages(folder.FilePath().toStdString() + ".lock");
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    EXPECT_EQ(messages.shown, 1);
+    // Changed meanwhile, as by another window, and once more while the removal's first
+    // load shows its box: the removal reads it again under the lock.
+    folder.Write(W("дом\r\nкот\r\nлес\r\nсон\r\n\x1A\r\n"));
+    messages.onShow = [&] {
+        folder.Write(W("дом\r\nкот\r\nлес\r\nсон\r\nрека\r\n\x1A\r\n"));
+        messages.onShow = nullptr;
+    };
+    EXPECT_EQ(store.DeleteFromDictionary(W("кот")), 1);
+    EXPECT_EQ(folder.Read(), W("ДОМ\r\nЛЕС\r\nСОН\r\nРЕКА\r\n\x1A\r\n"));
+    EXPECT_EQ(messages.whileLocked, 0);
+    EXPECT_GE(messages.shown, 3);
 }
 
 } // namespace
