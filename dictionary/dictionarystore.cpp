@@ -2,11 +2,14 @@
 #include "dictionary/dictionarystore.h"
 
 #include "dictionary/dictionaryerror.h"
+#include "dictionary/filelock.h"
 #include "dictionary/filereplacement.h"
+#include "dictionary/removedwords.h"
 #include "dictionary/workers.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/filename.h"
+#include "text/regularfile.h"
 #include "text/utf8decoder.h"
 
 #include <QStringList>
@@ -73,54 +76,6 @@ std::size_t ReadHalves(int fd, char* text, std::size_t size, const Fail& fail) {
     return read[0] < middle ? read[0] : middle + read[1];
 }
 
-// The removed words of a file: its lines read as the word list's are (upper-cased), each
-// word once, in the file's order; none when there is no file.
-std::vector<std::string> ReadRemovedWordsFile(const std::filesystem::path& path) {
-    const auto Fail = [&path](int error) { throw DictionaryError(ReadError(path, error)); };
-    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        if (errno == ENOENT) {
-            return {};
-        }
-        Fail(errno);
-    }
-    // A few bytes a removed word: a file far larger than any list of removals is no such
-    // list, and is not read without end.
-    constexpr std::size_t MaxBytes = std::size_t{64} << 20;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            Fail(errno);
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > MaxBytes) {
-            throw DictionaryError(ReadError(
-                path, QStringLiteral("он больше 64 МБ, а список удалённых слов не бывает таким"),
-                QStringLiteral("it is over 64 MB, more than any list of removed words")));
-        }
-    }
-    PageBuffer<char> text(bytes.size() + 1);
-    std::memcpy(text.data(), bytes.data(), bytes.size());
-    const EntryTable lines =
-        EntryTable::Read(std::move(text), bytes.size(), DictionaryStore::Capacity);
-    std::vector<std::string> words;
-    std::unordered_set<std::string_view> seen;
-    for (int slot = 0; slot < lines.Count(); ++slot) {
-        if (seen.insert(lines[slot]).second) {
-            words.emplace_back(lines[slot]);
-        }
-    }
-    return words;
-}
-
 // The lines a load did not hold, in the window's words or the tool's: the first few by
 // number, how many more, and a line that ran past the bound on dropped bytes.
 QString LongLinesText(const LongLineFilter& filter, bool english) {
@@ -166,6 +121,16 @@ QString LongLinesText(const LongLineFilter& filter, bool english) {
                                            "слишком длинных для слов")
                                 .arg(line)
                                 .arg(megabytes));
+    }
+    if (filter.CtrlZLine() != 0) {
+        const auto line = static_cast<qulonglong>(filter.CtrlZLine());
+        parts << (english ? QStringLiteral("the list ends at line %1, which starts with a Ctrl-Z; "
+                                           "what follows it is not read (a removal keeps it)")
+                                .arg(line)
+                          : QStringLiteral("список кончается на строке %1, которая начинается с "
+                                           "Ctrl-Z; что идёт после неё, не прочитано (удаление "
+                                           "слова это сохраняет)")
+                                .arg(line));
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -312,6 +277,11 @@ bool LinesLeftOut(const LongLineFilter& filter) {
     return !filter.Skipped().empty() || filter.CutLine() != 0;
 }
 
+// Whether a load has something to say about the lines it did not read.
+bool LinesNotRead(const LongLineFilter& filter) {
+    return LinesLeftOut(filter) || filter.CtrlZLine() != 0;
+}
+
 // The failure of a list none of whose lines can be an entry.
 DictionaryError NoUsableLineError(const std::filesystem::path& path, const LongLineFilter& filter) {
     return DictionaryError(ReadError(
@@ -350,11 +320,13 @@ struct NewContent {
 };
 
 // The entries of list other than key, each with CR LF, and the lines of file that were
-// skipped in their places between them; the list's unread rest after the last.
+// skipped in their places between them; the list's unread rest after the last. removed:
+// how many entries were key.
 NewContent WithoutEntry(const EntryTable& list,
                         const std::vector<LongLineFilter::SkippedLine>& skipped,
-                        const std::filesystem::path& file, std::string_view key) {
+                        const std::filesystem::path& file, std::string_view key, int& removed) {
     NewContent content;
+    removed = 0;
     std::size_t next = 0; // the next line not held
     for (int slot = 0; slot <= list.Count(); ++slot) {
         for (;
@@ -370,6 +342,8 @@ NewContent WithoutEntry(const EntryTable& list,
         if (entry != key) {
             content.texts.back() += entry;
             content.texts.back() += "\r\n";
+        } else {
+            ++removed;
         }
     }
     content.texts.back() += list.UnreadRest();
@@ -452,17 +426,23 @@ void DictionaryStore::LoadDictionary() {
         Fail(errno);
     }
     const struct stat info = StatusOf(file.fd, Fail);
-    FileIdentity identity{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    FileIdentity identity = IdentityOf(path, info);
     // The removed words are read before anything is held, so that a failure to read them
     // leaves nothing held, as a failure to read the list does.
-    const std::vector<std::string> removed = Owner() == ProgramFiles::WordListOwner::Shared
-                                                 ? ReadRemovedWordsFile(RemovedWordsPath())
-                                                 : std::vector<std::string>();
+    ::RemovedWords removedFile;
+    std::optional<FileIdentity> removedIdentity;
+    if (Owner() == ProgramFiles::WordListOwner::Shared) {
+        removedIdentity = IdentityOf(RemovedWordsPath());
+        removedFile = ::RemovedWords::Read(RemovedWordsPath());
+    }
+    const std::vector<std::string> removed = removedFile.TakeWords();
     // The cache holds a list as the file gives it: one with removed words left out is read
     // from the file.
     const bool cached = cache_ && S_ISREG(info.st_mode) && removed.empty();
     cacheable_ = cached;
     if (cached && LoadFromCache(identity)) {
+        removedRead_ = removedIdentity;
+        WarnOfRemovedWords(removedFile);
         Finish(path);
         return;
     }
@@ -478,12 +458,14 @@ void DictionaryStore::LoadDictionary() {
                                           std::move(spare.starts));
     // Kept for later runs only when the file did not change while it was read, and only a
     // list whose every line was held or lies past the limit: the lines too long to be
-    // entries are named at each load and kept in place by a removal.
-    cacheable_ = cached && !LinesLeftOut(filter);
+    // entries, and those after a Ctrl-Z that ends the list, are named at each load and
+    // kept in place by a removal.
+    cacheable_ = cached && !LinesNotRead(filter);
     if (cacheable_ && UnchangedSince(file.fd, info)) {
         cache_->Save(CacheKeyOf(identity, held_), dictionary_, unreadFrom_.value_or(0));
     }
     read_ = std::move(identity);
+    removedRead_ = removedIdentity;
     const bool full = dictionary_.Count() >= capacity_;
     if (dictionary_.Count() == 0 && LinesLeftOut(filter)) {
         // Nothing that can be used: the list is as good as unreadable.
@@ -491,15 +473,16 @@ void DictionaryStore::LoadDictionary() {
         Forget();
         throw NoUsableLineError(path, filter);
     }
-    if (LinesLeftOut(filter)) {
-        messages_.ShowFileWarning(LongLinesWarning(path, filter),
-                                  ToCp1251(QStringLiteral("Словарь")));
+    if (LinesNotRead(filter)) {
+        Messages().ShowFileWarning(LongLinesWarning(path, filter),
+                                   ToCp1251(QStringLiteral("Словарь")));
     }
+    WarnOfRemovedWords(removedFile);
     if (!removed.empty()) {
         LeaveOut(removed);
     }
     if (full) {
-        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+        Messages().ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
     Finish(path);
 }
@@ -567,8 +550,20 @@ void DictionaryStore::FoldYoEntries() {
     cacheable_ = false;
 }
 
+void DictionaryStore::WarnOfRemovedWords(const ::RemovedWords& removed) {
+    // Once for a state of the file: a removal loads the list again and again.
+    if (quiet_ || removed.Unusable().empty() || !removedRead_ ||
+        (warnedRemoved_ && SameFile(*warnedRemoved_, *removedRead_))) {
+        return;
+    }
+    warnedRemoved_ = removedRead_;
+    messages_.ShowFileWarning(removed.Warning(RemovedWordsPath()),
+                              ToCp1251(QStringLiteral("Словарь")));
+}
+
 void DictionaryStore::Forget() {
     read_.reset();
+    removedRead_.reset();
     unreadFrom_.reset();
     skipped_.clear();
     leftOut_ = 0;
@@ -595,7 +590,7 @@ bool DictionaryStore::LoadFromCache(const FileIdentity& identity) {
     }
     read_ = identity;
     if (dictionary_.Count() >= capacity_) {
-        messages_.ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
+        Messages().ShowMessage("Dictionary is too big.", "Limiting dictionary", MessageIcon::None);
     }
     return true;
 }
@@ -620,21 +615,39 @@ ProgramFiles::WordListOwner DictionaryStore::Owner() const {
 
 std::vector<std::string> DictionaryStore::RemovedWords() const {
     const std::filesystem::path path = RemovedWordsPath();
-    return path.empty() ? std::vector<std::string>() : ReadRemovedWordsFile(path);
+    return path.empty() ? std::vector<std::string>() : ::RemovedWords::Read(path).TakeWords();
 }
 
-void DictionaryStore::WriteRemovedWords(const std::vector<std::string>& words) const {
+std::size_t DictionaryStore::RemovedWordCount() const {
+    const std::filesystem::path path = RemovedWordsPath();
+    return path.empty() ? 0 : ::RemovedWords::Count(path);
+}
+
+std::filesystem::path DictionaryStore::RemovedWordsTarget() const {
+    try {
+        return WriteTarget(files_.WritePath(ProgramFiles::RemovedWordsName));
+    } catch (const FileError& error) {
+        throw DictionaryError(error);
+    }
+}
+
+void DictionaryStore::WriteRemovedWords(const std::filesystem::path& target,
+                                        const std::vector<std::string>& words) const {
     try {
         const std::filesystem::path path = files_.WritePath(ProgramFiles::RemovedWordsName);
-        if (words.empty()) {
+        if (words.empty() && target == path) {
             std::error_code error;
             std::filesystem::remove(path, error);
             if (error) {
-                throw FileError(QString::fromStdString(error.message()) + QStringLiteral(": %1"),
+                throw FileError(QStringLiteral("Не удаётся удалить файл %1: ") +
+                                    QString::fromStdString(error.message()),
+                                QStringLiteral("cannot delete %1: ") +
+                                    QString::fromStdString(error.message()),
                                 path);
             }
             return;
         }
+        // A link of the user's own to their own file stays: the file gets no words.
         std::string content;
         for (const std::string& word : words) {
             content += word;
@@ -647,23 +660,28 @@ void DictionaryStore::WriteRemovedWords(const std::vector<std::string>& words) c
 }
 
 std::vector<std::string> DictionaryStore::RestoreWords(const std::vector<std::string>& words) {
-    if (RemovedWordsPath().empty()) {
+    if (RemovedWordsPath().empty() || RemovedWords().empty()) {
         return {};
     }
     std::unordered_set<std::string> keys;
     for (const std::string& word : words) {
         keys.insert(UpperCaseCyr(word));
     }
-    std::vector<std::string> kept;
     std::vector<std::string> restored;
-    for (std::string& word : RemovedWords()) {
-        (keys.contains(word) ? restored : kept).push_back(std::move(word));
-    }
-    if (!restored.empty()) {
-        WriteRemovedWords(kept);
-        if (DictionaryCount() > 0) {
-            LoadDictionary();
+    {
+        // Read, changed and written under the lock: a removal made meanwhile stays.
+        const std::filesystem::path target = RemovedWordsTarget();
+        const FileLock lock = LockOf(target);
+        std::vector<std::string> kept;
+        for (std::string& word : RemovedWords()) {
+            (keys.contains(word) ? restored : kept).push_back(std::move(word));
         }
+        if (!restored.empty()) {
+            WriteRemovedWords(target, kept);
+        }
+    }
+    if (!restored.empty() && DictionaryCount() > 0) {
+        LoadDictionary();
     }
     return restored;
 }
@@ -672,15 +690,84 @@ int DictionaryStore::ForgetRemovedWords() {
     if (RemovedWordsPath().empty()) {
         return 0;
     }
-    const auto count = static_cast<int>(RemovedWords().size());
-    std::error_code error;
-    if (std::filesystem::exists(RemovedWordsPath(), error)) {
-        WriteRemovedWords({});
+    struct stat info {};
+    if (::lstat(RemovedWordsPath().c_str(), &info) != 0 && errno == ENOENT) {
+        if (DictionaryCount() > 0) {
+            LoadDictionary();
+        }
+        return 0;
+    }
+    int count = 0;
+    {
+        const std::filesystem::path target = RemovedWordsTarget();
+        const FileLock lock = LockOf(target);
+        count = static_cast<int>(RemovedWords().size());
+        WriteRemovedWords(target, {});
     }
     if (DictionaryCount() > 0) {
         LoadDictionary();
     }
     return count;
+}
+
+std::filesystem::path DictionaryStore::MoveRemovedWordsAside() {
+    const std::filesystem::path path = RemovedWordsPath();
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    {
+        const FileLock lock = LockOf(path);
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) == 0) {
+            throw DictionaryError(FileError(
+                QStringLiteral("Файл %1 не отодвинут в сторону: ") + FileNameText(backup) +
+                    QStringLiteral(" уже есть; перенесите или удалите его"),
+                QStringLiteral("cannot move %1 aside: ") + FileNameText(backup) +
+                    QStringLiteral(" exists already; move or remove it first"),
+                path));
+        }
+        if (::rename(path.c_str(), backup.c_str()) != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            throw DictionaryError(
+                FileError(QStringLiteral("Файл %1 не отодвинут в сторону: ") + reason,
+                          QStringLiteral("cannot move %1 aside to ") + FileNameText(backup) +
+                              QStringLiteral(": ") + reason,
+                          path));
+        }
+    }
+    if (DictionaryCount() > 0) {
+        LoadDictionary();
+    }
+    return backup;
+}
+
+MessageSink& DictionaryStore::Messages() {
+    static class : public MessageSink {
+    public:
+        void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+        void ShowFileWarning(const FileError&, const std::string&) override {}
+    } none;
+    return quiet_ ? none : messages_;
+}
+
+void DictionaryStore::LoadQuietly() {
+    // Under a lock: a box the user would have to close first must not hold the others.
+    // The load that follows the change shows what there is to say.
+    quiet_ = true;
+    try {
+        LoadDictionary();
+    } catch (...) {
+        quiet_ = false;
+        throw;
+    }
+    quiet_ = false;
+}
+
+FileLock DictionaryStore::LockOf(const std::filesystem::path& target) {
+    try {
+        return FileLock(target);
+    } catch (const FileError& error) {
+        throw DictionaryError(error);
+    }
 }
 
 std::optional<CacheKey> DictionaryStore::HeldListKey() const {
@@ -701,23 +788,49 @@ CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file, HeldEncoding enco
             static_cast<std::uint32_t>(encoding)};
 }
 
+DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path,
+                                                          const struct stat& info) {
+    return {path, true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        FileIdentity none;
+        none.path = path;
+        none.exists = false;
+        return none;
+    }
+    return IdentityOf(path, info);
+}
+
+bool DictionaryStore::SameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.path != b.path || a.exists != b.exists) {
+        return false;
+    }
+    return !a.exists ||
+           (a.device == b.device && a.inode == b.inode && a.size == b.size &&
+            a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec);
+}
+
 bool DictionaryStore::FileUnchanged() const {
     if (!read_ || read_->path != FilePath()) {
         return false;
     }
-    struct stat info {};
-    if (::stat(read_->path.c_str(), &info) != 0) {
+    const FileIdentity now = IdentityOf(read_->path);
+    if (!now.exists) {
         return false; // gone: the load that follows says so
     }
-    return info.st_dev == read_->device && info.st_ino == read_->inode &&
-           info.st_size == read_->size && info.st_mtim.tv_sec == read_->modified.tv_sec &&
-           info.st_mtim.tv_nsec == read_->modified.tv_nsec;
+    // The removed words make the held list too.
+    return SameFile(now, *read_) &&
+           (!removedRead_ || SameFile(IdentityOf(removedRead_->path), *removedRead_));
 }
 
-void DictionaryStore::DeleteFromDictionary(std::string_view text) {
+int DictionaryStore::DeleteFromDictionary(std::string_view text) {
     const std::string key = UpperCaseCyr(text);
     // The deletion applies to the list as it is on disk now, not as it was read: whatever
-    // another window or an editor wrote meanwhile stays.
+    // another window or an editor wrote meanwhile stays. Loaded first, so that a list that
+    // cannot be read ends it before anything is written.
     if (reading_.yoAsYe) {
         throw std::logic_error("a word list read with ё as е is not written back");
     }
@@ -725,42 +838,77 @@ void DictionaryStore::DeleteFromDictionary(std::string_view text) {
         LoadDictionary();
     }
 
+    int removed = 0;
     if (Owner() == ProgramFiles::WordListOwner::Shared) {
-        // The shared list stays as it is; the word joins the removed words, read afresh so
-        // that a removal made meanwhile by another window stays.
-        std::vector<std::string> removed = RemovedWords();
-        if (std::find(removed.begin(), removed.end(), key) == removed.end() &&
-            dictionary_.Contains(key)) {
-            removed.push_back(key);
-            WriteRemovedWords(removed);
+        // The shared list stays as it is; the word joins the removed words, read afresh
+        // under their lock, so that a removal made meanwhile by another window or tool
+        // stays.
+        {
+            const std::filesystem::path target = RemovedWordsTarget();
+            const FileLock lock = LockOf(target);
+            if (!FileUnchanged()) {
+                LoadQuietly();
+            }
+            std::vector<std::string> words = RemovedWords();
+            if (std::find(words.begin(), words.end(), key) == words.end()) {
+                for (int slot = 0; slot < dictionary_.Count(); ++slot) {
+                    removed += dictionary_[slot] == key ? 1 : 0;
+                }
+            }
+            if (removed > 0) {
+                words.push_back(key);
+                WriteRemovedWords(target, words);
+            }
         }
         LoadDictionary();
-        return;
+        return removed;
     }
 
-    if (DecodedFromUtf8(held_)) {
-        throw DictionaryError(FileError(
-            QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке UTF-8, "
-                           "а удаление записало бы его заново в Windows-1251."),
-            QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
-                           "would write it anew in Windows-1251; convert it first (iconv -f "
-                           "utf-8 -t cp1251) or edit it"),
-            read_->path));
-    }
+    // A list read from UTF-8 is not written back: a removal would write it anew in
+    // Windows-1251.
+    const auto refuseUtf8 = [this] {
+        if (DecodedFromUtf8(held_)) {
+            throw DictionaryError(FileError(
+                QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке "
+                               "UTF-8, а удаление записало бы его заново в Windows-1251."),
+                QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
+                               "would write it anew in Windows-1251; convert it first (iconv -f "
+                               "utf-8 -t cp1251) or edit it"),
+                read_->path));
+        }
+    };
+    refuseUtf8();
+    {
+        // Read, changed and renamed into place under the list's lock, which every window
+        // and tool that removes a word takes: a removal made meanwhile is read first.
+        const std::filesystem::path path = files_.WritePath(name_);
+        std::filesystem::path target;
+        try {
+            target = WriteTarget(path);
+        } catch (const FileError& error) {
+            throw DictionaryError(error);
+        }
+        const FileLock lock = LockOf(target);
+        if (!FileUnchanged()) {
+            LoadQuietly();
+            refuseUtf8();
+        }
 
-    // The held entries, with the lines that were not held (too long to be an entry) copied
-    // from the file in their places, and the part of a large list that was never read
-    // after them: the file is still the one that was read.
-    const NewContent content = WithoutEntry(dictionary_, skipped_, read_->path, key);
-    const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
+        // The held entries, with the lines that were not held (too long to be an entry)
+        // copied from the file in their places, and the part of the list that was never
+        // read after them (past the limit, or from a Ctrl-Z that ends the list): the file
+        // is still the one that was read.
+        const NewContent content = WithoutEntry(dictionary_, skipped_, read_->path, key, removed);
+        const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
 
-    // A new file beside the old one, renamed over it only when it is complete. Where the
-    // program cannot write beside itself, this makes the user's copy.
-    try {
-        ReplaceFileContent(files_.WritePath(name_), pieces);
-    } catch (const FileError& error) {
-        throw DictionaryError(error);
+        // A new file beside the old one, renamed over it only when it is complete.
+        try {
+            ReplaceFileContent(path, pieces);
+        } catch (const FileError& error) {
+            throw DictionaryError(error);
+        }
     }
 
     LoadDictionary();
+    return removed;
 }

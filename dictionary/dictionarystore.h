@@ -16,13 +16,19 @@
 // list leaves out. It deletes from the list as it is on disk: when
 // the file is no longer the one that was read (another window deleted a word, an editor
 // saved it, it was replaced, or a user's copy now stands in its place), the list is read
-// again first, so that no change made meanwhile is undone. File errors are thrown as
+// again first, so that no change made meanwhile is undone. Every change of "dic.txt" or
+// "removed.txt" is one read-modify-write under the file's lock (FileLock), so that any
+// number of windows and tools removing words at once each see the others' removals and
+// none is lost. The lines a load did not hold (too long, past the limit, after a Ctrl-Z
+// line that ends the list) stay in the file where they stood. File errors are thrown as
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/filelock.h"
 #include "dictionary/indexcache.h"
 #include "dictionary/listreading.h"
 #include "dictionary/longlines.h"
+#include "dictionary/removedwords.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
 
@@ -33,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <vector>
@@ -82,7 +89,10 @@ public:
     // it can be used), or of the removed words when they cannot be read.
     void LoadDictionary();
 
-    // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again.
+    // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again;
+    // returns how many entries the removal took out (0: none was the key, or it was
+    // removed already). The file is read again under its lock when it changed since the
+    // last load.
     // Loads first when nothing is held or when the file has changed since it was read
     // (its device, inode, size or modification time, or which file a load reads); a
     // failure then ends it, nothing is written. The
@@ -94,18 +104,26 @@ public:
     // From a shared list the entries are not written away but left out: the key is added
     // to the removed words when the held list has it (a key that matches no entry, or one
     // already removed, writes nothing), and the list is loaded again.
-    void DeleteFromDictionary(std::string_view text);
+    int DeleteFromDictionary(std::string_view text);
 
     // The user's removed words, upper-cased, in the order they were removed, each once; none
     // when there is no such file. A file that cannot be read is a DictionaryError.
     std::vector<std::string> RemovedWords() const;
+    // How many words the removed words hold, without keeping them (for the help and the
+    // version lines): a line a word, as the program writes them.
+    std::size_t RemovedWordCount() const;
     // Takes the upper-cased words out of the removed words and returns those that were
     // there; the file is replaced atomically (removed when nothing is left). A held list is
     // loaded again, so that it has them back.
     std::vector<std::string> RestoreWords(const std::vector<std::string>& words);
     // Forgets every removed word: removes the file; returns how many words it held. A held
-    // list is loaded again.
+    // list is loaded again. A file that cannot be read is a DictionaryError (see
+    // MoveRemovedWordsAside).
     int ForgetRemovedWords();
+    // Renames the removed words, whatever they are (unreadable, no regular file, too
+    // large), to "removed.txt.bak" and returns that name; refused when it exists. A held
+    // list is loaded again.
+    std::filesystem::path MoveRemovedWordsAside();
 
     // Where loads keep the held list and its index for later runs (IndexCache): a load
     // maps them from there when they were written for the file as it is now, and writes
@@ -125,6 +143,7 @@ private:
     // file on disk is no longer what is held.
     struct FileIdentity {
         std::filesystem::path path;
+        bool exists = true; // false: no file, the rest unset
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = 0;
@@ -148,8 +167,26 @@ private:
     bool FileUnchanged() const;
     // Leaves the removed words out of the held entries.
     void LeaveOut(const std::vector<std::string>& removed);
-    // Writes the removed words anew (removes the file when there are none).
-    void WriteRemovedWords(const std::vector<std::string>& words) const;
+    // Writes the removed words anew (removes the file when there are none, unless it is
+    // the user's link: target, the file replaced, is then another).
+    void WriteRemovedWords(const std::filesystem::path& target,
+                           const std::vector<std::string>& words) const;
+    // The file that writing the removed words replaces (links resolved); a DictionaryError
+    // when it may not be written.
+    std::filesystem::path RemovedWordsTarget() const;
+    // Where the load's boxes go: nowhere while quiet.
+    MessageSink& Messages();
+    // LoadDictionary with no box shown (under a lock).
+    void LoadQuietly();
+    // The lock of a file, its failures as DictionaryError.
+    static FileLock LockOf(const std::filesystem::path& target);
+    // Shows the warning about lines of the removed words that cannot apply, once for a
+    // state of the file.
+    void WarnOfRemovedWords(const ::RemovedWords& removed);
+    static FileIdentity IdentityOf(const std::filesystem::path& path, const struct stat& info);
+    // Of a file now; exists false when there is none.
+    static FileIdentity IdentityOf(const std::filesystem::path& path);
+    static bool SameFile(const FileIdentity& a, const FileIdentity& b);
     // What the cache of the list read from file is kept for.
     CacheKey CacheKeyOf(const FileIdentity& file, HeldEncoding encoding) const;
 
@@ -159,6 +196,9 @@ private:
     int capacity_ = Capacity;
     EntryTable dictionary_;
     std::optional<FileIdentity> read_;                 // of the file the held list was read from
+    std::optional<FileIdentity> removedRead_;          // of the removed words it left out
+    std::optional<FileIdentity> warnedRemoved_;        // removed words last warned about
+    bool quiet_ = false;                               // LoadQuietly is under way
     std::optional<std::uint64_t> unreadFrom_;          // where the file's unread part starts
     std::vector<LongLineFilter::SkippedLine> skipped_; // lines of the file not held
     int leftOut_ = 0; // entries the last load left out as removed words

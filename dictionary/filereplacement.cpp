@@ -2,11 +2,13 @@
 #include "dictionary/filereplacement.h"
 
 #include "text/fileerror.h"
+#include "text/regularfile.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -20,18 +22,22 @@ namespace {
 constexpr std::string_view TemporaryMark = ".murmeli-";
 constexpr std::size_t TemporaryRandomLength = 6; // the XXXXXX of mkstemp
 
-[[noreturn]] void Fail(int error, const std::filesystem::path& file) {
-    throw FileError(QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(": %1"), file);
+QString SystemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// "<name>.murmeli-" followed by six ASCII letters or digits.
-bool IsLeftTemporary(std::string_view entry, std::string_view name) {
-    const std::size_t prefix = name.size() + TemporaryMark.size();
-    if (entry.size() != prefix + TemporaryRandomLength || !entry.starts_with(name) ||
-        entry.substr(name.size(), TemporaryMark.size()) != TemporaryMark) {
-        return false;
-    }
-    for (const char c : entry.substr(prefix)) {
+// A failure to write the new content of file.
+[[noreturn]] void Fail(int error, const std::filesystem::path& file) {
+    throw FileError(QStringLiteral("Не удаётся записать файл %1: ") + SystemText(error),
+                    QStringLiteral("cannot write %1: ") + SystemText(error), file);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+bool LettersOrDigits(std::string_view text) {
+    for (const char c : text) {
         const bool letterOrDigit =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit) {
@@ -41,9 +47,40 @@ bool IsLeftTemporary(std::string_view entry, std::string_view name) {
     return true;
 }
 
+// Whether entry is a temporary file of a replacement of name that no running program
+// writes: "<name>.murmeli-" and six letters or digits (as earlier versions named them), or
+// "<name>.murmeli-PID-" and six letters or digits when no process PID is running. Called
+// with the file's lock held, so no replacement of this program is under way.
+bool IsLeftTemporary(std::string_view entry, std::string_view name) {
+    const std::size_t prefix = name.size() + TemporaryMark.size();
+    if (entry.size() < prefix + TemporaryRandomLength || !entry.starts_with(name) ||
+        entry.substr(name.size(), TemporaryMark.size()) != TemporaryMark) {
+        return false;
+    }
+    const std::string_view rest = entry.substr(prefix);
+    if (rest.size() == TemporaryRandomLength) {
+        return LettersOrDigits(rest);
+    }
+    const std::size_t dash = rest.size() - TemporaryRandomLength - 1;
+    if (rest[dash] != '-' || !LettersOrDigits(rest.substr(dash + 1)) || dash == 0 || dash > 10) {
+        return false;
+    }
+    long long pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        pid = pid * 10 + (c - '0');
+    }
+    if (pid <= 0 || pid > 0x7fffffff) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 void RemoveLeftTemporaries(const std::filesystem::path& folder, const std::string& name) {
     std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    std::filesystem::directory_iterator entries(folder, error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         const std::filesystem::directory_entry& entry = *entries;
         std::error_code statusError;
@@ -55,8 +92,7 @@ void RemoveLeftTemporaries(const std::filesystem::path& folder, const std::strin
 }
 
 void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Fail(errno, file);
     }
@@ -69,30 +105,25 @@ void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path
     }
 }
 
-// The file a replacement of file replaces: a symbolic link keeps pointing at the list, so
-// the file it points to is replaced.
-std::filesystem::path LinkTarget(const std::filesystem::path& file) {
-    std::error_code linkError;
-    if (std::filesystem::is_symlink(file, linkError)) {
-        const std::filesystem::path resolved = std::filesystem::canonical(file, linkError);
-        if (!linkError) {
-            return resolved;
-        }
-    }
-    return file;
-}
-
 // A new file beside the one it replaces, written and then renamed over it. On any failure
 // it is removed and a FileError naming file is thrown.
 class Replacement {
 public:
     Replacement(const std::filesystem::path& target, const std::filesystem::path& file)
         : file_(file), temporary_(target.native()) {
+        // Named for this process: no other replacement takes it for one left behind.
         temporary_ += TemporaryMark;
+        temporary_ += std::to_string(::getpid()) + "-";
         temporary_ += std::string(TemporaryRandomLength, 'X');
         fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
         if (fd_ < 0) {
-            Fail(errno, file);
+            const int error = errno;
+            const std::filesystem::path folder = FolderOf(target);
+            throw FileError(QStringLiteral("Не удаётся создать временный файл в папке %1: ") +
+                                SystemText(error),
+                            QStringLiteral("cannot create a temporary file in %1: ") +
+                                SystemText(error),
+                            folder);
         }
     }
 
@@ -137,7 +168,11 @@ public:
     void Copy(const FileTail& tail, std::vector<char>& buffer) {
         const int from = ::open(tail.file.c_str(), O_RDONLY | O_CLOEXEC);
         if (from < 0) {
-            Discard(errno);
+            const int error = errno;
+            ::close(fd_);
+            open_ = false;
+            ::unlink(temporary_.c_str());
+            throw ReadError(tail.file, error);
         }
         buffer.resize(std::size_t{1} << 20);
         std::uint64_t at = tail.offset;
@@ -172,7 +207,10 @@ public:
             Discard(errno);
         }
         if (::rename(temporary_.c_str(), target.c_str()) != 0) {
-            Discard(errno);
+            const int error = errno;
+            ::unlink(temporary_.c_str());
+            throw FileError(QStringLiteral("Не удаётся заменить файл %1: ") + SystemText(error),
+                            QStringLiteral("cannot replace %1: ") + SystemText(error), file_);
         }
     }
 
@@ -204,11 +242,16 @@ void ReplaceFileContent(const std::filesystem::path& file, std::string_view cont
 
 void ReplaceFileContent(const std::filesystem::path& file,
                         const std::vector<ContentPiece>& pieces) {
-    const std::filesystem::path target = LinkTarget(file);
+    const std::filesystem::path target = WriteTarget(file);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && ::access(target.c_str(), W_OK) != 0) {
-        Fail(errno, file); // the list may not be changed: leave it alone
+        const int error = errno; // the file may not be changed: leave it alone
+        throw FileError(QStringLiteral("Файл %1 не изменён: он закрыт для записи (") +
+                            SystemText(error) + ')',
+                        QStringLiteral("cannot change %1: this user may not write it (") +
+                            SystemText(error) + ')',
+                        file);
     }
 
     Replacement replacement(target, file);
@@ -223,6 +266,6 @@ void ReplaceFileContent(const std::filesystem::path& file,
     }
     replacement.Finish(target);
 
-    RemoveLeftTemporaries(target.parent_path(), target.filename().native());
-    SyncFolder(target.parent_path(), file);
+    RemoveLeftTemporaries(FolderOf(target), target.filename().native());
+    SyncFolder(FolderOf(target), file);
 }

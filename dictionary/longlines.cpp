@@ -16,6 +16,7 @@ constexpr char CtrlZ = '\x1A';
 void LongLineFilter::EndLine(std::size_t heldEnd, std::uint64_t nextLineAt) {
     ++entries_;
     ++lineNumber_;
+    lineDropped_ = 0;
     normalized_ = false;
     lineStart_ = heldEnd;
     lineAt_ = nextLineAt;
@@ -90,16 +91,19 @@ std::size_t LongLineFilter::Take(char* data, std::size_t from, std::size_t size)
 
 void LongLineFilter::DropToLineEnd(const Piece& piece, std::size_t& r, std::size_t& w) {
     const void* const lf = std::memchr(piece.data + r, '\n', piece.size - r);
+    // The bytes of a line not held count towards the bound on dropped bytes; those that a
+    // held line's entry leaves out, towards the bound on that one line.
+    std::uint64_t& count = skipping_ ? dropped_ : lineDropped_;
     if (lf == nullptr) {
-        dropped_ += piece.size - r;
+        count += piece.size - r;
         r = piece.size;
-        if (dropped_ > MaxDroppedBytes) {
+        if (OverBound()) {
             Cut(w);
         }
         return;
     }
     const auto end = static_cast<std::size_t>(static_cast<const char*>(lf) - piece.data);
-    dropped_ += end + 1 - r;
+    count += end + 1 - r;
     r = end + 1;
     if (skipping_) {
         skipping_ = false;
@@ -116,8 +120,12 @@ void LongLineFilter::DropToLineEnd(const Piece& piece, std::size_t& r, std::size
 void LongLineFilter::TakeLine(const Piece& piece, std::size_t& r, std::size_t& w) {
     char* const data = piece.data;
     if (w == lineStart_ && piece.FileAt(r) == lineAt_ && data[r] == CtrlZ) {
-        data[w++] = CtrlZ; // the end of the list: nothing after it counts
+        // The end of the list: nothing after it is read, and it stays on disk from the
+        // Ctrl-Z on.
+        data[w++] = CtrlZ;
         ended_ = true;
+        restAt_ = lineAt_;
+        ctrlZLine_ = lineNumber_;
         return;
     }
     const void* const lf = std::memchr(data + r, '\n', piece.size - r);
@@ -167,7 +175,7 @@ void LongLineFilter::TakeLongLine(const Piece& piece, std::size_t& r, std::size_
         SkipLongLine(piece, r, w, end, lineEnds, raw);
         return;
     }
-    dropped_ += raw - (q - lineStart_);
+    lineDropped_ += raw - (q - lineStart_);
     w = q;
     if (lineEnds) {
         r = end + 1;
@@ -178,13 +186,16 @@ void LongLineFilter::TakeLongLine(const Piece& piece, std::size_t& r, std::size_
     r = piece.size;
     entryEnded_ = ctrlZ;
     normalized_ = true;
-    if (dropped_ > MaxDroppedBytes) {
+    if (OverBound()) {
         Cut(w);
     }
 }
 
 void LongLineFilter::SkipLongLine(const Piece& piece, std::size_t& r, std::size_t& w,
                                   std::size_t end, bool lineEnds, std::size_t raw) {
+    // What its entry left out so far is now of a line not held.
+    dropped_ += lineDropped_;
+    lineDropped_ = 0;
     if (dropped_ > MaxDroppedBytes) {
         Cut(w);
         return;
@@ -203,7 +214,7 @@ void LongLineFilter::SkipLongLine(const Piece& piece, std::size_t& r, std::size_
     skipping_ = true;
     dropped_ += raw;
     r = piece.size;
-    if (dropped_ > MaxDroppedBytes) {
+    if (OverBound()) {
         Cut(w);
     }
 }

@@ -10,9 +10,10 @@
 //   - a line longer than that whose entry is not (many CRs, or a Ctrl-Z early in a long
 //     line) is held as its entry and an LF;
 //   - the reading ends after the limit's lines (the rest of the file is where RestAt
-//     says), at a Ctrl-Z that starts a line (nothing after it counts), or once the
-//     bytes dropped pass MaxDroppedBytes (the line that ran past the bound and what
-//     follows it are not read, and stay on disk).
+//     says), at a Ctrl-Z that starts a line (nothing after it counts; RestAt is the
+//     Ctrl-Z, CtrlZLine its line), or once the bytes of lines not held pass
+//     MaxDroppedBytes, or the bytes that one held line's entry leaves out do (the line
+//     that ran past the bound and what follows it are not read, and stay on disk).
 // So the held text is at most limit * (MaxEntryBytes + 1) bytes plus one unfinished line,
 // and the bytes read at most that plus MaxDroppedBytes and one piece, whatever the file.
 // Every other line is left byte for byte as it was, for the entry table to read.
@@ -27,8 +28,8 @@ public:
     // The longest entry held: the generators hold a word in at most 255 characters, so no
     // word the program makes or can be asked about is longer.
     static constexpr std::size_t MaxEntryBytes = 255;
-    // The most bytes dropped (over-long lines, and the bytes of long lines that their
-    // entries leave out) before the reading stops.
+    // The most bytes of over-long lines dropped before the reading stops, and the most
+    // that one held line's entry may leave out (CRs, the rest after a Ctrl-Z).
     static constexpr std::uint64_t MaxDroppedBytes = std::uint64_t{64} << 20;
 
     // A line that was not held: its number (from 1), its bytes [begin, end) in the file
@@ -53,11 +54,13 @@ public:
 
     // Whether the reading must stop here (see above).
     bool Ended() const { return ended_; }
-    // Where the file's bytes that were not read start, when the limit or the bound on
-    // dropped bytes stopped the reading.
+    // Where the file's bytes that were not read start, when the limit, a Ctrl-Z line or
+    // the bound on dropped bytes stopped the reading.
     std::optional<std::uint64_t> RestAt() const { return restAt_; }
     // The line that ran past the bound on dropped bytes, or 0.
     std::uint64_t CutLine() const { return cutLine_; }
+    // The line (from 1) whose Ctrl-Z ended the list, or 0.
+    std::uint64_t CtrlZLine() const { return ctrlZLine_; }
     const std::vector<SkippedLine>& Skipped() const { return skipped_; }
 
 private:
@@ -71,6 +74,7 @@ private:
     };
 
     void EndLine(std::size_t heldEnd, std::uint64_t nextLineAt);
+    bool OverBound() const { return dropped_ > MaxDroppedBytes || lineDropped_ > MaxDroppedBytes; }
     void Cut(std::size_t& held);
     // The steps of Take past its blocks of short lines, each reading on from r and holding
     // up to w. Drops the rest of a line that is over-long or whose entry has ended.
@@ -85,17 +89,19 @@ private:
                       bool lineEnds, std::size_t raw);
 
     std::size_t limit_;
-    std::size_t entries_ = 0;      // lines held, each ended by its LF
-    std::size_t lineStart_ = 0;    // where the line being read starts in the held text
-    std::uint64_t lineNumber_ = 1; // of the line being read
-    std::uint64_t lineAt_ = 0;     // where it starts in the file
-    std::uint64_t consumed_ = 0;   // the file's bytes taken so far
-    std::uint64_t dropped_ = 0;
-    bool skipping_ = false;   // the line being read is over-long: nothing of it held
-    bool entryEnded_ = false; // its entry ended at a Ctrl-Z: the rest of it is dropped
-    bool normalized_ = false; // what is held of it is its entry: its CRs and all dropped
+    std::size_t entries_ = 0;       // lines held, each ended by its LF
+    std::size_t lineStart_ = 0;     // where the line being read starts in the held text
+    std::uint64_t lineNumber_ = 1;  // of the line being read
+    std::uint64_t lineAt_ = 0;      // where it starts in the file
+    std::uint64_t consumed_ = 0;    // the file's bytes taken so far
+    std::uint64_t dropped_ = 0;     // bytes of lines not held
+    std::uint64_t lineDropped_ = 0; // bytes the held line being read leaves out
+    bool skipping_ = false;         // the line being read is over-long: nothing of it held
+    bool entryEnded_ = false;       // its entry ended at a Ctrl-Z: the rest of it is dropped
+    bool normalized_ = false;       // what is held of it is its entry: its CRs and all dropped
     bool ended_ = false;
     std::optional<std::uint64_t> restAt_;
     std::uint64_t cutLine_ = 0;
+    std::uint64_t ctrlZLine_ = 0;
     std::vector<SkippedLine> skipped_;
 };

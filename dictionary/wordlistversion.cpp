@@ -4,11 +4,12 @@
 #include "dictionary/dictionarystore.h"
 #include "text/fileerror.h"
 #include "text/filename.h"
+#include "text/regularfile.h"
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,15 +18,27 @@ namespace {
 std::string VersionBeside(const std::filesystem::path& list) {
     std::filesystem::path file = list;
     file.replace_extension(".version");
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
+    // A regular file only, opened without blocking: a named pipe there holds nothing up.
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(file);
+    } catch (const FileError&) {
+        return {};
+    }
+    if (fd < 0) {
+        return {};
+    }
+    char bytes[66] = {};
+    const ssize_t n = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    if (n <= 0) {
         return {};
     }
     std::string version;
-    for (const char c : line) {
-        if (c == '\r') {
-            break;
+    for (ssize_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            return version;
         }
         if (c < ' ' || c > '~' || version.size() == 64) {
             return {};
@@ -63,7 +76,7 @@ std::string WordListVersionLine(const ProgramFiles& files) {
     std::string line = "word list: " + FileNameBytes(list) + " (" + WordListVersion(list);
     if (store.Owner() == ProgramFiles::WordListOwner::Shared) {
         try {
-            const std::size_t removed = store.RemovedWords().size();
+            const std::size_t removed = store.RemovedWordCount();
             if (removed > 0) {
                 line += "; " + std::to_string(removed) + (removed == 1 ? " word" : " words") +
                         " removed by the user";

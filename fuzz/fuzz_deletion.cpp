@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for ([[maybe_unused]] const auto& name : std::filesystem::directory_iterator(ScratchPath())) {
         ++names;
     }
-    FUZZ_CHECK(names == 1);
+    FUZZ_CHECK(names == 2); // the list and its lock
     return 0;
 }

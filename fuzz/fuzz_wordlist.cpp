@@ -146,12 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(store.DictionaryCount() <= DictionaryStore::Capacity);
     FUZZ_CHECK(messages.messages.size() ==
                (store.DictionaryCount() == DictionaryStore::Capacity ? 1u : 0u));
-    // The window warns of lines too long, of bytes that look like UTF-8, of no entry.
+    // The window warns of lines too long or a Ctrl-Z that ends the list, of bytes that look
+    // like UTF-8, of no entry.
     const bool looksUtf8 = store.Encoding() == HeldEncoding::Cp1251LooksUtf8;
     FUZZ_CHECK(store.Encoding() == HeldEncoding::Cp1251 || looksUtf8);
-    FUZZ_CHECK(messages.fileWarnings.size() == (held.skipped.empty() ? 0u : 1u) +
-                                                   (looksUtf8 ? 1u : 0u) +
-                                                   (store.DictionaryCount() == 0 ? 1u : 0u));
+    FUZZ_CHECK(messages.fileWarnings.size() ==
+               (held.skipped.empty() && held.ctrlZLine == 0 ? 0u : 1u) + (looksUtf8 ? 1u : 0u) +
+                   (store.DictionaryCount() == 0 ? 1u : 0u));
     CheckReadings(store);
 
     // Valid UTF-8 decoded in place as the decoder decodes it.

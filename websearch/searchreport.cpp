@@ -3,6 +3,7 @@
 
 #include "text/cp1251.h"
 #include "text/fileerror.h"
+#include "text/regularfile.h"
 #include "websearch/searchsummary.h"
 
 #include <cerrno>
@@ -113,11 +114,14 @@ QString Reason() {
     throw FileError(QString::fromLatin1(what) + QStringLiteral(" %1: ") + reason, path);
 }
 
-// Opens in the given mode; a failure throws.
+// Opens in the given mode; a failure throws. Only a regular file is written, and through
+// a symbolic link only when it is the user's own link to their own file: a device, a
+// named pipe or a folder in the report's place is refused with a message saying what it is.
 void OpenFile(std::ofstream& file, const std::filesystem::path& path, std::ios::openmode mode,
               const char* action) {
+    const std::filesystem::path target = WriteTarget(path);
     errno = 0;
-    file.open(path, mode | std::ios::binary);
+    file.open(target, mode | std::ios::binary);
     if (!file.is_open()) {
         Fail(action, path, Reason());
     }

@@ -11,6 +11,7 @@
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
 #include "cli/io/yorule.h"
+#include "dictionary/dictionaryerror.h"
 #include "dictionary/wordlistversion.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
@@ -142,18 +143,21 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
     // A list that spells words with ё loses them too when they are asked for with е.
     const std::vector<std::string> yoEntries = YoEntries(store.Dictionary());
     for (const std::string& word : words) {
-        const std::vector<std::string> removedBefore =
-            shared ? store.RemovedWords() : std::vector<std::string>();
-        const int before = store.DictionaryCount();
+        // What this removal took out, counted under the file's lock: another window or
+        // tool removing words at the same time changes nothing of it. A list that spells
+        // the word with ё loses that spelling too.
+        int gone = 0;
         for (const std::string& spelling : SpellingsOf(word, yoEntries)) {
-            store.DeleteFromDictionary(spelling);
+            gone += store.DeleteFromDictionary(spelling);
         }
-        const int gone = before - store.DictionaryCount();
         if (gone > 0) {
             Tell("removed " + Shown(word) + " (" +
                  Plural(static_cast<std::size_t>(gone), "entry", "entries") + "): " + where);
-        } else if (std::find(removedBefore.begin(), removedBefore.end(), word) !=
-                   removedBefore.end()) {
+            continue;
+        }
+        const std::vector<std::string> removed =
+            shared ? store.RemovedWords() : std::vector<std::string>();
+        if (std::find(removed.begin(), removed.end(), word) != removed.end()) {
             Tell(Shown(word) + " was removed already");
         } else {
             Tell(Shown(word) + " is not in the word list " + Name(store.FilePath()) +
@@ -219,12 +223,28 @@ void Reset(DictionaryStore& store, bool ownCopy) {
                  "; the list read now is " + Name(store.FilePath()));
         }
     }
-    const int forgotten = store.ForgetRemovedWords();
-    Tell(forgotten == 0
-             ? "there were no removed words to forget"
-             : "forgot " +
-                   Plural(static_cast<std::size_t>(forgotten), "removed word", "removed words") +
-                   " (" + Name(store.RemovedWordsPath()) + " deleted)");
+    int forgotten = 0;
+    bool movedAside = false;
+    try {
+        forgotten = store.ForgetRemovedWords();
+    } catch (const DictionaryError& error) {
+        if (error.File() != store.RemovedWordsPath()) {
+            throw;
+        }
+        // Removed words that cannot be read (a folder, a link loop, a file over its bound)
+        // are moved aside whole: nothing of them is lost, and the list reads again.
+        const std::filesystem::path backup = store.MoveRemovedWordsAside();
+        Tell(error.Bytes() + "; moved it aside to " + Name(backup) +
+             ": no words are removed from the shared list now");
+        movedAside = true;
+    }
+    if (!movedAside) {
+        Tell(forgotten == 0 ? "there were no removed words to forget"
+                            : "forgot " +
+                                  Plural(static_cast<std::size_t>(forgotten), "removed word",
+                                         "removed words") +
+                                  " (" + Name(store.RemovedWordsPath()) + " deleted)");
+    }
     if (!ownCopy && store.Owner() == Owner::User) {
         Tell("the own copy " + Name(own) +
              " is still read; murmeli-cli wordlist --reset --own-copy moves it aside");

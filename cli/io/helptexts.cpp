@@ -335,7 +335,8 @@ when that is an absolute path.)
   --removed            the removed words, one a line, on standard output
   --restore WORD...    take the words out of the removed words: the shared list
                        has them again
-  --reset              forget every removed word (deletes removed.txt)
+  --reset              forget every removed word (deletes removed.txt; one that
+                       cannot be read is moved aside to removed.txt.bak)
   --own-copy           with --reset: also move the user's own dic.txt aside to
                        dic.txt.bak (refused when that exists), so that the shared
                        list is read again
@@ -389,7 +390,7 @@ std::string DictionaryHelp() {
     std::string now = FileNameBytes(store.FilePath());
     if (store.Owner() == ProgramFiles::WordListOwner::Shared) {
         try {
-            const std::size_t removed = store.RemovedWords().size();
+            const std::size_t removed = store.RemovedWordCount();
             if (removed > 0) {
                 now += " less " + std::to_string(removed) +
                        (removed == 1 ? " removed word" : " removed words");

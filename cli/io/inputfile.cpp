@@ -2,15 +2,44 @@
 #include "cli/io/inputfile.h"
 
 #include "cli/io/failure.h"
+#include "text/regularfile.h"
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 InputFile::InputFile(const std::string& path)
     : name_(path == "-" ? std::string("standard input") : path), standardInput_(path == "-") {
-    file_ = standardInput_ ? stdin : std::fopen(path.c_str(), "rb");
+    if (standardInput_) {
+        file_ = stdin;
+        return;
+    }
+    // A named pipe or a device that the user names is read as it is named (a process
+    // substitution, /dev/stdin): opening it is the job, and the readers bound what they
+    // take. Anything else must be a regular file, opened without blocking.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+        file_ = std::fopen(path.c_str(), "rb");
+        if (file_ == nullptr) {
+            throw Failure("cannot read " + path + ": " + std::strerror(errno));
+        }
+        return;
+    }
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(path);
+    } catch (const FileError& error) {
+        throw Failure(error.Bytes());
+    }
+    if (fd < 0) {
+        throw Failure("cannot read " + path + ": " + std::strerror(ENOENT));
+    }
+    file_ = fdopen(fd, "rb");
     if (file_ == nullptr) {
-        throw Failure("cannot read " + path + ": " + std::strerror(errno));
+        const int error = errno;
+        close(fd);
+        throw Failure("cannot read " + path + ": " + std::strerror(error));
     }
 }
 

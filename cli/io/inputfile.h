@@ -7,7 +7,8 @@
 
 class InputFile {
 public:
-    // Opens the file; a Failure naming it when it cannot be opened.
+    // Opens the file, which must be a regular file ("-": standard input); a Failure naming
+    // it when it cannot be opened or is no regular file.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;

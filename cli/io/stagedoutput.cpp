@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 #include "cli/io/interruptguard.h"
+#include "text/regularfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -130,22 +131,38 @@ StagedOutput::StagedOutput(const std::string& path)
         UseStandardOutput();
         return;
     }
+    struct stat link {};
     struct stat info {};
-    const bool exists = stat(path.c_str(), &info) == 0;
+    const bool named = lstat(path.c_str(), &link) == 0;
+    const bool exists = named && stat(path.c_str(), &info) == 0;
+    if (named && !exists) {
+        // A link that leads nowhere: writing there would replace the link.
+        try {
+            WriteTarget(path);
+        } catch (const FileError& error) {
+            throw Failure(error.Bytes());
+        }
+    }
     if (exists && S_ISDIR(info.st_mode)) {
         throw Failure("cannot write " + path + ": it is a folder");
     }
+    if (exists && S_ISSOCK(info.st_mode)) {
+        throw Failure("cannot write " + path + ": it is a socket, not a file or a device");
+    }
     if (exists && !S_ISREG(info.st_mode)) {
-        // Renaming over a device or a named pipe would replace it: write to it.
+        // Renaming over a device or a named pipe would replace it: write to it, as the
+        // user asked (/dev/null, /dev/stdout, a pipe that a reader waits on).
         OpenInPlace(path);
         return;
     }
     if (exists) {
         mode_ = info.st_mode & 07777;
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::canonical(path, error);
-        if (!error) {
-            path_ = target.string();
+        // A regular file through a link: only the user's own link to their own file has
+        // that file replaced; any other is refused.
+        try {
+            path_ = WriteTarget(path).string();
+        } catch (const FileError& error) {
+            throw Failure(error.Bytes());
         }
     }
     OpenTemporary(path);

@@ -5,18 +5,19 @@
 // For a path the bytes go to a temporary file of its own in the same folder,
 // ".murmeli-wav-XXXXXX" (short, so that any name the folder takes can be the target),
 // which Commit renames over the path in one step (over the file a symbolic link points
-// to, not the link). Until then the path keeps what it held, and a failure or an
-// interrupt removes the temporary file: no partial file is left behind. The writer holds
-// a lock on its temporary file; one of that exact pattern that no one holds, that is the
-// user's own and older than the running program was left by a run that was killed, and is
-// removed when the next one starts in that folder.
+// to, not the link, when the link is the user's own, or root's such as /dev/stdout, and
+// the file the user's own; any other link, and one that leads nowhere, is refused). Until then the
+// path keeps what it held, and a failure or an interrupt removes the temporary file: no partial
+// file is left behind. The writer holds a lock on its temporary file; one of that exact pattern
+// that no one holds, that is the user's own and older than the running program was left by a run
+// that was killed, and is removed when the next one starts in that folder.
 //
 // Standard output ("-") and a path that is no plain file (/dev/null, a named pipe) are
 // streams: the bytes go there as they are written (Seekable says whether a writer may go
 // back to its start, as it may when standard output is a file it does not append to). A
 // file standard output is sent or appended to is cut back to where the stream began when
-// the stream fails. A path naming a folder is refused at once; a folder that cannot take
-// the file is named with the reason.
+// the stream fails. A path naming a folder or a socket is refused at once; a folder that
+// cannot take the file is named with the reason.
 
 #include <cstdio>
 #include <optional>

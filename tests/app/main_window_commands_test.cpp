@@ -113,6 +113,31 @@ private Q_SLOTS:
         QCOMPARE(form.fstatistic->LineCount(), 6); // the view is not changed
     }
 
+    // A Ctrl-Z line ends the list: the load says so in one box under «Словарь», and a
+    // removal keeps that line and all after it in the file, byte for byte.
+    void ctrlZLineIsNamedAndKeptByARemoval() {
+        QTemporaryDir folder;
+        WriteWordList(folder.path(), QStringLiteral("дом\r\nкот\r\n\x1A\r\nлес\nрека"));
+        TForm1 form(folder.path());
+        BoxRecorder boxes;
+        form.MemoSetText(ToCp1251(QStringLiteral("дом кот лес")));
+        form.bStatistic->click();
+        QCOMPARE(boxes.boxes.size(), size_t(1));
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Словарь"));
+        QCOMPARE(boxes.boxes[0].icon, BoxIcon::Warning);
+        QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("на строке 3")) &&
+                     boxes.boxes[0].text.contains(QStringLiteral("Ctrl-Z")),
+                 qPrintable(boxes.boxes[0].text));
+        QCOMPARE(Line(form, 1), QStringLiteral("Совпало с реальными словами: 2 (67%)"));
+
+        QTextCursor cursor = form.fstatistic->RichEdit1->document()->find(QStringLiteral("ДОМ"));
+        form.fstatistic->RichEdit1->setTextCursor(cursor);
+        form.fstatistic->N1->trigger();
+        QCOMPARE(ReadWordList(folder.path()), QStringLiteral("КОТ\r\n\x1A\r\nлес\nрека"));
+        QCOMPARE(form.WordList.DictionaryCount(), 1);
+        QCOMPARE(boxes.boxes.size(), size_t(2)); // the reload says it again, once
+    }
+
     // The totals stand on the first lines: the window opens showing them, however many
     // words the list below them holds, the first time and every time after; adding lines
     // leaves the user's own scrolling as it was.

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class Files {
@@ -166,6 +168,9 @@ TEST(CliEvaluate, ReadsCsvColumnsAndNamesBadInput) {
         const char* message;
     };
     const QString plain = files.Write(QStringLiteral("plain.txt"), "кошка\nbad\x01\n");
+    // Far larger than any list of items (a sparse file: no disk taken).
+    const QString large = files.Write(QStringLiteral("large.txt"), "");
+    std::filesystem::resize_file(large.toStdString(), (std::uintmax_t{64} << 20) + 4096);
     const Case cases[] = {
         {"no such column",
          {"--words", csv, "--words-column", "lemma", "--nonwords", csv},
@@ -178,6 +183,11 @@ TEST(CliEvaluate, ReadsCsvColumnsAndNamesBadInput) {
         // A file without end is refused once it passes the bound, not read until memory
         // runs out.
         {"an endless file",
+         {"--words", large, "--nonwords", csv},
+         1,
+         "large.txt: larger than 64 MiB, the most a list of items may be"},
+        // A device named as the file is read as named, and bounded the same way.
+        {"a device without end",
          {"--words", "/dev/zero", "--nonwords", csv},
          1,
          "/dev/zero: larger than 64 MiB, the most a list of items may be"},

@@ -249,6 +249,12 @@ TEST(CliMatch, WordListFromAPipe) {
         text, QStringLiteral("bash"));
     EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
     EXPECT_EQ(fromPipe.out, fromFile.out);
+    // The text too: a pipe named as the input file is read as a file is.
+    const Result textFromPipe = RunCli(
+        {"-c", "\"$0\" match --dictionary \"$1\" <(cat)", QStringLiteral(MURMELI_CLI), list.Path()},
+        text, QStringLiteral("bash"));
+    EXPECT_EQ(textFromPipe.exitCode, 0) << textFromPipe.err;
+    EXPECT_EQ(textFromPipe.out, fromFile.out);
 }
 
 TEST(CliReports, CsvAndJsonParse) {

@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -641,6 +646,48 @@ TEST_F(CliSpeak, WithoutALoadableLibrarySpeakFailsAndMatchStillWorks) {
               std::string::npos)
         << folder.err;
     ASSERT_TRUE(QDir(dir_.path()).rmdir("folder.wav"));
+
+    // Nor is anything replaced or written through that is no file of the user's own: a
+    // socket, a link that leads nowhere, a link to another user's file (as root, who can
+    // make one).
+    struct Refused {
+        const char* name;
+        const char* said;
+    };
+    std::vector<Refused> refused = {{"socket.wav", "it is a socket"},
+                                    {"nowhere.wav", "which does not exist"}};
+    {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = Path("socket.wav").toStdString();
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
+    ASSERT_TRUE(QFile::link(Path("gone.wav"), Path("nowhere.wav")));
+    if (geteuid() == 0) {
+        QFile others(Path("others.txt"));
+        ASSERT_TRUE(others.open(QIODevice::WriteOnly));
+        others.write("theirs");
+        others.close();
+        ASSERT_EQ(chown(Path("others.txt").toLocal8Bit().constData(), 65534, 65534), 0);
+        ASSERT_TRUE(QFile::link(Path("others.txt"), Path("others.wav")));
+        refused.push_back({"others.wav", "the link or that file is not this user's own"});
+    }
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        const Result result = RunProgram(cli, {"speak", "-o", Path(r.name)}, "дом", environment);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(Path(r.name).toStdString()), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(r.said), std::string::npos) << result.err;
+        ASSERT_TRUE(QFile::remove(Path(r.name)));
+    }
+    if (geteuid() == 0) {
+        EXPECT_EQ(ReadFile(Path("others.txt")), QByteArray("theirs"));
+        ASSERT_TRUE(QFile::remove(Path("others.txt")));
+    }
 
     const Result match =
         RunProgram(cli, {"match", "--dictionary", Path("list.txt"), "--format", "csv"}, "дом кот",

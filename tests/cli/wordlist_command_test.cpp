@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -267,6 +269,111 @@ TEST(Wordlist, Actions) {
     // The own copy went aside once, and the second one stayed where it was.
     EXPECT_EQ(FileBytes(backup), W("ДОМ\r\n"));
     EXPECT_EQ(FileBytes(layout.OwnCopy()), W("ДОМ\r\n"));
+}
+
+// Removed words that cannot be read (a folder, a link loop, a file past its bounds, a
+// named pipe) stop every load with a message that says what they are and how to recover;
+// --reset moves them aside whole to removed.txt.bak and says so, and the list reads again.
+// --help and --version never wait for a named pipe.
+TEST(Wordlist, ResetMovesUnreadableRemovedWordsAside) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    };
+    std::string manyLines;
+    for (int i = 0; i < 1'000'002; ++i) {
+        manyLines += "X\r\n";
+    }
+    const Case cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directories(file / "x"); },
+         "it is a folder"},
+        {"a link loop",
+         [](const auto& file) { std::filesystem::create_symlink(file.filename(), file); },
+         "it is a symbolic link that leads round in a loop"},
+        {"over 64 MB",
+         [](const auto& file) {
+             std::ofstream(file, std::ios::binary).close();
+             std::filesystem::resize_file(file, (std::uintmax_t{64} << 20) + 1);
+         },
+         "it is over 64 MB"},
+        {"over 1,000,001 lines", [&](const auto& file) { WriteFile(file, manyLines); },
+         "it has more than 1,000,001 lines"},
+        {"a named pipe",
+         [](const auto& file) {
+             std::filesystem::create_directories(file.parent_path());
+             ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+         },
+         "it is a named pipe (FIFO)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Layout layout(true);
+        std::filesystem::create_directories(layout.Removed().parent_path());
+        c.make(layout.Removed());
+        const std::string name = layout.Removed().string();
+
+        const Result version = layout.Run({"--version"});
+        EXPECT_EQ(version.exitCode, 0) << version.err;
+        EXPECT_NE(version.out.find("word list: "), std::string::npos);
+        EXPECT_EQ(layout.Run({"match", "--help"}).exitCode, 0);
+
+        const Result match = layout.Run({"match"}, "дом кот");
+        EXPECT_EQ(match.exitCode, 1);
+        EXPECT_NE(match.err.find("cannot read " + name + ": " + c.said), std::string::npos)
+            << match.err;
+        EXPECT_NE(match.err.find("; murmeli-cli wordlist --reset moves it aside"),
+                  std::string::npos)
+            << match.err;
+
+        const Result reset = layout.Run({"wordlist", "--reset"});
+        EXPECT_EQ(reset.exitCode, 0) << reset.err;
+        EXPECT_NE(reset.err.find(c.said), std::string::npos) << reset.err;
+        EXPECT_NE(reset.err.find("moved it aside to " + name + ".bak"), std::string::npos)
+            << reset.err;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(layout.Removed())));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name + ".bak")));
+        EXPECT_EQ(layout.Matched("дом кот лес"), 3);
+
+        // A second one is not moved over the first.
+        c.make(layout.Removed());
+        const Result again = layout.Run({"wordlist", "--reset"});
+        EXPECT_EQ(again.exitCode, 1);
+        EXPECT_NE(again.err.find(".bak exists already"), std::string::npos) << again.err;
+    }
+}
+
+// Lines of removed.txt that cannot leave anything out (written by hand) are named in one
+// warning, once a command; the others apply.
+TEST(Wordlist, RemovedWordsThatCannotApplyAreNamed) {
+    const Layout layout(true);
+    WriteFile(layout.Removed(),
+              W("КОТ\r\n ЛЕС\r\n") + "\xD0\x94\xD0\x9E\xD0\x9C\r\n" + W("ДОМ\rСОН\r\n"));
+    const Result result = layout.Run({"wordlist", "--remove", "лес", "дом"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string warning = "murmeli-cli: warning: the removed words " +
+                                layout.Removed().string() +
+                                " have lines that leave nothing out of the word list: line 4 "
+                                "(line ends of a CR alone: use LF or CR LF); line 3 (UTF-8: the "
+                                "file must be Windows-1251); line 2 (blanks around the word)\n";
+    EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(warning), result.err.rfind(warning)) << result.err;
+    EXPECT_EQ(layout.Matched("дом кот лес"), 0);
+}
+
+// A Ctrl-Z line ends the list: every load says so once, and a removal keeps that line and
+// all after it byte for byte where they stood.
+TEST(Wordlist, CtrlZLineEndsTheListAndARemovalKeepsTheRest) {
+    const Layout layout(false);
+    const std::string tail = "\x1A\r\n" + W("лес\nрека\r\r\n") + std::string(300, 'x');
+    WriteFile(layout.SharedList(), W("дом\r\nкот\r\n") + tail);
+    const std::string said = "the list ends at line 3, which starts with a Ctrl-Z";
+    const Result match = layout.Run({"match"}, "дом лес");
+    EXPECT_NE(match.err.find(said), std::string::npos) << match.err;
+    const Result removed = layout.Run({"wordlist", "--remove", "дом"});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_NE(removed.err.find("removed ДОМ (1 entry)"), std::string::npos) << removed.err;
+    EXPECT_EQ(ReadBytes(layout.SharedList()), W("КОТ\r\n") + tail);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -157,7 +158,9 @@ TEST(DictionaryStore, Delete) {
         DictionaryStore reread(expected.Path(), messages);
         reread.LoadDictionary();
         EXPECT_EQ(Entries(store), Entries(reread));
-        EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+        // Its lock stays beside it; no temporary file is left.
+        EXPECT_EQ(folder.Names(),
+                  (QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock")}));
     }
 }
 
@@ -335,8 +338,9 @@ TEST(DictionaryStore, LargeListPastTheLimitStaysOnDisk) {
         {"lines past the limit", NumberLines(0, Limit) + rest, numbers(Limit) + rest,
          // The first line past the old limit is held now, and written as held.
          numbers(Limit) + W("ХВОСТ\r\n") + rest.substr(first.size())},
+        // The Ctrl-Z line and all after it stay, byte for byte.
         {"a Ctrl-Z ends the list before the limit", NumberLines(0, 10) + "\x1A\n" + rest,
-         numbers(10), numbers(10)},
+         numbers(10) + "\x1A\n" + rest, numbers(10) + "\x1A\n" + rest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,8 +414,9 @@ TEST(DictionaryStore, LinesTooLongToBeEntries) {
         {"a Ctrl-Z line after a long one ends the list",
          tooLong + W("\nдом\nкот\n\x1A") + tooLong,
          {W("ДОМ"), W("КОТ")},
-         "line 1 is longer than 255 bytes and not read",
-         tooLong + W("\nКОТ\r\n")},
+         "line 1 is longer than 255 bytes and not read; the list ends at line 4, which starts "
+         "with a Ctrl-Z; what follows it is not read (a removal keeps it)",
+         tooLong + W("\nКОТ\r\n\x1A") + tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,7 +468,8 @@ TEST(DictionaryStore, RandomListsWithLongLines) {
         }
         store.LoadDictionary();
         ASSERT_EQ(Entries(store), plain.entries) << "round " << round;
-        EXPECT_EQ(messages.fileWarnings.size(), plain.skipped.empty() ? 0u : 1u);
+        EXPECT_EQ(messages.fileWarnings.size(),
+                  plain.skipped.empty() && plain.ctrlZLine == 0 ? 0u : 1u);
         const std::string key = plain.entries.empty() ? "" : plain.entries[0];
         std::string expected;
         std::size_t skipped = 0;
@@ -537,6 +543,53 @@ TEST(DictionaryStore, ForFileReadsAListOfAnyName) {
     file.close();
     store.LoadDictionary();
     EXPECT_EQ(Entries(store), (std::vector<std::string>{W("ДОМ"), W("КОТ")}));
+}
+
+// A removal that finds the list changed reads it again under the list's lock, and shows
+// no box while it holds the lock: a box waits for the user, and the lock would hold every
+// other window's removal meanwhile. What there is to say is said by the load after it.
+TEST(DictionaryStore, NoBoxWhileTheLockIsHeld) {
+    class LockWatchingSink : public MessageSink {
+    public:
+        explicit LockWatchingSink(std::string lock) : lock_(std::move(lock)) {}
+        void ShowMessage(const std::string&, const std::string&, MessageIcon) override { Watch(); }
+        void ShowFileWarning(const FileError&, const std::string&) override { Watch(); }
+        int shown = 0;
+        int whileLocked = 0;
+        std::function<void()> onShow;
+
+    private:
+        void Watch() {
+            ++shown;
+            if (onShow) {
+                onShow();
+            }
+            const int fd = ::open(lock_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ++whileLocked;
+            }
+            ::close(fd);
+        }
+        std::string lock_;
+    };
+    WordListFolder folder;
+    // A Ctrl-Z line: every load warns.
+    folder.Write(W("дом\r\nкот\r\nлес\r\n\x1A\r\n"));
+    LockWatchingSink messages(folder.FilePath().toStdString() + ".lock");
+    DictionaryStore store(folder.Path(), messages);
+    store.LoadDictionary();
+    EXPECT_EQ(messages.shown, 1);
+    // Changed meanwhile, as by another window, and once more while the removal's first
+    // load shows its box: the removal reads it again under the lock.
+    folder.Write(W("дом\r\nкот\r\nлес\r\nсон\r\n\x1A\r\n"));
+    messages.onShow = [&] {
+        folder.Write(W("дом\r\nкот\r\nлес\r\nсон\r\nрека\r\n\x1A\r\n"));
+        messages.onShow = nullptr;
+    };
+    EXPECT_EQ(store.DeleteFromDictionary(W("кот")), 1);
+    EXPECT_EQ(folder.Read(), W("ДОМ\r\nЛЕС\r\nСОН\r\nРЕКА\r\n\x1A\r\n"));
+    EXPECT_EQ(messages.whileLocked, 0);
+    EXPECT_GE(messages.shown, 3);
 }
 
 } // namespace

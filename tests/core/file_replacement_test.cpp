@@ -14,6 +14,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,7 +63,8 @@ TEST(FileReplacement, FailedWriteLeavesFileAndListAlone) {
     EXPECT_TRUE(folder.Read() == original); // byte for byte (a diff would be long)
     EXPECT_EQ(Entries(store), held);
     EXPECT_EQ(store.Dictionary().Find(W("СЛОВО7")), 7);
-    EXPECT_EQ(folder.Names(), QStringList{QStringLiteral("dic.txt")});
+    EXPECT_EQ(folder.Names(),
+              (QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock")}));
 
     // Without the limit the same deletion goes through.
     store.DeleteFromDictionary(W("слово7"));
@@ -81,12 +83,26 @@ TEST(FileReplacement, DeleteKeepsOwnerAndModeAndRemovesLeftTemporaries) {
         ASSERT_EQ(::chown(list.constData(), 12345, 23456), 0);
     }
     const QDir dir(folder.Path());
+    // A temporary file is named for the process that writes it: one of a process that has
+    // ended was left behind, one of a process still running is that one's, and stays.
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
     const QStringList left{QStringLiteral("dic.txt.murmeli-Ab12Cd"),
-                           QStringLiteral("dic.txt.murmeli-zzzzzz")};
-    const QStringList kept{
-        QStringLiteral("dic.txt.backup"),           QStringLiteral("dic.txt.murmeli-Ab12C"),
-        QStringLiteral("dic.txt.murmeli-Ab12Cd7"),  QStringLiteral("dic.txt.murmeli-Ab_2Cd"),
-        QStringLiteral("words.txt.murmeli-Ab12Cd"), QStringLiteral(".dic.txt.murmeli-Ab12Cd")};
+                           QStringLiteral("dic.txt.murmeli-zzzzzz"),
+                           QStringLiteral("dic.txt.murmeli-%1-Ab12Cd").arg(ended)};
+    const QStringList kept{QStringLiteral("dic.txt.murmeli-%1-Ab12Cd").arg(getpid()),
+                           QStringLiteral("dic.txt.murmeli-1-Ab12Cd"),
+                           QStringLiteral("dic.txt.murmeli-%1-Ab12C").arg(ended),
+                           QStringLiteral("dic.txt.backup"),
+                           QStringLiteral("dic.txt.murmeli-Ab12C"),
+                           QStringLiteral("dic.txt.murmeli-Ab12Cd7"),
+                           QStringLiteral("dic.txt.murmeli-Ab_2Cd"),
+                           QStringLiteral("words.txt.murmeli-Ab12Cd"),
+                           QStringLiteral(".dic.txt.murmeli-Ab12Cd")};
     for (const QString& name : left + kept) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -106,7 +122,8 @@ TEST(FileReplacement, DeleteKeepsOwnerAndModeAndRemovesLeftTemporaries) {
         EXPECT_EQ(info.st_gid, 23456u);
     }
     QStringList expected =
-        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.murmeli-Folder")};
+        kept + QStringList{QStringLiteral("dic.txt"), QStringLiteral("dic.txt.lock"),
+                           QStringLiteral("dic.txt.murmeli-Folder")};
     expected.sort();
     QStringList names = folder.Names();
     names.sort();

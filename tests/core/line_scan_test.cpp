@@ -177,3 +177,68 @@ TEST(LongLineFilter, PiecesOfAnySizeHoldTheSameEntries) {
         }
     }
 }
+
+// The bound on dropped bytes counts the bytes of lines that are not held: lone CRs and the
+// bytes after a Ctrl-Z on lines that are held (here 70 MB of them over 70,000 lines) stop
+// nothing. One held line whose entry leaves out more than the bound still stops the
+// reading there, so that no endless line is read for ever.
+TEST(LongLineFilter, DroppedBytesOfHeldLinesDoNotEndTheReading) {
+    struct Case {
+        const char* label;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a thousand CRs a line", "\xC0" + std::string(1000, '\r') + "\xC1\n"},
+        {"a Ctrl-Z early in a long line", "\xC0\x1A" + std::string(1000, 'x') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        constexpr std::size_t Lines = 70'000; // over 64 MB in all
+        LongLineFilter filter(1'000'001);
+        std::string buffer;
+        std::size_t held = 0;
+        // Each line in two pieces, as a reading in pieces may split it.
+        const std::size_t half = c.line.size() / 2;
+        for (std::size_t i = 0; i < 2 * Lines && !filter.Ended(); ++i) {
+            const std::size_t from = i % 2 == 0 ? 0 : half;
+            const std::size_t to = i % 2 == 0 ? half : c.line.size();
+            buffer.resize(held + to - from);
+            std::memcpy(buffer.data() + held, c.line.data() + from, to - from);
+            held = filter.Take(buffer.data(), held, buffer.size());
+        }
+        filter.Finish();
+        EXPECT_FALSE(filter.Ended());
+        EXPECT_EQ(filter.CutLine(), 0u);
+        EXPECT_TRUE(filter.Skipped().empty());
+        const std::size_t entry = c.line.find('\x1A') == std::string::npos ? 3 : 2;
+        EXPECT_EQ(held, Lines * entry);
+    }
+
+    // One line of 65 MB of CRs after a held one: cut at it.
+    LongLineFilter filter(1'000'001);
+    std::string buffer = "\xC0\n\xC1";
+    std::size_t held = filter.Take(buffer.data(), 0, buffer.size());
+    const std::string crs(std::size_t{1} << 20, '\r');
+    for (int i = 0; i < 66 && !filter.Ended(); ++i) {
+        buffer.resize(held + crs.size());
+        std::memcpy(buffer.data() + held, crs.data(), crs.size());
+        held = filter.Take(buffer.data(), held, buffer.size());
+    }
+    EXPECT_TRUE(filter.Ended());
+    EXPECT_EQ(filter.CutLine(), 2u);
+    EXPECT_EQ(held, 2u);
+    ASSERT_TRUE(filter.RestAt().has_value());
+    EXPECT_EQ(*filter.RestAt(), 2u);
+}
+
+// A Ctrl-Z that starts a line ends the reading there: where it stands and its line are
+// noted, for the warning and for a removal that keeps the rest.
+TEST(LongLineFilter, CtrlZLineIsWhereTheRestStarts) {
+    std::string text = "\xC0\r\n\xC1\n\x1A\r\n\xC2\n";
+    LongLineFilter filter(1'000'001);
+    filter.Take(text.data(), 0, text.size());
+    EXPECT_TRUE(filter.Ended());
+    EXPECT_EQ(filter.CtrlZLine(), 3u);
+    ASSERT_TRUE(filter.RestAt().has_value());
+    EXPECT_EQ(*filter.RestAt(), 5u);
+}

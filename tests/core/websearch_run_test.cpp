@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -257,7 +260,31 @@ enum class Failure {
     NavigationRefused,
     ReportCannotBeCreated,
     ReportDeletedDuringTheRun,
-    ReportWriteFails
+    ReportWriteFails,
+    ReportBecomesADevice
+};
+
+// Limits the size of any file this process writes, so that a write to the report fails
+// (permissions would not stop a test run as root; this limit binds root too).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a signal
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
 };
 
 struct FailureCase {
@@ -289,10 +316,19 @@ TEST_P(SearchRunFailureTest, EndsTheRunCleanly) {
             std::filesystem::remove(report.Path());
             run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
             break;
-        case Failure::ReportWriteFails:
+        case Failure::ReportWriteFails: {
             StartOn(W("лалу бока"));
             run.Tick();
             // The report opens, but no line can be written to it.
+            const FileSizeLimit limit(std::filesystem::file_size(report.Path()));
+            run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
+            break;
+        }
+        case Failure::ReportBecomesADevice:
+            StartOn(W("лалу бока"));
+            run.Tick();
+            // A link to a device in its place is not written through: the report does not
+            // open.
             std::filesystem::remove(report.Path());
             std::filesystem::create_symlink("/dev/full", report.Path());
             run.DocumentComplete(ResultPageText("1", "ЛАЛУ"));
@@ -340,7 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReportCannotBeCreated", Failure::ReportCannotBeCreated, "results.htm", 2},
         FailureCase{"ReportDeletedDuringTheRun", Failure::ReportDeletedDuringTheRun, "results.htm",
                     2},
-        FailureCase{"ReportWriteFails", Failure::ReportWriteFails, "results.htm", 3}),
+        FailureCase{"ReportWriteFails", Failure::ReportWriteFails, "results.htm", 3},
+        FailureCase{"ReportBecomesADevice", Failure::ReportBecomesADevice, "/dev/full", 2}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 } // namespace

@@ -56,7 +56,8 @@ inline PlainWordList ReadPlainWordList(std::string_view text, std::size_t maxEnt
 
 // The word list as the store holds it: lines whose entry (their bytes without CRs, up to a
 // Ctrl-Z) is longer than maxEntryBytes are not entries; each is kept, with its line end,
-// as the line numbered number (from 1) that stood after entriesBefore entries.
+// as the line numbered number (from 1) that stood after entriesBefore entries. The rest is
+// what the limit or a Ctrl-Z line that ends the list left unread (that line included).
 struct PlainStoreList {
     struct Skipped {
         std::size_t number = 0;
@@ -66,6 +67,7 @@ struct PlainStoreList {
     std::vector<std::string> entries;
     std::vector<Skipped> skipped;
     std::string rest;
+    std::size_t ctrlZLine = 0; // the line whose Ctrl-Z ended the list, or 0
 };
 
 inline PlainStoreList ReadPlainStoreList(std::string_view text, std::size_t maxEntries,
@@ -80,6 +82,8 @@ inline PlainStoreList ReadPlainStoreList(std::string_view text, std::size_t maxE
             break;
         }
         if (text[i] == CtrlZ) {
+            list.rest = text.substr(i);
+            list.ctrlZLine = number + 1;
             break;
         }
         ++number;
