@@ -113,7 +113,8 @@ int VowelCount(std::string_view word) {
         std::count_if(word.begin(), word.end(), [](char c) { return LetterClass(c) == 'V'; }));
 }
 
-TrigramModel::TrigramModel(std::string_view entries, int length) : length_(length) {
+TrigramModel::TrigramModel(std::string_view entries, int length)
+    : length_(length), order_(std::clamp(length - 1, 1, 3)) {
     if (length <= 0) {
         return;
     }
@@ -171,6 +172,63 @@ TrigramModel::TrigramModel(std::string_view entries, int length) : length_(lengt
                       });
         }
     }
+    if (order_ == 2) {
+        // The bigrams as links: the first letter the context, sorted as the pairs are.
+        links_.resize(bigrams_.size());
+        for (std::size_t p = 0; p < bigrams_.size(); ++p) {
+            for (const Bigram& g : bigrams_[p]) {
+                links_[p].push_back({static_cast<std::uint16_t>(g.pair >> 8),
+                                     static_cast<char>(g.pair & 0xFF), g.count});
+            }
+        }
+    } else if (order_ == 1) {
+        DenseCounts counts(Letters);
+        links_.resize(size);
+        for (std::size_t p = 0; p < size; ++p) {
+            for (const char* entry : taken) {
+                counts.Add(Codes[Byte(entry[p])]);
+            }
+            counts.Drain([&](std::uint32_t key, std::uint32_t count) {
+                links_[p].push_back({0, LetterOf(static_cast<int>(key)), count});
+            });
+            std::sort(links_[p].begin(), links_[p].end(), [](const Trigram& x, const Trigram& y) {
+                return Byte(x.letter) < Byte(y.letter);
+            });
+        }
+    }
+}
+
+std::uint16_t TrigramModel::ContextAt(std::string_view word, std::size_t position) const {
+    switch (order_) {
+    case 3:
+        return Pair(word[position], word[position + 1]);
+    case 2:
+        return Byte(word[position]);
+    default:
+        return 0;
+    }
+}
+
+std::size_t TrigramModel::StateOf(std::uint16_t context) const {
+    switch (order_) {
+    case 3:
+        return std::size_t{Codes[context >> 8]} * Letters + Codes[context & 0xFF];
+    case 2:
+        return Codes[context & 0xFF];
+    default:
+        return 0;
+    }
+}
+
+std::size_t TrigramModel::StateAfter(std::uint16_t context, char letter) const {
+    switch (order_) {
+    case 3:
+        return std::size_t{Codes[context & 0xFF]} * Letters + Codes[Byte(letter)];
+    case 2:
+        return Codes[Byte(letter)];
+    default:
+        return 0;
+    }
 }
 
 int TrigramModel::TrigramCount(int position, char a, char b, char c) const {
@@ -215,8 +273,17 @@ bool TrigramModel::Legal(std::string_view word) const {
     if (static_cast<int>(word.size()) != length_ || !CanDraw()) {
         return false;
     }
-    for (std::size_t p = 0; p + 2 < word.size(); ++p) {
-        if (TrigramCount(static_cast<int>(p), word[p], word[p + 1], word[p + 2]) == 0) {
+    const auto& links = Links();
+    for (std::size_t p = 0; p < links.size(); ++p) {
+        const std::uint16_t context = ContextAt(word, p);
+        const char letter = word[p + static_cast<std::size_t>(order_) - 1];
+        const auto& table = links[p];
+        auto it = std::lower_bound(table.begin(), table.end(), context,
+                                   [](const Trigram& t, std::uint16_t k) { return t.context < k; });
+        while (it != table.end() && it->context == context && it->letter != letter) {
+            ++it;
+        }
+        if (it == table.end() || it->context != context) {
             return false;
         }
     }
@@ -232,12 +299,24 @@ bool TrigramModel::Draw(RandomSource& random, std::string& word, std::string_vie
     const auto fits = [&](std::size_t at, char letter) {
         return !narrowed || (at < classes.size() && LetterClass(letter) == classes[at]);
     };
+    const auto order = static_cast<std::size_t>(order_);
+    const auto& links = Links();
 
-    // The start: a trigram of position 0, in proportion to its count.
-    const auto& starts = trigrams_[0];
+    // The start: a link of position 0, in proportion to its count.
+    const auto& starts = links[0];
+    // A start link's letters, the first of them at 3 - order.
+    const auto startLetters = [](const Trigram& t) {
+        return std::array<char, 3>{static_cast<char>(t.context >> 8),
+                                   static_cast<char>(t.context & 0xFF), t.letter};
+    };
     const auto startFits = [&](const Trigram& t) {
-        return fits(0, static_cast<char>(t.context >> 8)) &&
-               fits(1, static_cast<char>(t.context & 0xFF)) && fits(2, t.letter);
+        const std::array<char, 3> letters = startLetters(t);
+        for (std::size_t at = 0; at < order; ++at) {
+            if (!fits(at, letters[3 - order + at])) {
+                return false;
+            }
+        }
+        return true;
     };
     std::uint64_t total = 0;
     for (const Trigram& t : starts) {
@@ -252,32 +331,31 @@ bool TrigramModel::Draw(RandomSource& random, std::string& word, std::string_vie
             continue;
         }
         if (pick < t.count) {
-            word += static_cast<char>(t.context >> 8);
-            word += static_cast<char>(t.context & 0xFF);
-            word += t.letter;
+            const std::array<char, 3> letters = startLetters(t);
+            word.append(letters.data() + 3 - order, order);
             break;
         }
         pick -= t.count;
     }
 
     // One letter at a time.
-    for (std::size_t p = 1; p + 2 < static_cast<std::size_t>(length_); ++p) {
-        const auto& table = trigrams_[p];
-        const std::uint16_t context = Pair(word[p], word[p + 1]);
+    for (std::size_t p = 1; p + order - 1 < static_cast<std::size_t>(length_); ++p) {
+        const auto& table = links[p];
+        const std::uint16_t context = ContextAt(word, p);
         const auto first =
             std::lower_bound(table.begin(), table.end(), context,
                              [](const Trigram& t, std::uint16_t k) { return t.context < k; });
         auto last = first;
         std::uint64_t sum = 0;
         for (; last != table.end() && last->context == context; ++last) {
-            sum += fits(p + 2, last->letter) ? last->count : 0;
+            sum += fits(p + order - 1, last->letter) ? last->count : 0;
         }
         if (sum == 0) {
             return false;
         }
         auto at = static_cast<std::uint64_t>(random.Random(static_cast<int>(sum)));
         for (auto it = first; it != last; ++it) {
-            if (!fits(p + 2, it->letter)) {
+            if (!fits(p + order - 1, it->letter)) {
                 continue;
             }
             if (at < it->count) {
@@ -294,25 +372,22 @@ double TrigramModel::PathCount() const {
     if (!CanDraw()) {
         return 0;
     }
-    // ways[(a, b)]: the completions of a word whose letters at p, p + 1 are a, b; from the
-    // last pair (one way: it ends the word) back to the start.
+    // ways[state]: the completions of a word whose last link's context (with its letter:
+    // the next context) is state; from the last link (one way: it ends the word) back to
+    // the start.
+    const auto& links = Links();
     std::vector<double> ways(Letters * Letters, 1.0);
     std::vector<double> before(Letters * Letters);
-    const auto index = [](char a, char b) {
-        return std::size_t{Codes[Byte(a)]} * Letters + Codes[Byte(b)];
-    };
-    for (std::size_t p = trigrams_.size(); p-- > 1;) {
+    for (std::size_t p = links.size(); p-- > 1;) {
         std::fill(before.begin(), before.end(), 0.0);
-        for (const Trigram& t : trigrams_[p]) {
-            const char a = static_cast<char>(t.context >> 8);
-            const char b = static_cast<char>(t.context & 0xFF);
-            before[index(a, b)] += ways[index(b, t.letter)];
+        for (const Trigram& t : links[p]) {
+            before[StateOf(t.context)] += ways[StateAfter(t.context, t.letter)];
         }
         ways.swap(before);
     }
     double total = 0;
-    for (const Trigram& t : trigrams_[0]) {
-        total += ways[index(static_cast<char>(t.context & 0xFF), t.letter)];
+    for (const Trigram& t : links[0]) {
+        total += ways[StateAfter(t.context, t.letter)];
     }
     return total;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int ShortestLength = 3; // a trigram
+constexpr int ShortestLength = 2; // a chain of single letters
 constexpr int LongestLength = 100;
 
 std::string Utf8Of(std::string_view cp1251) {
@@ -119,6 +119,38 @@ private:
     std::unique_ptr<NeighbourIndex> index_;
 };
 
+// What the links of model's chains are, in words.
+const char* LinkName(const TrigramModel& model) {
+    switch (model.Order()) {
+    case 1:
+        return "single letters";
+    case 2:
+        return "letter pairs";
+    default:
+        return "letter triples";
+    }
+}
+
+// count and noun, the noun with an s unless count is 1.
+std::string Counted(double count, const std::string& noun) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.0f", count);
+    return number + (" " + noun) + (count == 1 ? "" : "s");
+}
+
+// Why a length gave fewer pseudo-words than asked: how many words its chains make, and how
+// many of those are entries.
+std::string Shortfall(std::size_t found, int count, const TrigramModel& model) {
+    const double chains = model.PathCount();
+    const int entries = model.EntryCount();
+    return "found " + std::to_string(found) + " of " + std::to_string(count) +
+           " pseudo-words: chaining the " + LinkName(model) + " of the list's " +
+           (entries == 1 ? std::string("1 entry") : std::to_string(entries) + " entries") +
+           " of that length makes " + Counted(chains, "word") +
+           (chains - entries < 0.5 ? std::string(", and all of them are entries")
+                                   : ", " + std::to_string(entries) + " of them entries");
+}
+
 struct LengthRange {
     int low = 0;
     int high = 0;
@@ -169,11 +201,8 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
         }
         const ChainedWords chained = ChainPseudoWords(model, list, count, random);
         if (static_cast<int>(chained.words.size()) < count) {
-            char text[160];
-            std::snprintf(text, sizeof text,
-                          "found %zu of %d pseudo-words (the list's trigrams allow %.0f)",
-                          chained.words.size(), count, std::max(chained.capacity, 0.0));
-            shortfall += (shortfall.empty() ? "" : "; ") + where + text;
+            shortfall += (shortfall.empty() ? "" : "; ") + where +
+                         Shortfall(chained.words.size(), count, model);
         }
         const std::vector<MeasuredWord> measured = Measured(
             chained.words, model, index, [&](std::size_t done) { progress.Update(before + done); });
@@ -246,7 +275,7 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
         if (found < static_cast<std::size_t>(settings.count)) {
             std::string why;
             if (word.size() < static_cast<std::size_t>(ShortestLength)) {
-                why = " (a template needs at least 3 letters)";
+                why = " (a template needs at least 2 letters)";
             } else if (!model->second.CanDraw()) {
                 why = " (the word list has no entry of its length made of Russian letters)";
             }

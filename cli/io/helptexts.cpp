@@ -199,15 +199,18 @@ measures. The model of a length is the list's distinct entries of that length ma
 of Russian letters: every letter trigram with the position where it starts. A
 pseudo-word starts with a trigram seen at position 0 and grows a letter at a time,
 each new trigram one seen at that position, drawn in proportion to how often it is
-seen there; a dead end starts over. No output is an entry of the list (upper-cased,
+seen there; a dead end starts over. Three-letter words chain letter pairs instead
+(a chain of trigrams would make the list's own words) and two-letter words single
+letters, each seen at its position. No output is an entry of the list (upper-cased,
 as match compares) and none comes twice. Words are written upper-cased.
 
 Chained (--length or --min-length/--max-length):
-  --length L           pseudo-words of L letters; 3 to 100
+  --length L           pseudo-words of L letters; 2 to 100
   --min-length A, --max-length B
                        --count words of every length from A to B
   When the model of a length cannot give --count distinct pseudo-words (or the list
-  has no entry of that length), what was found is written and the command fails.
+  has no entry of that length), what was found is written and the command fails,
+  saying how many words the length's chains make and how many of them are entries.
 
 Matched (--like or --like-file):
   --like WORDS         template words, separated by commas or spaces
@@ -220,7 +223,7 @@ Matched (--like or --like-file):
   OLD20 within --old20-tolerance of the template's; the closest first by mean
   positional bigram frequency, then by OLD20. A template need not be in the list. A
   template that gets fewer than --count is named on standard error; one that gets no
-  word at all (shorter than 3 letters, no candidate) is named too, and the command
+  word at all (shorter than 2 letters, no candidate) is named too, and the command
   writes what the others got and fails (exit 1). A template file is read no further
   than the first byte that cannot belong to a template.
   --changed SHARE      least share of the template's letters changed; 0 to 1,

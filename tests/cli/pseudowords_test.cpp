@@ -4,6 +4,7 @@
 // the failures of bad input.
 
 #include "clirun.h"
+#include "generate/trigrammodel.h"
 #include "neighbours/neighbourindex.h"
 #include "support/neighbourreference.h"
 #include "support/pseudowordreference.h"
@@ -277,7 +278,16 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
         {"more words than the model can give",
          {"--dictionary", list, "--length", "5", "--count", "50"},
          1,
-         "found 9 of 50 pseudo-words"},
+         "length 5: found 9 of 50 pseudo-words: chaining the letter triples of the list's 25 "
+         "entries of that length makes 34 words, 25 of them entries"},
+        {"a short length whose chains are all entries",
+         {"--dictionary", files.Write(QStringLiteral("three.txt"), W("кот\nрот\nда\n")),
+          "--min-length", "2", "--max-length", "3"},
+         1,
+         "length 2: found 0 of 20 pseudo-words: chaining the single letters of the list's 1 "
+         "entry of that length makes 1 word, and all of them are entries; length 3: found 0 "
+         "of 20 pseudo-words: chaining the letter pairs of the list's 2 entries of that length "
+         "makes 2 words, and all of them are entries"},
         {"a Latin template", {"--dictionary", list, "--like", "cat"}, 2, "Russian letters only"},
         {"a template with a digit",
          {"--dictionary", list, "--like", "ко1ка"},
@@ -298,7 +308,7 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
         {"a template too short to be used",
          {"--dictionary", list, "--like", "а"},
          1,
-         "template А: 0 of 20 pseudo-words meet the constraints (a template needs at least 3 "
+         "template А: 0 of 20 pseudo-words meet the constraints (a template needs at least 2 "
          "letters)"},
         {"a template with no candidate",
          {"--dictionary", list, "--like", "абв", "--count", "2"},
@@ -324,10 +334,14 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
          1,
          "long.txt, line 2: a template longer than 100 letters"},
         {"--count 0", {"--dictionary", list, "--length", "5", "--count", "0"}, 2, "--count"},
-        {"a length too short for a trigram",
-         {"--dictionary", list, "--length", "2"},
+        {"a length too short for a chain",
+         {"--dictionary", list, "--length", "1"},
          2,
-         "--length"},
+         "--length must be a whole number from 2 to 100"},
+        {"a short length the list has no entry of",
+         {"--dictionary", list, "--length", "2"},
+         1,
+         "length 2: the word list has no entry of that length made of Russian letters"},
         {"no length and no template", {"--dictionary", list}, 2, "--length"},
         {"a length with templates",
          {"--dictionary", list, "--like", "кошка", "--length", "5"},
@@ -352,6 +366,51 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
     const Result partial = RunCli({"pseudowords", "--dictionary", list, "--length", "5", "--count",
                                    "50", "--format", "csv", "--seed", "1"});
     EXPECT_EQ(CsvRows(partial.out).size(), 9u);
+}
+
+TEST(CliPseudowords, EveryLengthOfTheShippedListGivesWordsOrSaysWhy) {
+    const PseudowordReference reference(ReadBytes(ShippedList().toStdString()));
+    for (int length = 2; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        const Result result =
+            RunCli({"pseudowords", "--dictionary", ShippedList(), "--length",
+                    QString::number(length), "--seed", "3", "--format", "csv", "--quiet"});
+        const auto rows = CsvRows(result.out);
+        if (result.exitCode == 0) {
+            ASSERT_EQ(rows.size(), 20u);
+            for (const auto& row : rows) {
+                const std::string word = row.at("word");
+                EXPECT_EQ(word.size(), static_cast<std::size_t>(length));
+                EXPECT_FALSE(reference.IsEntry(word)) << Utf8(word);
+                EXPECT_TRUE(reference.Legal(word)) << Utf8(word);
+            }
+            continue;
+        }
+        ASSERT_EQ(result.exitCode, 1) << result.err;
+        const std::string where = "length " + std::to_string(length) + ": ";
+        const bool noEntry = result.err.find(where + "the word list has no entry of that length") !=
+                             std::string::npos;
+        const bool tooFew =
+            result.err.find(where + "found " + std::to_string(rows.size()) +
+                            " of 20 pseudo-words: chaining the") != std::string::npos;
+        EXPECT_TRUE(noEntry || tooFew) << result.err;
+    }
+
+    // Short templates get their pseudo-words, of their pattern, none an entry.
+    const Result matched =
+        RunCli({"pseudowords", "--dictionary", ShippedList(), "--like", "кот,дом,сыр,лес",
+                "--count", "3", "--seed", "3", "--format", "csv", "--quiet"});
+    ASSERT_EQ(matched.exitCode, 0) << matched.err;
+    EXPECT_EQ(matched.err.find("meet the constraints"), std::string::npos) << matched.err;
+    const auto rows = CsvRows(matched.out);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const auto& row : rows) {
+        const std::string word = row.at("word");
+        SCOPED_TRACE(Utf8(word));
+        EXPECT_EQ(LetterClasses(word), LetterClasses(row.at("template")));
+        EXPECT_FALSE(reference.IsEntry(word));
+        EXPECT_TRUE(reference.Legal(word));
+    }
 }
 
 TEST(CliPseudowords, HelpNamesTheCommand) {

@@ -24,6 +24,10 @@ const std::string SmallList =
       "тушка\nдушка\nКОШКА\nко-ка\nкоsка\nёлочка\nелочка\nкорова\nкорона\nворона\nворота\n"
       "карета\nкорета\nпалата\nзарота\nкоала\nкоаша\nмоала\n");
 
+// Two- and three-letter words, with a repeat, a hyphen and ё: their chains of letter pairs
+// and single letters make words that are none of them (КОМ, ДОТ, ДН).
+const std::string ShortList = W("кот\nкит\nрот\nром\nдом\nсок\nКОТ\nк-т\nда\nно\nон\nто\nёж\n");
+
 struct Fixture {
     explicit Fixture(const std::string& text) : list(TableOf(text)), index(list), reference(text) {}
     TrigramModel Model(int length) const {
@@ -35,10 +39,21 @@ struct Fixture {
 };
 
 TEST(TrigramModel, CountsAndChainsAgreeWithThePlainCount) {
-    const Fixture f(SmallList);
-    for (const int length : {5, 6}) {
+    const Fixture small(SmallList);
+    const Fixture shortWords(ShortList);
+    struct Case {
+        const Fixture& f;
+        int length;
+        int order; // the letters of a link
+    };
+    for (const Case& c :
+         {Case{small, 5, 3}, Case{small, 6, 3}, Case{shortWords, 3, 2}, Case{shortWords, 2, 1}}) {
+        const Fixture& f = c.f;
+        const int length = c.length;
         SCOPED_TRACE(length);
         const TrigramModel model = f.Model(length);
+        EXPECT_EQ(model.Order(), c.order);
+        EXPECT_TRUE(model.CanDraw());
         const std::vector<std::string> taken = f.reference.Taken(static_cast<std::size_t>(length));
         EXPECT_EQ(model.EntryCount(), static_cast<int>(taken.size()));
         // Every trigram and bigram of every taken entry, and of words that are none.
@@ -85,7 +100,7 @@ TEST(TrigramModel, EmptyAndShortModelsDrawNothing) {
     RandomSource random(1);
     std::string word;
     for (const TrigramModel& model : {TrigramModel(), TrigramModel("", 5),
-                                      TrigramModel(W("ДОМА"), 2), TrigramModel(W("КО-КА"), 5)}) {
+                                      TrigramModel(W("ДОМА"), 1), TrigramModel(W("КО-КА"), 5)}) {
         EXPECT_FALSE(model.CanDraw());
         EXPECT_FALSE(model.Draw(random, word));
         EXPECT_EQ(model.PathCount(), 0);
@@ -93,8 +108,16 @@ TEST(TrigramModel, EmptyAndShortModelsDrawNothing) {
 }
 
 TEST(ChainPseudoWords, EveryWordIsLegalNewAndOnce) {
-    const Fixture f(SmallList);
-    for (const int length : {5, 6}) {
+    const Fixture small(SmallList);
+    const Fixture shortWords(ShortList);
+    struct Case {
+        const Fixture& f;
+        int length;
+    };
+    for (const Case& c :
+         {Case{small, 5}, Case{small, 6}, Case{shortWords, 3}, Case{shortWords, 2}}) {
+        const Fixture& f = c.f;
+        const int length = c.length;
         SCOPED_TRACE(length);
         const TrigramModel model = f.Model(length);
         // Exactly the chains that are no entry: asking for more gets all of them, and ends.

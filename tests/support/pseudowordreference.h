@@ -2,7 +2,9 @@
 #pragma once
 // Pseudo-word facts found the slow, obvious way, to hold the trigram model, the chained and
 // matched words and their measures against: the word list's lines split one by one,
-// upper-cased, kept once, and every trigram and bigram counted in maps.
+// upper-cased, kept once, and every trigram, bigram and letter counted in maps. The links
+// of a length's chains are trigrams from four letters on, bigrams for three and letters
+// for two.
 
 #include "text/cyrillic.h"
 
@@ -37,6 +39,9 @@ public:
                 for (std::size_t p = 0; p + 2 <= entry.size(); ++p) {
                     ++bigrams_[Key(entry.size(), p, entry.substr(p, 2))];
                 }
+                for (std::size_t p = 0; p < entry.size(); ++p) {
+                    ++letters_[Key(entry.size(), p, entry.substr(p, 1))];
+                }
             }
         }
     }
@@ -63,13 +68,26 @@ public:
         return it == bigrams_.end() ? 0 : it->second;
     }
 
-    // Whether every trigram of word occurs at its position among the entries of its length.
+    // The letters of a link of the chains of words of length letters.
+    static std::size_t Order(std::size_t length) { return length >= 4 ? 3 : length - 1; }
+
+    // How often the link gram (of Order(length) letters) starts at position.
+    int LinkCount(std::size_t length, std::size_t position, std::string_view gram) const {
+        const std::map<Key, int>& counts = gram.size() == 3   ? trigrams_
+                                           : gram.size() == 2 ? bigrams_
+                                                              : letters_;
+        const auto it = counts.find(Key(length, position, std::string(gram)));
+        return it == counts.end() ? 0 : it->second;
+    }
+
+    // Whether every link of word occurs at its position among the entries of its length.
     bool Legal(const std::string& word) const {
-        if (word.size() < 3) {
+        if (word.size() < 2) {
             return false;
         }
-        for (std::size_t p = 0; p + 3 <= word.size(); ++p) {
-            if (TrigramCount(word.size(), p, word.substr(p, 3)) == 0) {
+        const std::size_t order = Order(word.size());
+        for (std::size_t p = 0; p + order <= word.size(); ++p) {
+            if (LinkCount(word.size(), p, word.substr(p, order)) == 0) {
                 return false;
             }
         }
@@ -104,7 +122,11 @@ public:
         }
         std::set<std::string> words;
         std::vector<std::string> open;
-        for (const auto& [key, count] : trigrams_) {
+        const std::size_t order = Order(length);
+        const std::map<Key, int>& starts = order == 3   ? trigrams_
+                                           : order == 2 ? bigrams_
+                                                        : letters_;
+        for (const auto& [key, count] : starts) {
             if (key.length == length && key.position == 0) {
                 open.push_back(key.gram);
             }
@@ -118,7 +140,7 @@ public:
             }
             for (const char c : letters) {
                 const std::string next = word + c;
-                if (TrigramCount(length, next.size() - 3, next.substr(next.size() - 3)) > 0) {
+                if (LinkCount(length, next.size() - order, next.substr(next.size() - order)) > 0) {
                     open.push_back(next);
                 }
             }
@@ -142,4 +164,5 @@ private:
     std::set<std::string> taken_;
     std::map<Key, int> trigrams_;
     std::map<Key, int> bigrams_;
+    std::map<Key, int> letters_;
 };
