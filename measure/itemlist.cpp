@@ -19,15 +19,53 @@ std::string_view Trimmed(std::string_view text) {
 
 // What is wrong with one trimmed, non-empty item, or empty when it is good.
 std::string ItemProblem(std::string_view item) {
-    if (item.size() > MaxItemLength) {
-        return "an item longer than " + std::to_string(MaxItemLength) + " letters";
-    }
     for (const char c : item) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             return "an item holds a control character";
         }
     }
+    for (const char c : item) {
+        const auto code = static_cast<unsigned char>(c);
+        if (!IsCyrLetter(c) && code != 0xA8 && code != 0xB8) { // А..я, Ё, ё
+            return "an item must be Russian letters only (no Latin letters, digits, spaces or "
+                   "marks)";
+        }
+    }
+    if (item.size() > MaxItemLength) {
+        return "an item longer than " + std::to_string(MaxItemLength) + " letters";
+    }
     return {};
+}
+
+// The names of the columns when line (refused as an item) reads as a CSV header; empty when
+// it does not.
+std::vector<std::string> HeaderColumns(std::string_view line) {
+    const CsvRecords csv = ReadCsv(line);
+    if (csv.errorLine > 0 || csv.records.size() != 1) {
+        return {};
+    }
+    // One name alone must hold a Latin letter or an underscore: a line of Russian words
+    // with a space is a bad item, not a header.
+    bool latin = csv.records[0].size() > 1;
+    std::vector<std::string> names;
+    for (const std::string& field : csv.records[0]) {
+        const std::string_view name = Trimmed(field);
+        if (name.empty()) {
+            return {};
+        }
+        for (const char c : name) {
+            const auto code = static_cast<unsigned char>(c);
+            const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                               (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+                               c == ' ';
+            if (!ascii && !IsCyrLetter(c) && code != 0xA8 && code != 0xB8) {
+                return {};
+            }
+            latin = latin || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        }
+        names.emplace_back(name);
+    }
+    return latin ? names : std::vector<std::string>{};
 }
 
 // Adds item (untrimmed) to list; false, with the line and the problem noted, when it is bad.
@@ -55,6 +93,7 @@ bool Add(ItemList& list, std::string_view item, int line) {
 ItemList ReadItemLines(std::string_view text) {
     ItemList list;
     int number = 0;
+    bool first = true; // no line with an item yet
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -62,9 +101,14 @@ ItemList ReadItemLines(std::string_view text) {
             end = text.size();
         }
         ++number;
-        if (!Add(list, text.substr(start, end - start), number)) {
+        const std::string_view line = text.substr(start, end - start);
+        if (!Add(list, line, number)) {
+            if (first) {
+                list.headerColumns = HeaderColumns(line);
+            }
             break;
         }
+        first = first && Trimmed(line).empty();
         start = end + 1;
     }
     return list;

@@ -4,10 +4,13 @@
 // one column of a CSV file (csvrecords.h) whose first record names the columns.
 //
 // Spaces and tabs around an item are dropped and an empty line or field is skipped; an item
-// is upper-cased as the word list is. An item must be at most MaxItemLength bytes and hold
-// no control character; the first that breaks a rule ends the reading with its line number
-// and what is wrong, and no item is kept, and so does an item past MaxItems. Repeats are
-// kept, in the order given.
+// is upper-cased as the word list is. An item must be Russian letters only (А..я, Ё, ё), as
+// a template of pseudowords is, and at most MaxItemLength of them; the first that breaks a
+// rule ends the reading with its line number and what is wrong, and no item is kept, and so
+// does an item past MaxItems. Repeats are kept, in the order given. A file of one item a
+// line whose first line breaks the rules and reads as the header of a CSV file (its fields
+// names: letters, digits, _ - . and spaces) says so, with the names, so that the reader can
+// point to the column option.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +22,9 @@ struct ItemList {
     int errorLine = 0;              // 1-based; 0 when the list is good
     std::string error;              // what is wrong (Windows-1251: it may quote the header);
                                     // with line 0, the list as a whole (no such column)
+    // One item a line: the first line was refused and looks like a CSV header naming these
+    // columns (Windows-1251, trimmed); empty otherwise.
+    std::vector<std::string> headerColumns;
 };
 
 constexpr std::size_t MaxItemLength = 100;

@@ -70,7 +70,7 @@ std::optional<double> MeasureOf(const StimulusMeasures& m, std::size_t measure) 
 }
 
 std::optional<bool> StimulusEvaluation::Biased() const {
-    if (!ld1nn.low || !ld1nn.high) {
+    if (!ld1nn.low || !ld1nn.high || std::min(words.size(), nonwords.size()) < LeastItemsASide) {
         return std::nullopt;
     }
     return *ld1nn.low > 0.5 || *ld1nn.high < 0.5;

@@ -38,6 +38,13 @@ struct EvaluationSettings {
     int threads = 1;          // for the neighbour searches
 };
 
+// Under chance the AUC of n words against n non-words has a standard error of about
+// sqrt((2n + 1) / (12 n^2)): with 20 a side its 95% interval is about 0.32 to 0.68, with
+// 10 a side 0.25 to 0.75, with 2 a side all of 0 to 1. Fewer than 20 a side leave an AUC of
+// 0.68 (a bias of d = 0.66) inside the interval of chance, and a bootstrap of so few
+// stimuli gives intervals that cannot be trusted: no verdict is drawn from them.
+constexpr std::size_t LeastItemsASide = 20;
+
 struct StimulusEvaluation {
     std::vector<StimulusMeasures> words;
     std::vector<StimulusMeasures> nonwords;
@@ -47,7 +54,8 @@ struct StimulusEvaluation {
     GroupSummary orderSummary;     // of orderAucs
 
     // Whether the words and non-words can be told apart by their neighbours: the first
-    // order's 95% interval leaves out one half. Nothing when there is no interval.
+    // order's 95% interval leaves out one half. Nothing when there is no interval or a side
+    // holds fewer than LeastItemsASide items.
     std::optional<bool> Biased() const;
 };
 

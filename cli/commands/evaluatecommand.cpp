@@ -13,6 +13,7 @@
 #include "dictionary/workers.h"
 #include "measure/itemlist.h"
 #include "measure/stimulusevaluation.h"
+#include "measure/stimulusverdict.h"
 #include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
 
@@ -39,6 +40,15 @@ std::vector<std::string> ReadItems(const Arguments& arguments, const TextCodec& 
     const ItemList list = arguments.Has(columnOption)
                               ? ReadCsvColumn(text, codec.Decode(arguments.Text(columnOption, "")))
                               : ReadItemLines(text);
+    if (list.errorLine > 0 && !list.headerColumns.empty()) {
+        std::string names;
+        for (const std::string& name : list.headerColumns) {
+            names += (names.empty() ? "" : ", ") + Utf8Of(name);
+        }
+        throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " +
+                      Utf8Of(list.error) + "; it reads as the header of a CSV file: give " +
+                      std::string(columnOption) + " with the column of the items (" + names + ")");
+    }
     if (list.errorLine > 0) {
         throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " +
                       Utf8Of(list.error));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/report/evaluationreport.h"
 
+#include "measure/stimulusverdict.h"
 #include "text/cp1251.h"
 
 #include <QString>
@@ -68,25 +69,6 @@ void NameMeasures(ReportTable& table, const StimulusEvaluation& e) {
         table.rows[m].values[1] = ReportValue::Of(e.table[m].name);
     }
 }
-
-} // namespace
-
-std::string VerdictLine(const StimulusEvaluation& e) {
-    const auto biased = e.Biased();
-    if (!biased) {
-        return "too few stimuli of each kind to tell whether the non-words can be told from the "
-               "words by their neighbours";
-    }
-    const std::string figures = "AUC " + Decimals(*e.ld1nn.auc, 2) + ", 95% interval " +
-                                Decimals(*e.ld1nn.low, 2) + "\u2013" + Decimals(*e.ld1nn.high, 2);
-    if (*biased) {
-        return "the non-words can be told from the words by their neighbours (" + figures +
-               "): the set is biased";
-    }
-    return "the non-words cannot be told from the words by their neighbours (" + figures + ")";
-}
-
-namespace {
 
 // Text: the counts, the table, the LD1NN figures, the verdict.
 void AddTextParts(Report& report, const StimulusEvaluation& e, const EvaluationFacts& facts) {

@@ -23,6 +23,3 @@ struct EvaluationFacts {
 
 std::string EvaluationReport(const StimulusEvaluation& evaluation, const EvaluationFacts& facts,
                              bool perItem, ReportFormat format);
-
-// The one plain line that says whether the set is biased (UTF-8, no line end).
-std::string VerdictLine(const StimulusEvaluation& evaluation);

@@ -11,13 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -106,7 +110,7 @@ TEST(CliEvaluate, RandomLettersAreBiasedWordsAgainstWordsAreNot) {
     }
     const QString wordFile = files.Write(QStringLiteral("words.txt"), Lines(first));
     const QString otherWords = files.Write(QStringLiteral("other.txt"), Lines(second));
-    const QString lettersFile = files.Write(QStringLiteral("letters.txt"), randomLetters);
+    const QString lettersFile = files.Write(QStringLiteral("letters.txt"), Utf8(randomLetters));
     const QString list = ShippedList();
 
     const Result biased = RunCli({"evaluate", "--words", wordFile, "--nonwords", lettersFile,
@@ -171,14 +175,35 @@ TEST(CliEvaluate, ReadsCsvColumnsAndNamesBadInput) {
     // Far larger than any list of items (a sparse file: no disk taken).
     const QString large = files.Write(QStringLiteral("large.txt"), "");
     std::filesystem::resize_file(large.toStdString(), (std::uintmax_t{64} << 20) + 4096);
+    const QString latin = files.Write(QStringLiteral("latin.txt"), "кошка\nhello\n");
+    const QString header = files.Write(QStringLiteral("header.txt"), "template\nкошка\n");
     const Case cases[] = {
         {"no such column",
          {"--words", csv, "--words-column", "lemma", "--nonwords", csv},
          1,
          "no column 'lemma' (the columns: template, word, old20)"},
         {"a control character", {"--words", plain, "--nonwords", csv}, 1, "plain.txt, line 2"},
+        {"a Latin item",
+         {"--words", latin, "--nonwords", latin},
+         1,
+         "latin.txt, line 2: an item must be Russian letters only"},
+        {"a CSV file without the column option",
+         {"--words", csv, "--words-column", "template", "--nonwords", csv},
+         1,
+         "stimuli.csv, line 1: an item must be Russian letters only (no Latin letters, digits, "
+         "spaces or marks); it reads as the header of a CSV file: give --nonwords-column with "
+         "the column of the items (template, word, old20)"},
+        {"a one-column CSV file without the column option",
+         {"--words", header, "--nonwords", csv, "--nonwords-column", "word"},
+         1,
+         "header.txt, line 1: an item must be Russian letters only (no Latin letters, digits, "
+         "spaces or marks); it reads as the header of a CSV file: give --words-column with the "
+         "column of the items (template)"},
         {"no non-words", {"--words", csv}, 2, "--nonwords"},
-        {"a missing file", {"--words", csv, "--nonwords", csv + "x"}, 1, "stimuli.csvx"},
+        {"a missing file",
+         {"--words", csv, "--words-column", "word", "--nonwords", csv + "x"},
+         1,
+         "stimuli.csvx"},
         {"k out of range", {"--words", csv, "--nonwords", csv, "--k", "0"}, 2, "--k"},
         // A file without end is refused once it passes the bound, not read until memory
         // runs out.
@@ -201,6 +226,96 @@ TEST(CliEvaluate, ReadsCsvColumnsAndNamesBadInput) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+// The verdict of a JSON report.
+std::string VerdictOf(const Result& result) {
+    return Ld1nnOf(result).value(QStringLiteral("verdict")).toString().toStdString();
+}
+
+TEST(CliEvaluate, TheVerdictFollowsTheEvidence) {
+    const Files files;
+    const QString list = ShippedList();
+    const std::vector<std::string> shipped = ShippedWords(120);
+    ASSERT_EQ(shipped.size(), 120u);
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        (i % 2 == 0 ? first : second).push_back(shipped[i]);
+    }
+    const auto evaluate = [&](const QStringList& sides) {
+        return RunCli(QStringList{"evaluate", "--dictionary", list, "--seed", "1", "--resamples",
+                                  "500", "--format", "json"} +
+                      sides);
+    };
+
+    // Two a side: too few to tell, whatever the interval; nothing called matched.
+    const QString twoWords = files.Write(QStringLiteral("two.txt"), "дорога\nкошка\n");
+    const QString twoOthers = files.Write(QStringLiteral("twoother.txt"), "дорема\nкашпа\n");
+    const Result two = evaluate({"--words", twoWords, "--nonwords", twoOthers});
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_TRUE(VerdictOf(two).starts_with(
+        "too few stimuli to tell whether the non-words can be told from the words by their "
+        "neighbours (2 words and 2 non-words, fewer than 20 a side; AUC "))
+        << VerdictOf(two);
+    EXPECT_EQ(VerdictOf(two).find("matched on"), std::string::npos);
+    EXPECT_TRUE(Ld1nnOf(two).value(QStringLiteral("biased")).isNull());
+
+    // Sixty words against sixty others of the list: matched on everything, not told apart.
+    const QString words = files.Write(QStringLiteral("words.txt"), Lines(first));
+    const QString others = files.Write(QStringLiteral("others.txt"), Lines(second));
+    const Result matched = evaluate({"--words", words, "--nonwords", others});
+    ASSERT_EQ(matched.exitCode, 0) << matched.err;
+    EXPECT_TRUE(VerdictOf(matched).starts_with(
+        "matched on length, syllables, OLD20, N, distance and bigram frequency; the non-words "
+        "cannot be told from the words by their neighbours (AUC "))
+        << VerdictOf(matched);
+
+    // Sixty words against a pseudo-word each: pseudo-words lie farther from the list, and
+    // the verdict names every measure that differs, with its d, the largest first.
+    const QString stimuli = files.Write(QStringLiteral("stimuli.csv"), "");
+    const Result made = RunCli({"pseudowords", "--like-file", words, "--count", "1", "--seed", "1",
+                                "--dictionary", list, "--format", "csv", "--quiet"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    files.Write(QStringLiteral("stimuli.csv"), made.out);
+    const Result unmatched = evaluate({"--words", stimuli, "--words-column", "template",
+                                       "--nonwords", stimuli, "--nonwords-column", "word"});
+    ASSERT_EQ(unmatched.exitCode, 0) << unmatched.err;
+    const std::string verdict = VerdictOf(unmatched);
+    const QJsonArray measures = QJsonDocument::fromJson(QByteArray::fromStdString(unmatched.out))
+                                    .object()
+                                    .value(QStringLiteral("measures"))
+                                    .toArray();
+    const std::map<QString, std::string> headings = {
+        {"length", "length"}, {"syllables", "syllables"}, {"old20", "OLD20"},
+        {"n", "N"},           {"distance", "distance"},   {"bigram_frequency", "bigram frequency"}};
+    const std::size_t differs = verdict.find("differs on ");
+    ASSERT_NE(differs, std::string::npos) << verdict;
+    EXPECT_TRUE(verdict.starts_with("matched on length, syllables")) << verdict;
+    const std::size_t ld1nn = verdict.find("; the non-words");
+    ASSERT_NE(ld1nn, std::string::npos) << verdict;
+    std::vector<std::pair<double, std::size_t>> named; // |d| and where the verdict names it
+    for (const QJsonValue& value : measures) {
+        const QJsonObject m = value.toObject();
+        const std::string heading = headings.at(m.value(QStringLiteral("measure")).toString());
+        const double p = m.value(QStringLiteral("p")).toDouble();
+        const double d = m.value(QStringLiteral("d")).toDouble();
+        char figure[64];
+        std::snprintf(figure, sizeof figure, " (d = %.2f)", d);
+        const std::size_t at = verdict.find(heading + figure);
+        if (p < 0.05) {
+            EXPECT_TRUE(at > differs && at < ld1nn) << heading << ": " << verdict;
+            named.emplace_back(std::fabs(d), at);
+        } else {
+            EXPECT_LT(verdict.find(heading), differs) << heading << ": " << verdict;
+        }
+    }
+    ASSERT_GE(named.size(), 2u) << verdict;
+    std::sort(named.begin(), named.end(), std::greater<>());
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        EXPECT_LT(named[i - 1].second, named[i].second) << verdict;
+    }
+    EXPECT_NE(verdict.find("N (d = -"), std::string::npos) << verdict;
 }
 
 TEST(CliEvaluate, PseudowordsEvaluateKeepsTheListAndAddsTheVerdict) {

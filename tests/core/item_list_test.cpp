@@ -58,9 +58,10 @@ TEST(CsvRecordsTest, NamesTheLineOfABrokenField) {
 
 TEST(ItemListTest, LinesAndColumns) {
     // Upper-cased as the word list statistic compares: the Russian letters.
-    const ItemList lines = ReadItemLines(W(" кошка\r\n\n\tДом \nкошка\nx-y z\n"));
+    const ItemList lines = ReadItemLines(W(" кошка\r\n\n\tДом \nкошка\nеж\n"));
     EXPECT_EQ(lines.errorLine, 0);
-    EXPECT_EQ(lines.items, (std::vector<std::string>{W("КОШКА"), W("ДОМ"), W("КОШКА"), "x-y z"}));
+    EXPECT_EQ(lines.items, (std::vector<std::string>{W("КОШКА"), W("ДОМ"), W("КОШКА"), W("ЕЖ")}));
+    EXPECT_TRUE(lines.headerColumns.empty());
 
     // The CSV pseudowords writes: the templates and the words, by the header's names.
     const std::string csv = W("template,template_old20,word\nкошка,1.0,ВАНКУ\n"
@@ -70,7 +71,7 @@ TEST(ItemListTest, LinesAndColumns) {
     EXPECT_EQ(ReadCsvColumn(csv, "template").items,
               (std::vector<std::string>{W("КОШКА"), W("КОШКА"), W("ДЕРЕВО")}));
     // An empty field is skipped.
-    EXPECT_EQ(ReadCsvColumn(" a , b\n1,\n2,x\n", "b").items, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(ReadCsvColumn(W(" a , b\n1,\n2,х\n"), "b").items, (std::vector<std::string>{W("Х")}));
 }
 
 TEST(ItemListTest, TheFirstBadItemEndsTheReading) {
@@ -81,11 +82,18 @@ TEST(ItemListTest, TheFirstBadItemEndsTheReading) {
         const char* part; // of the message
     };
     const Case cases[] = {
-        {"a control character", ReadItemLines("ok\nbad\x01item\n"), 2, "control"},
-        {"too long", ReadItemLines("ok\n" + std::string(101, 'a') + "\n"), 2, "longer"},
+        {"a control character", ReadItemLines(W("да\nbad\x01item\n")), 2, "control"},
+        {"too long", ReadItemLines(W("да\n") + std::string(101, '\xE0') + "\n"), 2, "longer"},
+        {"a Latin word", ReadItemLines(W("кошка\nhello\n")), 2, "Russian letters only"},
+        {"a Latin letter in a word", ReadItemLines(W("коsка\n")), 1, "Russian letters only"},
+        {"a digit", ReadItemLines(W("кошка\nдом2\n")), 2, "Russian letters only"},
+        {"a hyphen", ReadItemLines(W("кое-как\n")), 1, "Russian letters only"},
+        {"a space", ReadItemLines(W("кошка дом\n")), 1, "Russian letters only"},
+        {"a Latin field of a CSV file", ReadCsvColumn(W("word,n\nкошка,1\ncat,2\n"), "word"), 3,
+         "Russian letters only"},
         {"no such column", ReadCsvColumn("a,b\n1,2\n", "word"), 0, "no column 'word'"},
         {"no header", ReadCsvColumn("", "word"), 0, "header"},
-        {"a short record", ReadCsvColumn("a,b\n1,2\n3\n", "b"), 3, "no field"},
+        {"a short record", ReadCsvColumn(W("a,b\nда,нет\nда\n"), "b"), 3, "no field"},
         {"a broken quote", ReadCsvColumn("a\n\"x\n", "a"), 2, "not closed"},
     };
     for (const Case& c : cases) {
@@ -95,7 +103,34 @@ TEST(ItemListTest, TheFirstBadItemEndsTheReading) {
         EXPECT_TRUE(c.list.items.empty());
     }
     // Exactly the longest item is good.
-    EXPECT_EQ(ReadItemLines(std::string(MaxItemLength, 'a')).items.size(), 1u);
+    EXPECT_EQ(ReadItemLines(std::string(MaxItemLength, '\xE0')).items.size(), 1u);
+}
+
+TEST(ItemListTest, AFirstLineThatReadsAsACsvHeaderNamesItsColumns) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> columns; // empty: no header
+    };
+    const Case cases[] = {
+        {"the header pseudowords writes",
+         "template,template_old20,word\n" + W("кошка,1.0,ВАНКУ\n"),
+         {"template", "template_old20", "word"}},
+        {"one Latin name", "template\n" + W("кошка\n"), {"template"}},
+        {"after empty lines, with spaces", "\n\n word , n \n", {"word", "n"}},
+        {"semicolons, which the CSV reader does not split on", W("слово;частота\n"), {}},
+        {"Russian names with commas", W("слово,частота\n"), {W("слово"), W("частота")}},
+        {"a Latin word on a later line", W("кошка\nhello\n"), {}},
+        {"a Russian phrase", W("кошка дом\n"), {}},
+        {"an empty field", "word,,n\n", {}},
+        {"marks", "word!\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ItemList list = ReadItemLines(c.text);
+        EXPECT_GT(list.errorLine, 0);
+        EXPECT_EQ(list.headerColumns, c.columns);
+    }
 }
 
 TEST(ItemListTest, ASideHoldsAtMostMaxItems) {
