@@ -274,8 +274,10 @@ to the words, and can they be told from the words by the stimuli they resemble?
 Spaces around an item are dropped, empty lines skipped; items are upper-cased as
 match compares them, and an item that comes again on the same side is measured once
 (said on standard error). Ё and ё are read as Е, in the items and in the word
-list, as the list spells such words (said on standard error). An item is at most
-100 letters.
+list, as the list spells such words (said on standard error). An item is 1 to 100
+Russian letters, as a template of pseudowords is: any other makes the command fail,
+naming the file and line (a first line that reads as a CSV header names the column
+option to give).
 
 The matching table: for length, syllables (vowels), OLD20, N and the distance to the
 nearest entry (each item against the other entries of the word list, as
@@ -290,9 +292,13 @@ the k-th kept) is its word-likeness. Reported: the AUC of that score for telling
 words from non-words, its 95% interval (percentiles of --resamples bootstrap
 samples of the stimuli), the share predicted right (a score above 0.5 says word,
 below non-word, 0.5 counts half) and the p of a permutation test (the labels
-shuffled --resamples times, the scores worked out again; two-sided), and one line
-that says whether the non-words can be told from the words: the set is biased
-when the interval leaves out 0.5.
+shuffled --resamples times, the scores worked out again; two-sided).
+
+The verdict, one line: the measures of the table that differ (p < .05, with d, the
+largest first) and those the set is matched on; then whether the non-words can be
+told from the words: the set is biased when the interval leaves out 0.5. Under 20
+items a side the interval is too wide to tell (at 20 a side, chance alone spans
+about 0.32 to 0.68), and the line says so, with the interval.
 
   --k K                nearest earlier stimuli that vote; 1 to 100, default 1
   --order ORDER        random (default: drawn from the seed) or interleaved (the
