@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/sharesummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -25,6 +26,24 @@ std::optional<std::pair<double, double>> ShareSummary::Interval95() const {
     }
     const double half = StudentT975(count_ - 1) * *sd / std::sqrt(static_cast<double>(count_));
     return std::pair{mean_ - half, mean_ + half};
+}
+
+std::optional<std::pair<double, double>> ShareInterval95(const ShareSummary& summary,
+                                                         long long words) {
+    const auto sd = summary.StandardDeviation();
+    if (!sd || words <= 0) {
+        return std::nullopt;
+    }
+    const double p = std::clamp(summary.Mean() / 100, 0.0, 1.0);
+    const double variance = *sd / 100 * (*sd / 100) / summary.Count();
+    const auto all = static_cast<double>(words);
+    const double n =
+        variance > 0 && p * (1 - p) > 0 ? std::min(p * (1 - p) / variance, all) : all;
+    const double z = StudentT975(summary.Count() - 1);
+    const double z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+    return std::pair{std::max(centre - half, 0.0) * 100, std::min(centre + half, 1.0) * 100};
 }
 
 double StudentT975(int degreesOfFreedom) {

@@ -25,5 +25,15 @@ private:
     double squares_ = 0; // sum of squared deviations from the mean (Welford)
 };
 
+// The 95% interval of a mean share in percent (summary: one share per text, each in 0..100;
+// words: the words of those texts), always within 0..100: Wilson's score interval for the
+// mean share with the effective number of words of Korn and Graubard (1998), the mean's
+// p(1 - p) over its variance (sd^2 / texts), at most the words themselves (all of them
+// when the texts do not vary), and Student's t for texts - 1 degrees of freedom in place of
+// the normal quantile. Far from 0 and 100 it is the mean +- t x sd / sqrt(n) of Interval95;
+// near them it narrows on the side of the bound instead of crossing it. Needs two texts.
+std::optional<std::pair<double, double>> ShareInterval95(const ShareSummary& summary,
+                                                         long long words);
+
 // The two-sided 95% quantile of Student's t distribution (its 0.975 point).
 double StudentT975(int degreesOfFreedom);

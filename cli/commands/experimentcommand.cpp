@@ -35,7 +35,7 @@ struct Figures {
 ReportRow Row(ReportValue length, const Figures& f) {
     ReportRow row{.values = {std::move(length), ReportValue::Of(f.shares.Count()),
                              ReportValue::Of(f.words), ReportValue::Of(f.matched)}};
-    for (ReportValue& value : SummaryValues(f.shares)) {
+    for (ReportValue& value : SummaryValues(f.shares, ShareInterval95(f.shares, f.words))) {
         row.values.push_back(std::move(value));
     }
     return row;
@@ -64,8 +64,9 @@ std::string ShareReport(bool verse, int runs, std::uint64_t seed, const Figures&
             table.rows.push_back(Row(ReportValue::Of(length), byLength[length]));
         }
     }
-    Report report{
-        .parts = ExperimentHead(verse, runs, seed, "", "real-word share of a text in percent")};
+    Report report{.parts =
+                      ExperimentHead(verse, runs, seed, "", "real-word share of a text in percent",
+                                     "Wilson's 95% interval of the mean")};
     report.parts.push_back(std::move(table));
     return Render(report, format);
 }

@@ -117,8 +117,10 @@ Generates RUNS texts, text k (from 0) from seed N + k, exactly the text that
 "murmeli-cli prose --seed N+k" (or verse) writes with the same settings; matches
 each against the word list, loaded once; and reports the real-word share of a text
 (matched words / words x 100, not rounded) over the texts: the mean, the standard
-deviation (n - 1) and the 95% confidence interval of the mean (Student's t), over
-all words and per word length. A text without words (of that length) is left out of
+deviation (n - 1) and the 95% interval of the mean, over all words and per word
+length. The interval is Wilson's, so it stays within 0 to 100: for the mean share
+with its effective number of words (Korn & Graubard: p(1 - p) over the mean's
+variance, at most the words), Student's t in place of the normal quantile. A text without words (of that length) is left out of
 that row; "texts" says how many counted. words and matched are summed over the texts.
 
   --runs N             number of texts; 1 to 1000000, default 100

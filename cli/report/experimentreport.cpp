@@ -2,7 +2,8 @@
 #include "cli/report/experimentreport.h"
 
 std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed,
-                                        const std::string& measure, const std::string& figures) {
+                                        const std::string& measure, const std::string& figures,
+                                        const std::string& interval) {
     const char* kind = verse ? "verse" : "prose";
     ReportTable head;
     head.shape = ReportTable::Shape::Lines;
@@ -22,12 +23,14 @@ std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed
     return {
         head,
         ReportLine(std::to_string(runs) + " " + kind + " texts from seed " + std::to_string(seed)),
-        ReportLine(figures + ": mean, standard deviation, 95% confidence interval of the mean"),
-        ReportLine("")};
+        ReportLine(figures + ": mean, standard deviation, " + interval), ReportLine("")};
 }
 
-std::vector<ReportValue> SummaryValues(const ShareSummary& summary) {
-    const auto interval = summary.Interval95();
+std::vector<ReportValue> SummaryValues(const ShareSummary& summary,
+                                       std::optional<std::pair<double, double>> interval) {
+    if (!interval) {
+        interval = summary.Interval95();
+    }
     return {summary.Count() > 0 ? ReportValue::Of(summary.Mean()) : ReportValue::None(),
             ReportValue::Of(summary.StandardDeviation()),
             interval ? ReportValue::Of(interval->first) : ReportValue::None(),

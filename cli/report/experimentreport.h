@@ -11,10 +11,14 @@
 #include <vector>
 
 // measure: the JSON name of what was measured, or empty for the real-word share; figures:
-// what one text's figure is, for the text's title.
-std::vector<ReportTable> ExperimentHead(bool verse, int runs, std::uint64_t seed,
-                                        const std::string& measure, const std::string& figures);
+// what one text's figure is, and interval what its interval is, for the text's title.
+std::vector<ReportTable>
+ExperimentHead(bool verse, int runs, std::uint64_t seed, const std::string& measure,
+               const std::string& figures,
+               const std::string& interval = "95% confidence interval of the mean");
 
-// A summary's mean, standard deviation and the two ends of its 95% interval, each nothing
-// when there are too few texts for it.
-std::vector<ReportValue> SummaryValues(const ShareSummary& summary);
+// A summary's mean, standard deviation and the two ends of its 95% interval (Student's t,
+// or interval when given), each nothing when there are too few texts for it.
+std::vector<ReportValue>
+SummaryValues(const ShareSummary& summary,
+              std::optional<std::pair<double, double>> interval = std::nullopt);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +101,14 @@ TEST(CliExperiment, StableFiguresOfTheTextsItNames) {
             squares += (s - mean) * (s - mean);
         }
         const double sd = std::sqrt(squares / (Runs - 1));
-        const double half = 2.0639 * sd / std::sqrt(double{Runs}); // t(0.975, 24)
+        // Wilson's interval of the mean share with the effective words p(1 - p) / (sd^2 / n),
+        // at most the words, and t(0.975, 24) for the normal quantile.
+        const double p = mean / 100;
+        const double n = std::min(p * (1 - p) / (sd / 100 * sd / 100 / Runs), double(words));
+        const double z2 = 2.0639 * 2.0639;
+        const double centre = 100 * (p + z2 / (2 * n)) / (1 + z2 / n);
+        const double half =
+            100 * 2.0639 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
 
         const QJsonObject all = ParseJson(first.out)["all"].toObject();
         EXPECT_EQ(all["texts"].toInt(), Runs);
@@ -108,8 +116,8 @@ TEST(CliExperiment, StableFiguresOfTheTextsItNames) {
         EXPECT_EQ(all["matched"].toInteger(), matched);
         EXPECT_NEAR(all["mean"].toDouble(), mean, 1e-6);
         EXPECT_NEAR(all["sd"].toDouble(), sd, 1e-6);
-        EXPECT_NEAR(all["ci95Low"].toDouble(), mean - half, 1e-6);
-        EXPECT_NEAR(all["ci95High"].toDouble(), mean + half, 1e-6);
+        EXPECT_NEAR(all["ci95Low"].toDouble(), std::max(centre - half, 0.0), 1e-6);
+        EXPECT_NEAR(all["ci95High"].toDouble(), std::min(centre + half, 100.0), 1e-6);
     }
 
     // One text: a mean, but no deviation and no interval.

@@ -48,6 +48,50 @@ TEST(ShareSummary, MeanDeviationAndInterval) {
     }
 }
 
+TEST(ShareSummary, TheShareIntervalStaysWithin0To100) {
+    // Figures worked out by hand: the effective words p(1 - p) / (sd^2 / n), at most the
+    // words, and Wilson's interval with Student's t.
+    const struct {
+        const char* name;
+        std::vector<double> shares;
+        long long words;
+        std::optional<std::pair<double, double>> interval;
+    } cases[] = {
+        {"one text", {40}, 100, std::nullopt},
+        {"no words", {0, 0}, 0, std::nullopt},
+        {"symmetric about a half (25 effective words)", {40, 60}, 1000, {{3.47275, 96.52725}}},
+        {"near 0: the t interval would reach -11.7", {0, 2}, 100, {{0.006058, 62.74267}}},
+        {"near 100: the t interval would reach 113.7", {98, 100}, 100, {{37.25733, 99.99394}}},
+        {"no word matched in any text: from 0, as wide as the words allow",
+         {0, 0, 0},
+         300,
+         {{0, 5.812389}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShareSummary summary;
+        for (const double share : c.shares) {
+            summary.Add(share);
+        }
+        const auto interval = ShareInterval95(summary, c.words);
+        ASSERT_EQ(interval.has_value(), c.interval.has_value());
+        if (c.interval) {
+            EXPECT_NEAR(interval->first, c.interval->first, 1e-4);
+            EXPECT_NEAR(interval->second, c.interval->second, 1e-4);
+        }
+    }
+    // Many texts far from the bounds, of more words than their spread asks: the t interval
+    // of the mean.
+    ShareSummary many;
+    for (int i = 0; i < 200; ++i) {
+        many.Add(30 + (i % 7));
+    }
+    const auto wilson = ShareInterval95(many, 200 * 10000);
+    ASSERT_TRUE(wilson);
+    EXPECT_NEAR(wilson->first, many.Interval95()->first, 0.01);
+    EXPECT_NEAR(wilson->second, many.Interval95()->second, 0.01);
+}
+
 TEST(ShareSummary, StudentQuantileTabledAndExpanded) {
     // The 0.975 points of Student's t as statistical tables give them.
     const struct {
