@@ -345,5 +345,10 @@ std::string CsvField(std::string_view text) {
 std::string Decimals(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    // A value that rounds to zero is written without a sign: "0.00", never "-0.00".
+    if (text[0] == '-' &&
+        std::string_view(text + 1).find_first_not_of("0.") == std::string_view::npos) {
+        return text + 1;
+    }
     return text;
 }

@@ -47,6 +47,23 @@ Report WordsReport() {
             .csvColumns = {"kind", "word", "count", "share", "mean"}};
 }
 
+TEST(ReportTable, DecimalsRoundAsPrintfAndNeverWriteANegativeZero) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {-0.001367, 2, "0.00"},      {-0.004999, 2, "0.00"}, {-0.005001, 2, "-0.01"},
+        {-0.0, 2, "0.00"},           {-0.0, 0, "0"},         {-0.4, 0, "0"},
+        {-0.001367, 6, "-0.001367"}, {12.5, 2, "12.50"},     {-1.08, 2, "-1.08"},
+        {-100.0, 1, "-100.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Decimals(c.value, c.decimals), c.text);
+    }
+}
+
 TEST(ReportTable, OneReportInEveryFormat) {
     const struct {
         ReportFormat format;
