@@ -69,6 +69,13 @@ int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
         FinishOutput();
         return 0;
     }
+    if (args[0] == "help" && args.size() > 2) {
+        throw UsageError("help takes one command name");
+    }
+    if (args[0] == "help" && args.size() == 2 && args[1] != "help" && args[1] != "--help" &&
+        args[1] != "-h") {
+        throw UsageError("help: unknown command '" + args[1] + "'");
+    }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         WriteOutput(ToolHelp());
         FinishOutput();

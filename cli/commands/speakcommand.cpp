@@ -16,6 +16,7 @@
 #include "cli/speech/speechprocess.h"
 #include "cli/speech/speechtext.h"
 #include "cli/speech/transliteration.h"
+#include "cli/speech/voicelist.h"
 #include "cli/speech/wavwriter.h"
 
 #include <algorithm>
@@ -62,6 +63,50 @@ std::string Summary(const Spoken& spoken, ReportFormat format) {
                     ReportValue::Of(static_cast<double>(spoken.samples) / spoken.sampleRate),
                     ReportValue::Of(spoken.words)}}};
     return Render({.parts = {lines}}, format);
+}
+
+// --list-voices: the installed voices, the name --voice takes first.
+void ListVoices(const Arguments& arguments, const TextCodec& codec) {
+    for (const char* option : {"--voice", "--rate", "--pitch", "--output", "-o", "--quiet"}) {
+        if (arguments.Has(option)) {
+            throw UsageError(std::string(option) + " does not go with --list-voices");
+        }
+    }
+    if (!arguments.Positionals().empty()) {
+        throw UsageError("--list-voices takes no text");
+    }
+    const std::optional<std::string> dataFolder =
+        arguments.Has("--voice-data") ? std::optional(arguments.Text("--voice-data", ""))
+                                      : std::nullopt;
+    const ReportFormat format = ReadReportFormat(arguments);
+    ReportTable table{.json = "voices"};
+    table.columns = {
+        {.heading = "voice", .csv = "voice", .json = "voice", .before = "", .left = true},
+        {.heading = "name", .csv = "name", .json = "name", .before = "  ", .left = true},
+        {.heading = "file", .csv = "file", .json = "file", .before = "  ", .left = true}};
+    for (const SpeechSynth::InstalledVoice& voice : InstalledVoices(dataFolder)) {
+        // The library's names are ASCII; a byte beyond it is read as the rest of the
+        // tool's text is.
+        table.rows.push_back({.values = {ReportValue::Of(codec.Decode(voice.language)),
+                                         ReportValue::Of(codec.Decode(voice.name)),
+                                         ReportValue::Of(codec.Decode(voice.file))}});
+    }
+    std::string text = Render({.parts = {table}}, format);
+    if (format == ReportFormat::Text) {
+        // The last column is padded as wide as its widest name: no spaces at the line ends.
+        std::string trimmed;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            end = end == std::string::npos ? text.size() : end;
+            std::string line = text.substr(start, end - start);
+            line.erase(line.find_last_not_of(' ') + 1);
+            trimmed += line + "\n";
+            start = end + 1;
+        }
+        text = trimmed;
+    }
+    WriteOutput(codec.Encode(text));
 }
 
 // The whole text, Windows-1251, with the warning match gives when it was not UTF-8.
@@ -271,9 +316,14 @@ void RunSpeak(const std::vector<std::string>& args) {
                                {"-o"},
                                {"--format"},
                                {"--encoding"},
-                               {"--quiet", false}},
+                               {"--quiet", false},
+                               {"--list-voices", false}},
                               1);
     const TextCodec codec = TextCodec::FromArguments(arguments);
+    if (arguments.Has("--list-voices")) {
+        ListVoices(arguments, codec);
+        return;
+    }
     const SpeakOptions options = ReadSpeakOptions(arguments);
     GuardStandardStreams(options);
 

@@ -142,27 +142,56 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
         shared ? Name(store.RemovedWordsPath()) : Name(store.FilePath()) + ", rewritten";
     // A list that spells words with ё loses them too when they are asked for with е.
     const std::vector<std::string> yoEntries = YoEntries(store.Dictionary());
+    // As rm does: every word that can go goes, a word that is not there is named, and then
+    // the command fails. A word that is not there writes nothing.
+    std::vector<std::string> missing;
     for (const std::string& word : words) {
+        const std::vector<std::string> removedBefore =
+            shared ? store.RemovedWords() : std::vector<std::string>();
+        const bool removedAlready =
+            std::find(removedBefore.begin(), removedBefore.end(), word) != removedBefore.end();
+        const std::vector<std::string> spellings = SpellingsOf(word, yoEntries);
+        const bool held =
+            std::any_of(spellings.begin(), spellings.end(),
+                        [&](const std::string& s) { return store.Dictionary().Contains(s); });
+        if (!held) {
+            if (removedAlready) {
+                Tell(Shown(word) + " was removed already");
+            } else if (std::find(missing.begin(), missing.end(), word) == missing.end()) {
+                missing.push_back(word);
+            }
+            continue;
+        }
         // What this removal took out, counted under the file's lock: another window or
         // tool removing words at the same time changes nothing of it. A list that spells
         // the word with ё loses that spelling too.
         int gone = 0;
-        for (const std::string& spelling : SpellingsOf(word, yoEntries)) {
-            gone += store.DeleteFromDictionary(spelling);
+        for (const std::string& spelling : spellings) {
+            if (store.Dictionary().Contains(spelling)) {
+                gone += store.DeleteFromDictionary(spelling);
+            }
         }
         if (gone > 0) {
             Tell("removed " + Shown(word) + " (" +
                  Plural(static_cast<std::size_t>(gone), "entry", "entries") + "): " + where);
             continue;
         }
+        // Gone from the file since it was read: by another window or tool, or removed
+        // already.
         const std::vector<std::string> removed =
             shared ? store.RemovedWords() : std::vector<std::string>();
-        if (std::find(removed.begin(), removed.end(), word) != removed.end()) {
-            Tell(Shown(word) + " was removed already");
-        } else {
-            Tell(Shown(word) + " is not in the word list " + Name(store.FilePath()) +
-                 "; nothing removed");
+        Tell(Shown(word) + (std::find(removed.begin(), removed.end(), word) != removed.end()
+                                ? " was removed already"
+                                : " was removed meanwhile"));
+    }
+    if (!missing.empty()) {
+        std::string named;
+        for (const std::string& word : missing) {
+            named += (named.empty() ? "" : ", ") + Shown(word);
         }
+        throw Failure(named + (missing.size() == 1 ? " is" : " are") + " not in the word list " +
+                      Name(store.FilePath()) + "; nothing removed" +
+                      (missing.size() == 1 ? "" : " for them"));
     }
 }
 

@@ -182,7 +182,11 @@ text, and leaves no file.
   --voice NAME         an installed eSpeak NG voice (default ru), for example en or
                        de to hear the text with another language's sounds: a voice
                        whose language is not written in Cyrillic gets the text in
-                       Latin letters (GOST 7.79-2000 system B, without its ` marks)
+                       Latin letters (GOST 7.79-2000 system B, without its ` marks);
+                       --list-voices lists the installed voices
+  --list-voices        list the installed voices (the name --voice takes, the voice's
+                       own name, its file) instead of speaking; --format csv or json
+                       lists them so, --voice-data FOLDER those of that folder
   --rate N             words per minute; 80 to 450, default the voice's (175)
   --pitch N            base pitch; 0 to 99, default the voice's (50)
   --voice-data FOLDER  the espeak-ng-data folder (default: the library's own)

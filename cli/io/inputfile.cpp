@@ -13,6 +13,11 @@ InputFile::InputFile(const std::string& path)
     : name_(path == "-" ? std::string("standard input") : path), standardInput_(path == "-") {
     if (standardInput_) {
         file_ = stdin;
+        if (isatty(STDIN_FILENO) != 0) {
+            // Not a silent wait: say what is read and how it ends.
+            std::fprintf(stderr, "murmeli-cli: reading standard input from the terminal; end "
+                                 "the text with Ctrl-D (or give a file)\n");
+        }
         return;
     }
     // A named pipe or a device that the user names is read as it is named (a process

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The input of a command: a file, or standard input for "-", read piece by piece.
+// The input of a command: a file, or standard input for "-", read piece by piece. Standard
+// input that is a terminal is said so on standard error when it is opened, so that the
+// command does not wait without a word.
 
 #include <cstdio>
 #include <string>

@@ -54,6 +54,7 @@ EspeakLibrary::EspeakLibrary() {
     GetSampleRate = MURMELI_TAKE(espeak_ng_GetSampleRate);
     SetVoiceByName = MURMELI_TAKE(espeak_ng_SetVoiceByName);
     GetCurrentVoice = MURMELI_TAKE(espeak_GetCurrentVoice);
+    ListVoices = MURMELI_TAKE(espeak_ListVoices);
     SetParameter = MURMELI_TAKE(espeak_ng_SetParameter);
     Synthesize = MURMELI_TAKE(espeak_ng_Synthesize);
     Synchronize = MURMELI_TAKE(espeak_ng_Synchronize);

@@ -31,6 +31,7 @@ public:
     decltype(&espeak_ng_GetSampleRate) GetSampleRate = nullptr;
     decltype(&espeak_ng_SetVoiceByName) SetVoiceByName = nullptr;
     decltype(&espeak_GetCurrentVoice) GetCurrentVoice = nullptr;
+    decltype(&espeak_ListVoices) ListVoices = nullptr;
     decltype(&espeak_ng_SetParameter) SetParameter = nullptr;
     decltype(&espeak_ng_Synthesize) Synthesize = nullptr;
     decltype(&espeak_ng_Synchronize) Synchronize = nullptr;

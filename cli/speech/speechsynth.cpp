@@ -121,13 +121,28 @@ SpeechSynth::~SpeechSynth() {
 void SpeechSynth::SetVoice(const std::string& name) {
     const espeak_ng_STATUS status = espeak_.SetVoiceByName(name.c_str());
     if (status == ENS_VOICE_NOT_FOUND) {
-        throw Failure("no voice '" + name + "' is installed in " + dataFolder_);
+        throw Failure("no voice '" + name + "' is installed in " + dataFolder_ +
+                      " (murmeli-cli speak --list-voices lists the installed voices)");
     }
     if (status != ENS_OK) {
         throw Failure("cannot load the voice '" + name + "' from " + dataFolder_ + ": " +
                       StatusText(espeak_, status));
     }
     sampleRate_ = espeak_.GetSampleRate();
+}
+
+std::vector<SpeechSynth::InstalledVoice> SpeechSynth::Voices() const {
+    std::vector<InstalledVoice> voices;
+    const espeak_VOICE** listed = espeak_.ListVoices(nullptr);
+    for (; listed != nullptr && *listed != nullptr; ++listed) {
+        const espeak_VOICE& voice = **listed;
+        // languages: a priority byte, then the name, for each language of the voice
+        const bool hasLanguage = voice.languages != nullptr && voice.languages[0] != '\0';
+        voices.push_back({hasLanguage ? voice.languages + 1 : "",
+                          voice.name != nullptr ? voice.name : "",
+                          voice.identifier != nullptr ? voice.identifier : ""});
+    }
+    return voices;
 }
 
 std::string SpeechSynth::Language() const {

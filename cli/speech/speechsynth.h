@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EspeakLibrary;
 
@@ -42,6 +43,16 @@ public:
     // The language of the voice set, as the voice names it ("ru", "en-gb"); empty when
     // it names none.
     std::string Language() const;
+
+    // An installed voice: the name --voice takes (its first language, as "ru" or "en-gb"),
+    // its own name and the file of the voice data it comes from.
+    struct InstalledVoice {
+        std::string language;
+        std::string name;
+        std::string file;
+    };
+    // The installed voices, in the library's order.
+    std::vector<InstalledVoice> Voices() const;
 
     // Speaks the whole text, a sentence pause at its end; a Failure "it reported: ..." when
     // the library reports a failure.

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 #include <sys/stat.h>
 
@@ -147,6 +148,23 @@ TEST(Wordlist, WhereTheListIsReadAndARemovalGoes) {
     }
 }
 
+// A list that a removal rewrites is not written when none of the words is in it.
+TEST(Wordlist, RemovingWordsThatAreNotThereWritesNothing) {
+    const Layout layout(false);
+    const auto written = std::filesystem::last_write_time(layout.SharedList());
+    struct stat before {};
+    ASSERT_EQ(stat(layout.SharedList().c_str(), &before), 0);
+    const Result result = layout.Run({"wordlist", "--remove", "жук"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "murmeli-cli: ЖУК is not in the word list " +
+                              layout.SharedList().string() + "; nothing removed\n");
+    struct stat after {};
+    ASSERT_EQ(stat(layout.SharedList().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the list was replaced";
+    EXPECT_EQ(std::filesystem::last_write_time(layout.SharedList()), written);
+    EXPECT_EQ(ReadBytes(layout.SharedList()), W("ДОМ\r\nКОТ\r\nЛЕС\r\n"));
+}
+
 // A newer shared list after a removal: its new words count at once, the removed word stays
 // out.
 TEST(Wordlist, NewerSharedListKeepsTheRemovals) {
@@ -173,12 +191,20 @@ TEST(Wordlist, Actions) {
         std::function<void()> before = nullptr;
     };
     const std::vector<Step> steps = {
-        {"remove",
+        {"remove, with a word that is not in the list: as rm does, the others go and it fails",
          {"wordlist", "--remove", "кот", "Тук", "кот"},
-         0,
+         1,
          "",
-         {"removed КОТ (1 entry): " + layout.Removed().string(), "ТУК is not in the word list",
-          "КОТ was removed already"},
+         {"removed КОТ (1 entry): " + layout.Removed().string(), "КОТ was removed already",
+          "murmeli-cli: ТУК is not in the word list " + layout.SharedList().string() +
+              "; nothing removed\n"},
+         "КОТ\r\n"},
+        {"remove words none of which is in the list: each named, nothing written",
+         {"wordlist", "--remove", "жук", "тук", "жук"},
+         1,
+         "",
+         {"murmeli-cli: ЖУК, ТУК are not in the word list " + layout.SharedList().string() +
+          "; nothing removed for them\n"},
          "КОТ\r\n"},
         {"remove another",
          {"wordlist", "--remove", "лес"},
