@@ -67,7 +67,9 @@ each followed by an empty line.
 
   --consonants SET         consonant set (default {consonants})
   --vowels SET             vowel set (default {vowels})
-  --syllables N            syllables per line; {syllables}
+  --syllables N            two-letter syllables of a line before its rhyme, which
+                           adds one (masculine) or two (feminine): a line holds N + 1
+                           or N + 2 syllables, as many vowels; {syllables}
   --verse-word-length N    longest word of a line in letters; {verse-word-length}
   --stanza TYPE            {stanza}
   --rhyme TYPE             {rhyme}
@@ -80,7 +82,8 @@ each followed by an empty line.
 constexpr std::string_view Match = R"(Usage: murmeli-cli match [OPTIONS] [FILE|-]
 
 The word list statistic of a text (FILE, or standard input when FILE is - or
-absent), as the program's window measures it: the text is split into words of the
+absent; standard input from a terminal is said so on standard error, and Ctrl-D
+ends the text), as the program's window measures it: the text is split into words of the
 Russian letters А..я (Ё, ё and every other character separate words), each word is
 upper-cased and looked up in the word list. Reports the number of words, how many
 are in the list and their share in whole percent (rounded as the window rounds, an
@@ -344,9 +347,11 @@ when that is an absolute path.)
 
   --remove WORD...     remove the words from the list, as the statistics
                        window's menu item does: each upper-cased, every equal
-                       entry; a word not in the list is named and left alone.
-                       Ё and ё are read as Е here and in --restore, and an entry
-                       spelt with ё goes with the word spelt with е
+                       entry; as rm does, a word not in the list is named,
+                       nothing is written for it, and the command fails (exit 1)
+                       once the others are removed. Ё and ё are read as Е here
+                       and in --restore, and an entry spelt with ё goes with the
+                       word spelt with е
   --removed            the removed words, one a line, on standard output
   --restore WORD...    take the words out of the removed words: the shared list
                        has them again

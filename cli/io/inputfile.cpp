@@ -55,6 +55,11 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    // The end once seen is the end: a terminal gives one more read after Ctrl-D, which
+    // would wait for a second Ctrl-D.
+    if (std::feof(file_) != 0) {
+        return 0;
+    }
     const std::size_t n = std::fread(buffer, 1, size, file_);
     if (n == 0 && std::ferror(file_) != 0) {
         throw Failure("cannot read " + name_ + ": " + std::strerror(errno));

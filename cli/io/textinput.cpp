@@ -17,15 +17,29 @@ bool TextInput::Next(std::string& text) {
         text.assign(piece);
     } else {
         utf8_.Decode(piece, ended_, text);
+        for (const char c : piece) {
+            const auto code = static_cast<unsigned char>(c);
+            highBytes_ += code >= 0x80 ? 1 : 0;
+            cp1251Letters_ += code >= 0xC0 || code == 0xA8 || code == 0xB8 ? 1 : 0;
+        }
     }
     return true;
+}
+
+bool TextInput::ReadsAsCp1251() const {
+    // Cyrillic in UTF-8 is two bytes a letter, a lead byte of 0xD0 or 0xD1 and one below
+    // 0xC0: about half its bytes beyond ASCII would be letters of Windows-1251.
+    return highBytes_ > 0 && cp1251Letters_ * 10 >= highBytes_ * 8;
 }
 
 void TextInput::WarnOfBadBytes() const {
     if (const auto offset = utf8_.FirstBadOffset()) {
         std::fprintf(stderr,
                      "murmeli-cli: warning: the text is not valid UTF-8 (the first bad byte is at "
-                     "offset %llu, counted from 0); bad bytes separate words\n",
-                     static_cast<unsigned long long>(*offset));
+                     "offset %llu, counted from 0); bad bytes separate words%s\n",
+                     static_cast<unsigned long long>(*offset),
+                     ReadsAsCp1251()
+                         ? "; its bytes read as Windows-1251 Cyrillic: give --encoding cp1251"
+                         : "");
     }
 }

@@ -24,7 +24,9 @@ public:
     // The bytes read so far.
     std::uint64_t BytesRead() const { return bytesRead_; }
 
-    // Once the input has been read: a warning on standard error when it was not UTF-8.
+    // Once the input has been read: a warning on standard error when it was not UTF-8,
+    // suggesting --encoding cp1251 when its bytes beyond ASCII are nearly all letters of
+    // Windows-1251 (А..я, Ё, ё).
     void WarnOfBadBytes() const;
 
 private:
@@ -38,4 +40,9 @@ private:
     std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(PieceSize);
     bool ended_ = false;
     std::uint64_t bytesRead_ = 0;
+    // Of the UTF-8 input: the bytes beyond ASCII, and those that are letters in Windows-1251.
+    std::uint64_t highBytes_ = 0;
+    std::uint64_t cp1251Letters_ = 0;
+
+    bool ReadsAsCp1251() const;
 };
