@@ -267,9 +267,13 @@ TEST(CliHelp, HelpAndVersion) {
         EXPECT_EQ(named.exitCode, 0) << command;
         EXPECT_EQ(named.out, help.out) << command;
     }
-    // "help" alone, or with a name that is no command, gives the tool's help.
+    // "help" alone gives the tool's help; with a name that is no command, a usage error.
     EXPECT_EQ(RunCli({"help"}).out, tool.out);
-    EXPECT_EQ(RunCli({"help", "nonsense"}).out, tool.out);
+    const Result nonsense = RunCli({"help", "nonsense"});
+    EXPECT_EQ(nonsense.exitCode, 2);
+    EXPECT_EQ(nonsense.out, "");
+    EXPECT_EQ(nonsense.err, "murmeli-cli: help: unknown command 'nonsense'\nTry 'murmeli-cli "
+                            "--help'.\n");
     const Result version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("murmeli-cli ")) << version.out;
