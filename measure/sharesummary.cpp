@@ -37,8 +37,7 @@ std::optional<std::pair<double, double>> ShareInterval95(const ShareSummary& sum
     const double p = std::clamp(summary.Mean() / 100, 0.0, 1.0);
     const double variance = *sd / 100 * (*sd / 100) / summary.Count();
     const auto all = static_cast<double>(words);
-    const double n =
-        variance > 0 && p * (1 - p) > 0 ? std::min(p * (1 - p) / variance, all) : all;
+    const double n = variance > 0 && p * (1 - p) > 0 ? std::min(p * (1 - p) / variance, all) : all;
     const double z = StudentT975(summary.Count() - 1);
     const double z2 = z * z;
     const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);

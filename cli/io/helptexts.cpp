@@ -67,9 +67,10 @@ each followed by an empty line.
 
   --consonants SET         consonant set (default {consonants})
   --vowels SET             vowel set (default {vowels})
-  --syllables N            two-letter syllables of a line before its rhyme, which
-                           adds one (masculine) or two (feminine): a line holds N + 1
-                           or N + 2 syllables, as many vowels; {syllables}
+  --syllables N            syllables before the rhyme; {syllables}
+                           (two letters each; a masculine rhyme adds one, a
+                           feminine two: a line holds N + 1 or N + 2 syllables,
+                           as many vowels)
   --verse-word-length N    longest word of a line in letters; {verse-word-length}
   --stanza TYPE            {stanza}
   --rhyme TYPE             {rhyme}

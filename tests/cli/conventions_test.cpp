@@ -139,8 +139,8 @@ TEST(CliConventions, SmallThingsBehaveAsUsersExpect) {
          0,
          "",
          [](const Result& r) {
-             EXPECT_NE(r.out.find("a line holds N + 1\n                           or N + 2 "
-                                  "syllables"),
+             EXPECT_NE(r.out.find("a masculine rhyme adds one, a\n                           "
+                                  "feminine two: a line holds N + 1 or N + 2 syllables"),
                        std::string::npos)
                  << r.out;
          }},
