@@ -368,10 +368,14 @@ bool TrigramModel::Draw(RandomSource& random, std::string& word, std::string_vie
     return true;
 }
 
-double TrigramModel::PathCount() const {
+double TrigramModel::PathCount(std::string_view classes) const {
     if (!CanDraw()) {
         return 0;
     }
+    const auto fits = [&](std::size_t at, char letter) {
+        return classes.empty() || (at < classes.size() && LetterClass(letter) == classes[at]);
+    };
+    const auto order = static_cast<std::size_t>(order_);
     // ways[state]: the completions of a word whose last link's context (with its letter:
     // the next context) is state; from the last link (one way: it ends the word) back to
     // the start.
@@ -381,13 +385,21 @@ double TrigramModel::PathCount() const {
     for (std::size_t p = links.size(); p-- > 1;) {
         std::fill(before.begin(), before.end(), 0.0);
         for (const Trigram& t : links[p]) {
-            before[StateOf(t.context)] += ways[StateAfter(t.context, t.letter)];
+            if (fits(p + order - 1, t.letter)) {
+                before[StateOf(t.context)] += ways[StateAfter(t.context, t.letter)];
+            }
         }
         ways.swap(before);
     }
     double total = 0;
     for (const Trigram& t : links[0]) {
-        total += ways[StateAfter(t.context, t.letter)];
+        const char letters[3] = {static_cast<char>(t.context >> 8),
+                                 static_cast<char>(t.context & 0xFF), t.letter};
+        bool start = true;
+        for (std::size_t at = 0; at < order; ++at) {
+            start = start && fits(at, letters[3 - order + at]);
+        }
+        total += start ? ways[StateAfter(t.context, t.letter)] : 0;
     }
     return total;
 }

@@ -63,8 +63,9 @@ public:
     bool Draw(RandomSource& random, std::string& word, std::string_view classes = {}) const;
 
     // How many different words the chains can make, the taken entries among them (every
-    // taken entry is one); as a floating-point number, exact up to 2^53.
-    double PathCount() const;
+    // taken entry is one); as a floating-point number, exact up to 2^53. classes: as for
+    // Draw, the words of that pattern alone.
+    double PathCount(std::string_view classes = {}) const;
 
 private:
     struct Trigram {

@@ -151,6 +151,41 @@ std::string Shortfall(std::size_t found, int count, const TrigramModel& model) {
                                    : ", " + std::to_string(entries) + " of them entries");
 }
 
+// Why a template got fewer pseudo-words (found) than asked: how many words the chains of
+// its pattern of vowels and consonants make, how many of them are entries, and, when that
+// leaves more than were found, that the others missed the constraints.
+std::string PatternRoom(const std::string& templateWord, const TrigramModel& model,
+                        const NeighbourIndex& index, std::size_t found) {
+    const std::string classes = LetterClasses(templateWord);
+    const double chains = model.PathCount(classes);
+    const std::string entries = index.EntriesOfLength(templateWord.size());
+    int ofPattern = 0;
+    for (std::size_t at = 0; at + templateWord.size() <= entries.size();
+         at += templateWord.size()) {
+        const std::string_view entry = std::string_view(entries).substr(at, templateWord.size());
+        bool letters = true;
+        for (const char c : entry) {
+            const auto code = static_cast<unsigned char>(c);
+            letters = letters && (IsCyrLetter(c) || code == 0xA8 || code == 0xB8);
+        }
+        ofPattern += letters && LetterClasses(entry) == classes ? 1 : 0;
+    }
+    if (chains < 0.5) {
+        return " (the list's entries of its length chain into no word of its pattern of vowels "
+               "and consonants)";
+    }
+    const double others = chains - ofPattern;
+    std::string why = " (the chains of its pattern of vowels and consonants make " +
+                      Counted(chains, "word") + ", " + std::to_string(ofPattern) +
+                      (ofPattern == 1 ? " of them an entry" : " of them entries");
+    if (others > static_cast<double>(found) + 0.5) {
+        why += "; the other " + Counted(others - static_cast<double>(found), "word") +
+               " change too few of its letters (--changed), lie outside --old20-tolerance or "
+               "were not reached";
+    }
+    return why + ")";
+}
+
 struct LengthRange {
     int low = 0;
     int high = 0;
@@ -278,6 +313,8 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
                 why = " (a template needs at least 2 letters)";
             } else if (!model->second.CanDraw()) {
                 why = " (the word list has no entry of its length made of Russian letters)";
+            } else {
+                why = PatternRoom(word, model->second, index, found);
             }
             progress.Clear();
             Warn("template " + Utf8Of(word) + ": " + std::to_string(found) + " of " +

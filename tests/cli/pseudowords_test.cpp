@@ -314,6 +314,24 @@ TEST(CliPseudowords, BadInputFailsWithAClearMessage) {
          {"--dictionary", list, "--like", "абв", "--count", "2"},
          1,
          "no pseudo-word for the template АБВ"},
+        {"a template whose pattern no chain has",
+         {"--dictionary", list, "--like", "ааааа", "--count", "2"},
+         1,
+         "template ААААА: 0 of 2 pseudo-words meet the constraints (the list's entries of its "
+         "length chain into no word of its pattern of vowels and consonants)"},
+        {"a template whose pattern has fewer chains than asked",
+         {"--dictionary", list, "--like", "кошка", "--count", "30", "--old20-tolerance", "10"},
+         0,
+         "template КОШКА: 9 of 30 pseudo-words meet the constraints (the chains of its pattern "
+         "of vowels and consonants make 34 words, 25 of them entries)"},
+        {"a template whose pattern has room its constraints leave out",
+         {"--dictionary", list, "--like", "кошка", "--count", "30", "--changed", "0.6",
+          "--old20-tolerance", "10"},
+         0,
+         "template КОШКА: 7 of 30 pseudo-words meet the constraints (the chains of its pattern "
+         "of vowels and consonants make 34 words, 25 of them entries; the other 2 words change "
+         "too few of its letters (--changed), lie outside --old20-tolerance or were not "
+         "reached)"},
         {"two templates that give nothing",
          {"--dictionary", list, "--like", "а,кошка,яя"},
          1,

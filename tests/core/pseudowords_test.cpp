@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -75,8 +76,14 @@ TEST(TrigramModel, CountsAndChainsAgreeWithThePlainCount) {
         const std::set<std::string> chains =
             f.reference.AllChains(static_cast<std::size_t>(length));
         EXPECT_EQ(model.PathCount(), static_cast<double>(chains.size()));
+        std::map<std::string, int> ofPattern; // the chains of each pattern of letter classes
         for (const std::string& word : chains) {
             EXPECT_TRUE(model.Legal(word)) << Utf8(word);
+            ++ofPattern[LetterClasses(word)];
+        }
+        ofPattern[std::string(static_cast<std::size_t>(length), 'V')] += 0; // none, most likely
+        for (const auto& [pattern, count] : ofPattern) {
+            EXPECT_EQ(model.PathCount(pattern), static_cast<double>(count)) << pattern;
         }
     }
 }
