@@ -6,8 +6,10 @@
 //              when every line is 1 to 100 Russian letters; otherwise no word is kept and
 //              the first bad line is named;
 //   models:    for every length of the list from 1 to 12, a drawn word (when the model
-//              can draw) has the length and a trigram seen at every position, chained
-//              words are never entries, and the chain count is at least the entries taken.
+//              can draw) has the length and a link (a trigram; a bigram or a letter for
+//              three or two letters) seen at every position, its pattern of vowels and
+//              consonants has from one chain to all of them, chained words are never
+//              entries, and the chain count is at least the entries taken.
 
 #include "fuzz/fuzzsupport.h"
 #include "generate/templatelist.h"
@@ -82,6 +84,9 @@ void CheckModels(std::string_view text) {
             if (model.Draw(random, word)) {
                 FUZZ_CHECK(word.size() == length);
                 FUZZ_CHECK(model.Legal(word));
+                // Its pattern has a chain at least, and no more than all patterns together.
+                const double ofPattern = model.PathCount(LetterClasses(word));
+                FUZZ_CHECK(ofPattern >= 1 && ofPattern <= model.PathCount());
             }
         }
         for (const std::string& chained : ChainPseudoWords(model, list, 3, random).words) {
