@@ -232,7 +232,8 @@ Matched (--like or --like-file):
   it in at least --changed of its letters, a seen trigram at every position, and an
   OLD20 within --old20-tolerance of the template's; the closest first by mean
   positional bigram frequency, then by OLD20. A template need not be in the list. A
-  template that gets fewer than --count is named on standard error; one that gets no
+  template that gets fewer than --count is named on standard error, with how many
+  words the chains of its pattern make and how many are entries; one that gets no
   word at all (shorter than 2 letters, no candidate) is named too, and the command
   writes what the others got and fails (exit 1). A template file is read no further
   than the first byte that cannot belong to a template.
