@@ -136,10 +136,10 @@ TEST(ItemListTest, AFirstLineThatReadsAsACsvHeaderNamesItsColumns) {
 TEST(ItemListTest, ASideHoldsAtMostMaxItems) {
     std::string lines;
     for (std::size_t i = 0; i < MaxItems; ++i) {
-        lines += "a\n";
+        lines += W("а\n");
     }
     EXPECT_EQ(ReadItemLines(lines).items.size(), MaxItems);
-    const ItemList over = ReadItemLines(lines + "b\n");
+    const ItemList over = ReadItemLines(lines + W("б\n"));
     EXPECT_EQ(over.errorLine, static_cast<int>(MaxItems) + 1);
     EXPECT_NE(over.error.find("more than 1000000 items"), std::string::npos) << over.error;
     EXPECT_TRUE(over.items.empty());
@@ -156,7 +156,7 @@ TEST(ItemListTest, AColumnReadsAsTheWholeRecordsDo) {
         std::vector<std::string> items;
     };
     const Case cases[] = {
-        {"good", "w,x\na,1\n\n\"b\",2\n", 0, "", {"a", "b"}},
+        {"good", W("w,x\nа,1\n\n\"б\",2\n"), 0, "", {W("А"), W("Б")}},
         {"a bad item, then a broken quote", "w\nbad\x01\n\"open\n", 3, "not closed", {}},
         {"a short record, then a broken quote", "x,w\n1\n\"x\"y\n", 3, "after the closing", {}},
         {"no column, then a broken quote", "x\n1\n\"open\n", 3, "not closed", {}},
