@@ -3,8 +3,10 @@
 // the bytes written as CSV and read back.
 //   any bytes: the reading ends or names a line within the text; every record has a field,
 //              no record starts past the last line, and a column's items are trimmed,
-//              upper-cased, non-empty and within the length limit; a column read a record
-//              at a time meets a fault of the CSV where the whole reading does;
+//              upper-cased, Russian letters, non-empty and within the length limit (the
+//              items of a file of lines Russian letters too, and the header's names only
+//              with a refused line); a column read a record at a time meets a fault of
+//              the CSV where the whole reading does;
 //   written:   fields cut from the bytes (at byte 0x1F), written as the tool's reports quote
 //              them, two fields a record, LF or CR LF, read back as they were written
 //              (a record of one empty field is an empty line, which is no record).
@@ -12,6 +14,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "measure/csvrecords.h"
 #include "measure/itemlist.h"
+#include "text/cyrillic.h"
 
 #include <algorithm>
 
@@ -30,6 +33,16 @@ std::string CsvField(std::string_view text) {
         }
     }
     return field + "\"";
+}
+
+bool RussianLetters(std::string_view item) {
+    for (const char c : item) {
+        const auto code = static_cast<unsigned char>(c);
+        if (!IsCyrLetter(c) && code != 0xA8 && code != 0xB8) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int Lines(std::string_view text) {
@@ -65,10 +78,15 @@ void CheckAnyBytes(std::string_view text) {
             FUZZ_CHECK(!item.empty() && item.size() <= MaxItemLength);
             FUZZ_CHECK(item.front() != ' ' && item.back() != ' ');
             FUZZ_CHECK(UpperCaseCyr(item) == item);
+            FUZZ_CHECK(RussianLetters(item));
         }
     }
     const ItemList lines = ReadItemLines(text);
     FUZZ_CHECK(lines.errorLine == 0 || lines.items.empty());
+    FUZZ_CHECK(lines.headerColumns.empty() || lines.errorLine > 0);
+    for (const std::string& item : lines.items) {
+        FUZZ_CHECK(RussianLetters(item));
+    }
 }
 
 void CheckWritten(std::string_view bytes) {
