@@ -17,10 +17,15 @@ bool TextInput::Next(std::string& text) {
         text.assign(piece);
     } else {
         utf8_.Decode(piece, ended_, text);
-        for (const char c : piece) {
-            const auto code = static_cast<unsigned char>(c);
-            highBytes_ += code >= 0x80 ? 1 : 0;
-            cp1251Letters_ += code >= 0xC0 || code == 0xA8 || code == 0xB8 ? 1 : 0;
+        // The piece where the first bad byte shows tells what the text is; valid UTF-8
+        // costs nothing.
+        if (!sampled_ && utf8_.FirstBadOffset()) {
+            sampled_ = true;
+            for (const char c : piece) {
+                const auto code = static_cast<unsigned char>(c);
+                highBytes_ += code >= 0x80 ? 1 : 0;
+                cp1251Letters_ += code >= 0xC0 || code == 0xA8 || code == 0xB8 ? 1 : 0;
+            }
         }
     }
     return true;

@@ -25,8 +25,8 @@ public:
     std::uint64_t BytesRead() const { return bytesRead_; }
 
     // Once the input has been read: a warning on standard error when it was not UTF-8,
-    // suggesting --encoding cp1251 when its bytes beyond ASCII are nearly all letters of
-    // Windows-1251 (А..я, Ё, ё).
+    // suggesting --encoding cp1251 when the bytes beyond ASCII of the piece where the first
+    // bad byte showed are nearly all letters of Windows-1251 (А..я, Ё, ё).
     void WarnOfBadBytes() const;
 
 private:
@@ -40,7 +40,9 @@ private:
     std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(PieceSize);
     bool ended_ = false;
     std::uint64_t bytesRead_ = 0;
-    // Of the UTF-8 input: the bytes beyond ASCII, and those that are letters in Windows-1251.
+    // Of the piece of UTF-8 input where the first bad byte showed: the bytes beyond ASCII,
+    // and those that are letters in Windows-1251.
+    bool sampled_ = false;
     std::uint64_t highBytes_ = 0;
     std::uint64_t cp1251Letters_ = 0;
 
