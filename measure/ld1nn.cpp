@@ -300,6 +300,8 @@ public:
     int First(std::size_t count) const { return first_[count]; }
     int Rank(int at) const { return rankOf_[static_cast<std::size_t>(at)]; }
     int Ranks() const { return ranks_; }
+    // The most voters a stimulus has.
+    int Voters() const { return static_cast<int>(first_.size()) - 1; }
 
 private:
     std::vector<int> first_;  // by number of voters
@@ -314,24 +316,33 @@ private:
 double PermutationP(const std::vector<std::vector<int>>& nearest, double observed,
                     const Ld1nnDraws& draws, int threads) {
     const ScoreRanks ranks(nearest);
-    // The scored stimuli's voters back to back, each stimulus's ending at its end, and where
-    // its ranks start.
-    std::vector<int> scored;
-    std::vector<int> voters;
-    std::vector<int> ends;
-    std::vector<int> firsts;
+    // The scored stimuli by their number of voters (so that the count of each group's words
+    // runs the same steps for every stimulus of it): each group's stimuli, and their voters
+    // back to back.
+    struct Group {
+        int voters;
+        int first; // where the ranks of its scores start
+        std::vector<int> stimuli;
+        std::vector<int> voting;
+    };
+    std::vector<Group> groups;
+    std::vector<int> groupOf(static_cast<std::size_t>(ranks.Voters()) + 1, -1);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
-        if (!nearest[i].empty()) {
-            scored.push_back(static_cast<int>(i));
-            voters.insert(voters.end(), nearest[i].begin(), nearest[i].end());
-            ends.push_back(static_cast<int>(voters.size()));
-            firsts.push_back(ranks.First(nearest[i].size()));
+        const std::size_t count = nearest[i].size();
+        if (count == 0) {
+            continue;
         }
+        if (groupOf[count] < 0) {
+            groupOf[count] = static_cast<int>(groups.size());
+            groups.push_back({static_cast<int>(count), ranks.First(count), {}, {}});
+        }
+        Group& group = groups[static_cast<std::size_t>(groupOf[count])];
+        group.stimuli.push_back(static_cast<int>(i));
+        group.voting.insert(group.voting.end(), nearest[i].begin(), nearest[i].end());
     }
     struct Buffers {
         std::vector<std::uint8_t> shuffled;
-        std::vector<int> words; // by rank
-        std::vector<int> nonwords;
+        std::vector<int> tally; // by rank: non-words at 2 * rank, words at 2 * rank + 1
     };
     std::vector<Buffers> buffers(static_cast<std::size_t>(std::max(threads, 1)));
     std::vector<std::uint8_t> asFar(static_cast<std::size_t>(draws.resamples), 0);
@@ -343,23 +354,26 @@ double PermutationP(const std::vector<std::vector<int>>& nearest, double observe
         const int first = task * draws.perBlock;
         for (int n = first; n < std::min(first + draws.perBlock, draws.resamples); ++n) {
             Shuffle(b.shuffled, random);
-            b.words.assign(static_cast<std::size_t>(ranks.Ranks()), 0);
-            b.nonwords.assign(static_cast<std::size_t>(ranks.Ranks()), 0);
+            b.tally.assign(2 * static_cast<std::size_t>(ranks.Ranks()), 0);
             const std::uint8_t* shuffled = b.shuffled.data();
-            const int* voter = voters.data();
-            for (std::size_t s = 0; s < scored.size(); ++s) {
-                int words = 0;
-                for (const int* end = voters.data() + ends[s]; voter < end; ++voter) {
-                    words += shuffled[*voter];
+            for (const Group& group : groups) {
+                const int* voter = group.voting.data();
+                for (const int stimulus : group.stimuli) {
+                    int words = 0;
+                    for (int v = 0; v < group.voters; ++v) {
+                        words += shuffled[voter[v]];
+                    }
+                    voter += group.voters;
+                    const int rank = ranks.Rank(group.first + words);
+                    ++b.tally[static_cast<std::size_t>(2 * rank + shuffled[stimulus])];
                 }
-                const auto rank = static_cast<std::size_t>(ranks.Rank(firsts[s] + words));
-                ++(shuffled[scored[s]] != 0 ? b.words : b.nonwords)[rank];
             }
             AucTally tally;
-            for (std::size_t rank = 0; rank < b.words.size(); ++rank) {
-                if (b.words[rank] + b.nonwords[rank] > 0) {
-                    tally.AddGroup(static_cast<double>(b.words[rank]),
-                                   static_cast<double>(b.nonwords[rank]));
+            for (std::size_t rank = 0; rank < static_cast<std::size_t>(ranks.Ranks()); ++rank) {
+                const int nonwords = b.tally[2 * rank];
+                const int words = b.tally[2 * rank + 1];
+                if (words + nonwords > 0) {
+                    tally.AddGroup(static_cast<double>(words), static_cast<double>(nonwords));
                 }
             }
             const auto auc = tally.Auc();
