@@ -6,6 +6,8 @@
 #include "neighbours/bagsieve.h"
 #include "neighbours/myerspattern.h"
 #include "neighbours/neighbourindex.h"
+#include "text/bitcount.h"
+#include "text/processor.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,14 +31,13 @@ struct Lengths {
 
 // The bag bound of the distance between two stimuli (bagsieve.h): the letters of one that the
 // other holds fewer of, plus the length the other has over it. A stimulus whose bound lies
-// past the distance still needed is passed over without its distance. With the processor's
-// own bit count where it has one (chosen when the program is loaded).
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-std::vector<int>
-NearestOf(const std::vector<std::string>& ordered, const Lengths& lengths, std::size_t i, int k,
-          std::size_t longest) {
+// past the distance still needed is passed over without its distance. The letters in common
+// are counted with the processor's bit count instruction in the twin compiled with it, and
+// by hand in the other.
+template <bool Instruction>
+[[gnu::always_inline]] inline std::vector<int>
+NearestOfBody(const std::vector<std::string>& ordered, const Lengths& lengths, std::size_t i, int k,
+              std::size_t longest) {
     MyersPattern pattern(ordered[i], longest);
     const int m = lengths.sizes[i];
     const std::uint64_t bag = lengths.bags[i];
@@ -50,7 +51,13 @@ NearestOf(const std::vector<std::string>& ordered, const Lengths& lengths, std::
                               ? found[kk - 1].distance
                               : static_cast<int>(std::max(longest, ordered[i].size()));
         const int l = lengths.sizes[j];
-        const int common = __builtin_popcountll(lengths.bags[j] & bag);
+        const std::uint64_t shared = lengths.bags[j] & bag;
+        int common = 0;
+        if constexpr (Instruction) {
+            common = __builtin_popcountll(shared);
+        } else {
+            common = BitCount(shared);
+        }
         if (std::max(lengths.bagSizes[j] + std::max(m - l, 0), bagSize + std::max(l - m, 0)) -
                 common >
             limit) {
@@ -77,6 +84,30 @@ NearestOf(const std::vector<std::string>& ordered, const Lengths& lengths, std::
     }
     std::sort(positions.begin(), positions.end());
     return positions;
+}
+
+std::vector<int> NearestOfPortable(const std::vector<std::string>& ordered, const Lengths& lengths,
+                                   std::size_t i, int k, std::size_t longest) {
+    return NearestOfBody<false>(ordered, lengths, i, k, longest);
+}
+
+#if MURMELI_X86_TWINS
+MURMELI_POPCNT std::vector<int> NearestOfPopcnt(const std::vector<std::string>& ordered,
+                                                const Lengths& lengths, std::size_t i, int k,
+                                                std::size_t longest) {
+    return NearestOfBody<true>(ordered, lengths, i, k, longest);
+}
+#endif
+
+std::vector<int> NearestOf(const std::vector<std::string>& ordered, const Lengths& lengths,
+                           std::size_t i, int k, std::size_t longest) {
+#if MURMELI_X86_TWINS
+    static const Twin twin = Widest(Twin::Popcnt);
+    if (twin == Twin::Popcnt) {
+        return NearestOfPopcnt(ordered, lengths, i, k, longest);
+    }
+#endif
+    return NearestOfPortable(ordered, lengths, i, k, longest);
 }
 
 // Percentile q (0..1) of sorted figures, interpolated between the nearest two.
