@@ -122,7 +122,7 @@ done
 program_median=$(median <"$work/program")
 plain_median=$(median <"$work/plain")
 echo "shown: median ${program_median} ms (best $(sort -n "$work/program" | head -1)), plain window ${plain_median} ms (best $(sort -n "$work/plain" | head -1)); idle: at most $(awk -v k="$worst_pss" 'BEGIN { printf "%.1f", k / 1024 }') MB PSS over at most $worst_procs process(es), $worst_engine engine mapping(s)"
-echo "ratio: $(awk -v a="$program_median" -v b="$plain_median" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }') times the plain window (target at most 1.2)"
+echo "ratio: $(awk -v a="$program_median" -v b="$plain_median" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') times the plain window (target at most 1.2)"
 if [ "$smoke" = --smoke ]; then exit 0; fi
 status=0
 if [ "$((program_median * 10))" -gt "$((plain_median * 12))" ]; then
