@@ -7,7 +7,7 @@
 #     program and every descendant), their proportional set size summed over the tree
 #     (from /proc/PID/smaps_rollup), the processor time the tree has used so far, and
 #     whether any of the browser engine's libraries is mapped (/proc/PID/maps).
-# Targets: the window shown within 1.3 times the plain window's time (medians), no engine
+# Targets: the window shown within 1.2 times the plain window's time (medians), no engine
 # process and no engine library at idle, at most 30 MB in all.
 # Usage: bench/window_bench.sh PROGRAM PLAIN_WINDOW [RUNS] [--smoke]
 # --smoke runs once and checks no limit (the test run uses it).
@@ -122,10 +122,11 @@ done
 program_median=$(median <"$work/program")
 plain_median=$(median <"$work/plain")
 echo "shown: median ${program_median} ms (best $(sort -n "$work/program" | head -1)), plain window ${plain_median} ms (best $(sort -n "$work/plain" | head -1)); idle: at most $(awk -v k="$worst_pss" 'BEGIN { printf "%.1f", k / 1024 }') MB PSS over at most $worst_procs process(es), $worst_engine engine mapping(s)"
+echo "ratio: $(awk -v a="$program_median" -v b="$plain_median" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') times the plain window (target at most 1.2)"
 if [ "$smoke" = --smoke ]; then exit 0; fi
 status=0
-if [ "$((program_median * 10))" -gt "$((plain_median * 13))" ]; then
-  echo "FAIL: the window is shown later than 1.3 times the plain window" >&2
+if [ "$((program_median * 10))" -gt "$((plain_median * 12))" ]; then
+  echo "FAIL: the window is shown later than 1.2 times the plain window" >&2
   status=1
 fi
 if [ "$worst_procs" -gt 1 ]; then

@@ -36,3 +36,16 @@ std::optional<double> RankedScores::Auc(const std::vector<int>& weights) const {
 std::optional<double> RankedScores::Auc() const {
     return Auc(std::vector<int>(order_.size(), 1));
 }
+
+std::vector<int> RankedScores::GroupOfEach() const {
+    std::vector<int> group(order_.size());
+    int start = 0;
+    for (std::size_t g = 0; g < groupEnds_.size(); ++g) {
+        for (int i = start; i < groupEnds_[g]; ++i) {
+            group[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])] =
+                static_cast<int>(g);
+        }
+        start = groupEnds_[g];
+    }
+    return group;
+}

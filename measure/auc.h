@@ -46,6 +46,11 @@ public:
     std::optional<double> Auc() const;
 
     std::size_t Size() const { return order_.size(); }
+    // The runs of equal scores, from the lowest, and the run of each item: a sample's AUC is
+    // its positives and negatives counted by run, added up from the lowest run
+    // (AucTally::AddGroup), as Auc(weights) adds them.
+    std::size_t Groups() const { return groupEnds_.size(); }
+    std::vector<int> GroupOfEach() const;
 
 private:
     std::vector<int> order_;     // the items by ascending score

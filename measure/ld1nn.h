@@ -19,6 +19,8 @@
 
 #include "generate/randomsource.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,39 @@ struct Ld1nnResult {
 Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::vector<bool>& word,
                           const std::vector<int>& order, const Ld1nnSettings& settings,
                           RandomSource& random);
+
+// The draws of an order's bootstrap samples and shuffles, taken ahead: one pass over them in
+// the order a run on one thread makes them keeps the generator's state at the start of each
+// bootstrap sample (drawn again while one lacks a word or a non-word), and makes the
+// shuffles, each of the labels as the one before left them, keeping the labels and the
+// generator at the start of every block of them; the samples, and the blocks of shuffles,
+// are then made again from what was kept on any thread, so that which thread makes them
+// changes nothing. The draws depend on the labels alone: every stimulus but the first is
+// scored (each has an earlier one within the longest length), so the pass can run while the
+// distances are worked out. Nothing is drawn when those lack a word or a non-word.
+struct Ld1nnDraws {
+    RandomSource before;      // the generator where the pass began
+    RandomSource after;       // and where it ended
+    std::vector<bool> labels; // of every stimulus, in order, that it was taken for
+    std::vector<bool> scored; // of the stimuli taken as scored, in order
+    int resamples = 0;
+    std::vector<RandomSource> samples; // the bootstrap's samples that have an AUC
+    // Blocks of shuffles: the first block shuffles from blocks[0], the next from blocks[1]...
+    struct Block {
+        RandomSource random;
+        std::vector<std::uint8_t> labels;
+    };
+    int perBlock = 1;
+    std::vector<Block> blocks;
+};
+Ld1nnDraws PlanDraws(const std::vector<bool>& word, const std::vector<int>& order, int resamples,
+                     const RandomSource& random);
+// EvaluateOrder with the draws taken ahead from random by PlanDraws; random ends where the
+// draws left it (and they are taken again, from where they began, should the stimuli scored
+// not be those they were taken for).
+Ld1nnResult EvaluateOrder(const std::vector<std::string>& stimuli, const std::vector<bool>& word,
+                          const std::vector<int>& order, const Ld1nnSettings& settings,
+                          const Ld1nnDraws& draws, RandomSource& random);
 
 // A random presentation order of count stimuli.
 std::vector<int> RandomOrder(int count, RandomSource& random);

@@ -6,8 +6,10 @@
 // answers a word met before from what it kept, and hands the others to the index, all of
 // them at once on every core, keeping their answers while the budget lasts. The budget is a
 // number of words: past it, the words kept stay and every new word is looked up each time
-// it comes, so memory stays bounded and the answers stay the same.
+// it comes, so memory stays bounded and the answers stay the same. The threads of the
+// look-ups are started once, at the first call, and serve every later one.
 
+#include "dictionary/workerpool.h"
 #include "neighbours/neighbourindex.h"
 
 #include <cstddef>
@@ -34,4 +36,9 @@ private:
     const NeighbourIndex& index_;
     std::size_t budget_;
     std::unordered_map<std::string, Neighbours> kept_;
+    // The threads of the look-ups, started at the first and kept for the run, and the
+    // words of each call not kept yet.
+    WorkerPool pool_;
+    std::vector<std::string> missing_;
+    std::vector<std::size_t> missingAt_;
 };

@@ -81,34 +81,48 @@ StimulusEvaluation EvaluateStimuli(const std::vector<std::string>& words,
                                    const NeighbourIndex& index, const EvaluationSettings& settings,
                                    RandomSource& random) {
     StimulusEvaluation evaluation;
+    std::vector<std::string> stimuli = words;
+    stimuli.insert(stimuli.end(), nonwords.begin(), nonwords.end());
+    std::vector<bool> word(stimuli.size(), false);
+    std::fill(word.begin(), word.begin() + static_cast<long>(words.size()), true);
+    const int count = static_cast<int>(stimuli.size());
+    const auto orderOf = [&](int o) {
+        return o == 0 && settings.interleaved ? InterleavedOrder(static_cast<int>(words.size()),
+                                                                 static_cast<int>(nonwords.size()))
+                                              : RandomOrder(count, random);
+    };
+    // The first order's resamples are drawn from the generator after its order, and depend on
+    // its labels alone: their draws are taken ahead on a thread of their own while the
+    // stimuli are measured against the list.
+    const std::vector<int> first = orderOf(0);
+    Ld1nnDraws draws;
     std::map<std::size_t, TrigramModel> models;
-    evaluation.words = Measure(words, index, settings.threads, models);
-    evaluation.nonwords = Measure(nonwords, index, settings.threads, models);
+    const int threads = std::max(settings.threads, 1);
+    RunParts(2, std::min(threads, 2), [&](int part) {
+        if (part == 1) {
+            draws = PlanDraws(word, first, settings.ld1nn.resamples, random);
+            return;
+        }
+        const int measuring = std::max(threads - 1, 1);
+        evaluation.words = Measure(words, index, measuring, models);
+        evaluation.nonwords = Measure(nonwords, index, measuring, models);
+    });
     for (std::size_t m = 0; m < std::size(MeasureNames); ++m) {
         evaluation.table.push_back(
             {MeasureNames[m],
              CompareGroups(Figures(evaluation.words, m), Figures(evaluation.nonwords, m))});
     }
 
-    std::vector<std::string> stimuli = words;
-    stimuli.insert(stimuli.end(), nonwords.begin(), nonwords.end());
-    std::vector<bool> word(stimuli.size(), false);
-    std::fill(word.begin(), word.begin() + static_cast<long>(words.size()), true);
-    const int count = static_cast<int>(stimuli.size());
     for (int o = 0; o < std::max(settings.orders, 1); ++o) {
-        const std::vector<int> order = o == 0 && settings.interleaved
-                                           ? InterleavedOrder(static_cast<int>(words.size()),
-                                                              static_cast<int>(nonwords.size()))
-                                           : RandomOrder(count, random);
         if (o == 0) {
-            evaluation.ld1nn = EvaluateOrder(stimuli, word, order, settings.ld1nn, random);
+            evaluation.ld1nn = EvaluateOrder(stimuli, word, first, settings.ld1nn, draws, random);
             if (evaluation.ld1nn.auc) {
                 evaluation.orderAucs.push_back(*evaluation.ld1nn.auc);
             }
             continue;
         }
         // Further orders: their AUC alone.
-        if (const auto auc = OrderAuc(stimuli, word, order, settings.ld1nn)) {
+        if (const auto auc = OrderAuc(stimuli, word, orderOf(o), settings.ld1nn)) {
             evaluation.orderAucs.push_back(*auc);
         }
     }

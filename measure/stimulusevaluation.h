@@ -9,7 +9,8 @@
 // trigram model of its length. Each measure's words and non-words are compared
 // (groupcomparison.h: means, deviations, Welch's t, Cohen's d). Then LD1NN (ld1nn.h) over
 // the words and non-words together, in one presentation order or several: the first order's
-// figures in full, and each order's AUC.
+// figures in full, and each order's AUC. The first order's resamples are drawn ahead
+// (PlanDraws), on a thread of their own while the items are measured.
 
 #include "generate/randomsource.h"
 #include "measure/groupcomparison.h"

@@ -425,11 +425,17 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
 
 std::vector<Neighbours> NeighbourIndex::FindAll(const std::vector<std::string>& words, int threads,
                                                 const Progress& progress) const {
+    WorkerPool pool(std::clamp(threads, 1, std::max(static_cast<int>(words.size()), 1)));
+    return FindAll(words, pool, progress);
+}
+
+std::vector<Neighbours> NeighbourIndex::FindAll(const std::vector<std::string>& words,
+                                                WorkerPool& pool, const Progress& progress) const {
     std::vector<Neighbours> results(words.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
-    const int workers = std::clamp(threads, 1, std::max(static_cast<int>(words.size()), 1));
-    RunOnThreads(workers, [&](int worker) {
+    const int workers = std::min(pool.Threads(), std::max(static_cast<int>(words.size()), 1));
+    pool.Run(workers, [&](int worker) {
         for (std::size_t i; (i = next.fetch_add(1)) < words.size();) {
             results[i] = Find(words[i]);
             const std::size_t finished = done.fetch_add(1, std::memory_order_relaxed) + 1;

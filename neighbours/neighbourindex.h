@@ -38,6 +38,7 @@
 // the memory of its nodes.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/workerpool.h"
 
 #include <cstdint>
 #include <functional>
@@ -127,6 +128,9 @@ public:
     // number of words done so far by all of them, and once more when all are done.
     using Progress = std::function<void(std::size_t done)>;
     std::vector<Neighbours> FindAll(const std::vector<std::string>& words, int threads,
+                                    const Progress& progress = {}) const;
+    // The same on the threads of pool (up to its Threads()), kept for a run of many calls.
+    std::vector<Neighbours> FindAll(const std::vector<std::string>& words, WorkerPool& pool,
                                     const Progress& progress = {}) const;
 
     // The longest entry length indexed (0 for no entries).

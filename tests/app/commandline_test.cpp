@@ -10,8 +10,10 @@
 #include "app/programicon.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -209,6 +211,43 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(64, 64));
         // The drawing, not an empty square: the rounded square's blue left of the bubble.
         QCOMPARE(image.pixelColor(3, 32).name(), QString("#2e5d8a"));
+    }
+
+    // The icon theme's icon is taken where a theme holds a file of the program's name, in
+    // the apps folder of one of its sizes; otherwise the built-in one, without a search.
+    void themeIconWhereInstalled() {
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QDir themeDir(folder.filePath(QStringLiteral("hicolor")));
+        QVERIFY(QDir().mkpath(themeDir.filePath(QStringLiteral("48x48/devices"))));
+        const auto write = [](const QString& path, const QByteArray& text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write(themeDir.filePath(QStringLiteral("index.theme")),
+              "[Icon Theme]\nName=hicolor\nDirectories=48x48/apps\n\n"
+              "[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
+        // A file of another name, and one of the name in a folder of no apps, are no icon.
+        write(themeDir.filePath(QStringLiteral("48x48/devices/murmeli.png")), QByteArray());
+        QVERIFY(ProgramIcon().name().isEmpty());
+        QCOMPARE(ProgramIcon().pixmap(64, 64).toImage().pixelColor(3, 32).name(),
+                 QString("#2e5d8a"));
+
+        QVERIFY(QDir().mkpath(themeDir.filePath(QStringLiteral("48x48/apps"))));
+        QImage red(48, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(themeDir.filePath(QStringLiteral("48x48/apps/murmeli.png"))));
+        const QIcon installed = ProgramIcon();
+        QCOMPARE(installed.name(), QString("murmeli"));
+        QCOMPARE(installed.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(Qt::red));
+
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(theme);
     }
 };
 
