@@ -6,13 +6,14 @@
 #include "neighbours/bagsieve.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -34,7 +35,6 @@ using CacheFile::Checksum;
 using CacheFile::Header;
 using CacheFile::KeyBytes;
 using CacheFile::Load64;
-using CacheFile::Mapping;
 using CacheFile::PadTo;
 using CacheFile::Section;
 using CacheFile::SectionAlign;
@@ -135,44 +135,50 @@ bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const Neighbou
 
 namespace {
 
-// file mapped read-only, or nullptr when it cannot be opened or mapped.
-std::shared_ptr<Mapping> MapFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
+// Reads size bytes at offset of fd into to; whether it read them all.
+bool ReadAt(int fd, char* to, std::size_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t done = ::pread(fd, to, size, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        to += done;
+        size -= static_cast<std::size_t>(done);
+        offset += static_cast<std::uint64_t>(done);
     }
-    struct stat info {};
-    auto mapping = std::make_shared<Mapping>();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        mapping->size = static_cast<std::size_t>(info.st_size);
-        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, fd, 0);
-    }
-    ::close(fd);
-    if (mapping->address == MAP_FAILED) {
-        return nullptr;
-    }
-    return mapping;
+    return true;
 }
 
-// The table of sections of a neighbour file's bytes, when its header part holds for
-// expectedKey (the key's bytes) and every section lies within the bytes; nullptr else.
-std::shared_ptr<std::vector<Section>> SectionsOf(std::string_view bytes,
+// The table of sections of a neighbour file of fileSize bytes, from its header part (read
+// from fd), when that holds for expectedKey (the key's bytes) and every section lies within
+// the file; nullptr else.
+std::shared_ptr<std::vector<Section>> SectionsOf(int fd, std::uint64_t fileSize,
                                                  const std::string& expectedKey) {
     Header header{};
-    if (bytes.size() < sizeof header) {
+    if (fileSize < sizeof header ||
+        !ReadAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0)) {
         return nullptr;
     }
-    std::memcpy(&header, bytes.data(), sizeof header);
     if (header.magic != NeighbourMagic || header.version != IndexCache::LayoutVersion ||
         header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
-        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
+        header.sectionCount > (1u << 20) || header.fileSize != fileSize ||
         header.keySize != expectedKey.size()) {
         return nullptr;
     }
     const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
     const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
-    if (bytes.size() < checksumAt + 8 ||
-        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+    if (fileSize < checksumAt + 8) {
+        return nullptr;
+    }
+    std::string head(checksumAt + 8, '\0');
+    if (!ReadAt(fd, head.data(), head.size(), 0)) {
+        return nullptr;
+    }
+    const std::string_view bytes = head;
+    if (Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
         bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
         return nullptr;
     }
@@ -180,8 +186,8 @@ std::shared_ptr<std::vector<Section>> SectionsOf(std::string_view bytes,
     for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
         Section& section = (*sections)[s];
         std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
-        if (section.kind != s || section.offset % SectionAlign != 0 ||
-            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
+        if (section.kind != s || section.offset % SectionAlign != 0 || section.offset > fileSize ||
+            section.length > fileSize - section.offset) {
             return nullptr;
         }
     }
@@ -220,37 +226,64 @@ ViewOfBucket(std::string_view bucket, std::uint64_t checksum, std::size_t length
     return view;
 }
 
+// The open neighbour file and the lengths read from it, each into memory of its own: a
+// file cut short or written over while a run uses it changes nothing that was read.
+struct KeptFile {
+    int fd = -1;
+    std::mutex lock;
+    std::vector<std::unique_ptr<std::uint64_t[]>> lengths;
+    KeptFile() = default;
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+    ~KeptFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
 } // namespace
 
 std::optional<NeighbourIndex::KeptBuckets>
 LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
     const std::filesystem::path file = NeighboursFileFor(cache, key);
-    std::shared_ptr<Mapping> mapping = MapFile(file);
-    if (mapping == nullptr) {
+    auto kept = std::make_shared<KeptFile>();
+    struct stat info {};
+    kept->fd = cache.OpenFile(file, info);
+    if (kept->fd < 0) {
         return std::nullopt;
     }
-    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
-    const std::shared_ptr<std::vector<Section>> sections = SectionsOf(bytes, KeyBytes(key));
+    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+    const std::shared_ptr<std::vector<Section>> sections =
+        SectionsOf(kept->fd, fileSize, KeyBytes(key));
     if (sections == nullptr) {
-        ::unlink(file.c_str());
+        cache.RemoveFile(file);
         return std::nullopt;
     }
 
-    NeighbourIndex::KeptBuckets kept;
-    kept.longest = sections->size() - 1;
-    kept.owner = mapping;
+    NeighbourIndex::KeptBuckets buckets;
+    buckets.longest = sections->size() - 1;
+    buckets.owner = kept;
     const int count = table.Count();
-    kept.take = [bytes, sections, count,
-                 file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
+    buckets.take = [kept, sections, count, cache,
+                    file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
         const Section& section = (*sections)[length];
-        std::optional<NeighbourIndex::BucketView> view = ViewOfBucket(
-            bytes.substr(section.offset, section.length), section.checksum, length, count);
-        if (!view) {
-            ::unlink(file.c_str());
+        auto memory = std::make_unique<std::uint64_t[]>((section.length + 7) / 8);
+        char* const bytes = reinterpret_cast<char*>(memory.get());
+        std::optional<NeighbourIndex::BucketView> view;
+        if (ReadAt(kept->fd, bytes, section.length, section.offset)) {
+            view = ViewOfBucket(std::string_view(bytes, section.length), section.checksum, length,
+                                count);
         }
+        if (!view) {
+            cache.RemoveFile(file);
+            return view;
+        }
+        const std::lock_guard<std::mutex> hold(kept->lock);
+        kept->lengths.push_back(std::move(memory));
         return view;
     };
-    return kept;
+    return buckets;
 }
 
 std::unique_ptr<NeighbourIndex> MakeNeighbourIndex(const DictionaryStore& store) {

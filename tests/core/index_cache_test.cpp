@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -72,7 +74,21 @@ Held HeldBy(const DictionaryStore& store) {
 CacheKey KeyOf(const fs::path& path, int capacity) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
-    return {{{fs::absolute(path), info.st_dev, info.st_ino, info.st_size, info.st_mtim}}, capacity};
+    return {
+        {{fs::absolute(path), info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim}},
+        capacity};
+}
+
+// The names of the files in a cache folder but the stamps of the files checked whole.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".stamp") {
+            names.push_back(entry.path().filename());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ino_t InodeOf(const fs::path& path) {
@@ -155,6 +171,21 @@ TEST_F(IndexCacheTest, EveryCaseHoldsWhatAStoreWithoutACacheHolds) {
              const std::string word = W("лес");
              ASSERT_EQ(::pwrite(fd, word.data(), word.size(), 0), 3);
              const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+             ASSERT_EQ(::futimens(fd, times), 0);
+             ::close(fd);
+         },
+         true},
+        {"list edited in place, its size kept and its time put back", DictionaryStore::Capacity,
+         [](IndexCacheTest& test, int) {
+             struct stat before {};
+             ASSERT_EQ(::stat(test.list.c_str(), &before), 0);
+             // Past the clock's step, so that the change of status has a time of its own.
+             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+             const int fd = ::open(test.list.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             const std::string word = W("лес");
+             ASSERT_EQ(::pwrite(fd, word.data(), word.size(), 0), 3);
+             const timespec times[2] = {before.st_atim, before.st_mtim}; // as touch -r does
              ASSERT_EQ(::futimens(fd, times), 0);
              ::close(fd);
          },
@@ -257,8 +288,8 @@ TEST_F(IndexCacheTest, EveryCaseHoldsWhatAStoreWithoutACacheHolds) {
         const ino_t written = InodeOf(CacheFile(c.capacity));
         EXPECT_EQ(Load(c.capacity, true), again);
         EXPECT_EQ(InodeOf(CacheFile(c.capacity)), written);
-        // Only the cache file is left in the folder: no temporary one.
-        EXPECT_EQ(std::distance(fs::directory_iterator(cacheFolder), fs::directory_iterator()), 1);
+        // Only the cache file is left in the folder (and its stamp): no temporary one.
+        EXPECT_EQ(FilesIn(cacheFolder), std::vector<std::string>{CacheFile(c.capacity).filename()});
     }
 }
 
@@ -279,7 +310,7 @@ TEST_F(IndexCacheTest, TwoBuildersAtOnceEachHoldTheListAndLeaveOneWholeFile) {
             EXPECT_EQ(h, expected);
         }
         EXPECT_TRUE(CacheHolds(DictionaryStore::Capacity));
-        EXPECT_EQ(std::distance(fs::directory_iterator(cacheFolder), fs::directory_iterator()), 1);
+        EXPECT_EQ(FilesIn(cacheFolder).size(), 1U);
     }
 }
 
