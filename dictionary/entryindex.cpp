@@ -157,11 +157,13 @@ int EntryIndex::Find(const EntryTable& table, std::string_view word) const {
     const std::size_t size = halfSize_[half];
     const std::uint32_t* const cells = cellsView_ + (half == 0 ? 0 : halfSize_[0]);
     const std::uint32_t fragment = hash << entryBits_;
-    // At most one round of the half: the cells of a mapped cache file may be written over
-    // while a run reads them, and then hold no free cell or name slots past the table.
+    // At most one round of the half, and no more than the longest run of a mapped file's
+    // cells: those may be written over while a run reads them, and then hold no free cell
+    // or name slots past the table.
     const auto count = static_cast<std::uint32_t>(table.Count());
+    const std::size_t most = std::min(size, probeLimit_);
     std::size_t pos = Home(hash, size);
-    for (std::size_t probes = 0; probes < size; ++probes) {
+    for (std::size_t probes = 0; probes < most; ++probes) {
         const std::uint32_t cell = cells[pos];
         if (cell == 0) {
             return -1;

@@ -63,7 +63,27 @@ struct IndexInfo {
     std::uint64_t halfSize[2];
     std::uint32_t entryBits;
     std::uint32_t entryMask;
+    std::uint64_t longestRun; // of taken cells, in either half (round its end)
 };
+
+// The longest run of taken (non-zero) cells among size cells, the run round the end into
+// the beginning included; size when none is free.
+std::uint64_t LongestRun(const std::uint32_t* cells, std::size_t size) {
+    std::size_t first = 0; // the run at the beginning
+    while (first < size && cells[first] != 0) {
+        ++first;
+    }
+    if (first == size) {
+        return size;
+    }
+    std::size_t longest = first;
+    std::size_t run = 0;
+    for (std::size_t i = first; i < size; ++i) {
+        run = cells[i] != 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return std::max(longest, run + first);
+}
 
 } // namespace
 
@@ -124,10 +144,15 @@ IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTabl
                                      : reinterpret_cast<const char*>(table.lineStarts32_);
     const std::size_t startBytes = (count + 1) * (table.wide_ ? 8 : 4);
     const EntryIndex& index = table.lookUps_->index;
-    pieces.index = {index.seed_,
-                    {index.halfSize_[0], index.halfSize_[1]},
-                    static_cast<std::uint32_t>(index.entryBits_),
-                    index.entryMask_};
+    pieces.index = {
+        index.seed_,
+        {index.halfSize_[0], index.halfSize_[1]},
+        static_cast<std::uint32_t>(index.entryBits_),
+        index.entryMask_,
+        index.cellsView_ == nullptr
+            ? 0
+            : std::max(LongestRun(index.cellsView_, index.halfSize_[0]),
+                       LongestRun(index.cellsView_ + index.halfSize_[0], index.halfSize_[1]))};
     pieces.sections = {
         std::string_view(reinterpret_cast<const char*>(&pieces.table), sizeof pieces.table),
         std::string_view(table.text_, table.textSize_),
@@ -284,6 +309,7 @@ bool ReadNumbers(const Sections& sections, int capacity, TableInfo& table, Index
              index.entryBits != static_cast<std::uint32_t>(std::bit_width(table.count)) ||
              index.entryMask != (std::uint64_t{1} << index.entryBits) - 1 ||
              index.halfSize[0] == 0 || index.halfSize[1] == 0 ||
+             index.longestRun >= std::max(index.halfSize[0], index.halfSize[1]) ||
              index.halfSize[0] > sections[4].size() || index.halfSize[1] > sections[4].size() ||
              sections[4].size() != (index.halfSize[0] + index.halfSize[1]) * 4);
 }
@@ -311,8 +337,11 @@ bool ContentHolds(const Sections& sections, const Sums& sums, const TableInfo& t
         for (const std::uint32_t s : {0u, 2u, 3u, 4u}) {
             holds = holds && Checksum(sections[s]) == sums[s];
         }
-        whole[1] = holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
-                   CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count);
+        whole[1] =
+            holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
+            CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count) &&
+            std::max(LongestRun(cells, index.halfSize[0]),
+                     LongestRun(cells + index.halfSize[0], index.halfSize[1])) == index.longestRun;
     });
     return whole[0] && whole[1];
 }
@@ -368,6 +397,7 @@ CachedList IndexCache::ListOver(const FilePieces& pieces, std::shared_ptr<const 
     i.halfSize_[1] = index.halfSize[1];
     i.entryBits_ = static_cast<int>(index.entryBits);
     i.entryMask_ = index.entryMask;
+    i.probeLimit_ = index.longestRun + 1;
     i.cellsView_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[4].data());
     std::call_once(i.once_, [&i] { i.built_.store(true, std::memory_order_release); });
     cached.unreadFrom = table.unreadFrom;
@@ -455,6 +485,21 @@ void WriteStamp(const CacheFolder& folder, const std::filesystem::path& file,
 }
 
 } // namespace
+
+void IndexCache::StampAsChecked(const CacheKey& key) const {
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false);
+    const std::filesystem::path file = FileFor(key);
+    struct stat info {};
+    const int fd = folder ? folder->OpenTrusted(file.filename(), info) : -1;
+    if (fd < 0) {
+        return;
+    }
+    std::string head(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), 1 << 20), '\0');
+    if (::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size())) {
+        WriteStamp(*folder, file, info, HeadSumOf(head));
+    }
+    ::close(fd);
+}
 
 std::optional<CachedList> IndexCache::Load(const CacheKey& key) const {
     const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false);

@@ -120,6 +120,8 @@ private:
     // Writes the checksums of bytes anew over what the header says, as far as it can be
     // read: a damaged file that passes them then meets the checks of the content.
     static void Reseal(std::string& bytes);
+    // Stamps key's file, as it is now, as checked whole.
+    void StampAsChecked(const CacheKey& key) const;
     // Where each section of a whole file lies: offset and length, in order.
     static std::vector<std::pair<std::size_t, std::size_t>> SectionSpans(std::string_view bytes);
 
