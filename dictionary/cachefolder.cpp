@@ -21,6 +21,14 @@ bool SameFileState(const struct stat& a, const struct stat& b) {
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+namespace {
+
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+} // namespace
+
 std::optional<CacheFolder> CacheFolder::Open(const std::filesystem::path& folder, bool create) {
     if (create) {
         std::error_code error;
@@ -116,6 +124,7 @@ void CacheFolder::Prune(std::string_view prefix, std::string_view mainExtension,
         std::vector<std::string> names;
         std::uint64_t bytes = 0;
         timespec lastUse{};
+        bool stamped = false;
     };
     const int listing = ::dup(fd_);
     if (listing < 0) {
@@ -144,11 +153,15 @@ void CacheFolder::Prune(std::string_view prefix, std::string_view mainExtension,
         Group& group = groups[std::string(name.substr(0, name.find('.')))];
         group.names.emplace_back(name);
         group.bytes += static_cast<std::uint64_t>(info.st_size);
-        if (info.st_mtim.tv_sec > group.lastUse.tv_sec ||
-            (info.st_mtim.tv_sec == group.lastUse.tv_sec &&
-             info.st_mtim.tv_nsec > group.lastUse.tv_nsec)) {
+        // A stamp's time is the group's last use; a group without one was used when last
+        // written.
+        const bool stamp = name.ends_with(UseMark);
+        if (stamp && !group.stamped) {
+            group.lastUse = info.st_mtim;
+        } else if (stamp == group.stamped && Later(info.st_mtim, group.lastUse)) {
             group.lastUse = info.st_mtim;
         }
+        group.stamped = group.stamped || stamp;
     }
     ::closedir(folder);
 
@@ -178,9 +191,7 @@ void CacheFolder::Prune(std::string_view prefix, std::string_view mainExtension,
         if ((a.first == kept) != (b.first == kept)) {
             return a.first == kept;
         }
-        const timespec& x = a.second.lastUse;
-        const timespec& y = b.second.lastUse;
-        return x.tv_sec != y.tv_sec ? x.tv_sec > y.tv_sec : x.tv_nsec > y.tv_nsec;
+        return Later(a.second.lastUse, b.second.lastUse);
     });
     std::size_t lists = 0;
     std::uint64_t bytes = 0;

@@ -15,7 +15,9 @@
 // The folder is kept to a bound: after a new list's file is written, the groups of files of
 // lists that are gone are removed, then the least recently used groups past the most recent
 // KeptLists or past KeptBytes in all (the group just written is always kept), and temporary
-// files left by runs that ended a day ago or more.
+// files left by runs that ended a day ago or more. A group's last use is the time of its
+// file marked as its use (UseMark, which the index cache touches at each load), else the
+// time it was last written.
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +68,8 @@ public:
     void Prune(std::string_view prefix, std::string_view mainExtension,
                const std::function<bool(int fd)>& listGone, const std::string& kept) const;
 
+    // A file of a group whose name ends so marks the group's last use by its time.
+    static constexpr std::string_view UseMark = ".stamp";
     // The temporary files of Replace have this in their names.
     static constexpr std::string_view TemporaryMark = ".tmp-";
 

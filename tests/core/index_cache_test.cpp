@@ -669,12 +669,10 @@ TEST_F(IndexCacheTest, TheFolderIsKeptToItsBound) {
         WriteAll(listFile(i), W("дом\nкот\n") + std::to_string(i) + "\n");
         const CacheKey key = KeyOf(listFile(i), 10);
         ASSERT_TRUE(cache.Save(key, TableOf(ReadAll(listFile(i)), 10), 0));
-        // Used in the order of i, a second apart.
+        // Used in the order of i, a second apart (the stamp's time marks the use).
         const timespec times[2] = {{1'000'000 + i, 0}, {1'000'000 + i, 0}};
-        for (const char* extension : {"", ".stamp"}) {
-            const fs::path file = cache.FileFor(key).native() + extension;
-            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-        }
+        const fs::path stamp = cache.FileFor(key).native() + ".stamp";
+        ASSERT_EQ(::utimensat(AT_FDCWD, stamp.c_str(), times, 0), 0);
     };
     const auto held = [&](int i) {
         return fs::exists(cache.FileFor({{{fs::absolute(listFile(i))}}, 10}));
