@@ -2,6 +2,7 @@
 #include "neighbours/keptneighbours.h"
 
 #include "dictionary/cachefile.h"
+#include "dictionary/pagebuffer.h"
 #include "dictionary/workers.h"
 #include "neighbours/bagsieve.h"
 
@@ -231,7 +232,7 @@ ViewOfBucket(std::string_view bucket, std::uint64_t checksum, std::size_t length
 struct KeptFile {
     int fd = -1;
     std::mutex lock;
-    std::vector<std::unique_ptr<std::uint64_t[]>> lengths;
+    std::vector<PageBuffer<std::uint64_t>> lengths;
     KeptFile() = default;
     KeptFile(const KeptFile&) = delete;
     KeptFile& operator=(const KeptFile&) = delete;
@@ -268,8 +269,8 @@ LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& t
     buckets.take = [kept, sections, count, cache,
                     file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
         const Section& section = (*sections)[length];
-        auto memory = std::make_unique<std::uint64_t[]>((section.length + 7) / 8);
-        char* const bytes = reinterpret_cast<char*>(memory.get());
+        PageBuffer<std::uint64_t> memory((section.length + 7) / 8);
+        char* const bytes = reinterpret_cast<char*>(memory.data());
         std::optional<NeighbourIndex::BucketView> view;
         if (ReadAt(kept->fd, bytes, section.length, section.offset)) {
             view = ViewOfBucket(std::string_view(bytes, section.length), section.checksum, length,
