@@ -168,7 +168,8 @@ int EntryIndex::Find(const EntryTable& table, std::string_view word) const {
         if (cell == 0) {
             return -1;
         }
-        if ((cell & ~entryMask_) == fragment && (cell & entryMask_) <= count) {
+        // A cell that names slot + 1 from 1 to count (0 wraps round past count).
+        if ((cell & ~entryMask_) == fragment && (cell & entryMask_) - 1 < count) {
             const int slot = static_cast<int>(cell & entryMask_) - 1;
             if (table[slot] == word) {
                 return slot;

@@ -7,6 +7,10 @@
 // the changes meet the checks of the content. The file lies in memory of exactly its size:
 // a read outside it is caught. A file that loads must answer as a table does: every slot's
 // entry is found at the first slot that holds it.
+// Whatever the bytes, a table taken from them with the content unchecked (as a file stamped
+// as checked whole is taken, whose bytes may since have been written over in place) reads
+// nothing outside them, and its look-ups end, each with a slot whose entry is the word or
+// with none.
 // A first byte 'N' does the same to the neighbour file of the list (the changes from the
 // second byte on, the checksums written anew when the second byte is odd): the index that
 // takes its lengths from there must answer with slots of the list, and the entries of a
@@ -67,6 +71,9 @@ void NeighbourFile(const std::uint8_t* data, std::size_t size) {
                           std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    // Only the user's own files are read, whatever the umask made of it.
+    std::filesystem::permissions(NeighboursFileFor(cache, Key(1'000'001)),
+                                 std::filesystem::perms(0600));
     std::optional<NeighbourIndex::KeptBuckets> kept = LoadNeighbours(cache, Key(1'000'001), table);
     if (!kept) {
         return;
@@ -119,12 +126,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    [](char* p) { ::operator delete[](p, std::align_val_t{64}); });
     std::memcpy(memory.get(), bytes.data(), bytes.size());
     const std::string_view file(memory.get(), bytes.size());
+    std::size_t sum = 0;
+    if (std::optional<CachedList> unchecked =
+            IndexCacheTesting::Unchecked(file, memory, Key(capacity))) {
+        const EntryTable& table = unchecked->table;
+        for (int slot = 0; slot < table.Count(); ++slot) {
+            const std::string_view entry = table[slot];
+            FUZZ_CHECK(entry.empty() || (entry.data() >= file.data() &&
+                                         entry.data() + entry.size() <= file.data() + file.size()));
+            sum += entry.size();
+            const int found = table.Find(entry);
+            FUZZ_CHECK(found == -1 || table[found] == entry);
+        }
+        for (const char* word : {"", "\xe4\xee\xec", "none"}) {
+            const int found = table.Find(word);
+            FUZZ_CHECK(found == -1 || table[found] == word);
+        }
+    }
     std::optional<CachedList> list = IndexCache::FromBytes(file, memory, Key(capacity));
     if (!list) {
-        return 0;
+        return sum == 1 ? 1 : 0;
     }
     const EntryTable& table = list->table;
-    std::size_t sum = 0;
     for (int slot = 0; slot < table.Count(); ++slot) {
         const std::string_view entry = table[slot];
         for (const char c : entry) {
