@@ -31,6 +31,13 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (const Watch& watch : watches) {
         if (address >= watch.begin.load() && address < watch.end.load()) {
+            // Said once: another thread that reads past the end meanwhile waits for the end.
+            static std::atomic<bool> ending{false};
+            if (ending.exchange(true)) {
+                for (;;) {
+                    ::pause();
+                }
+            }
             [[maybe_unused]] const ssize_t shown = ::write(2, watch.message, watch.length);
             ::_exit(1);
         }

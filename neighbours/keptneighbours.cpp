@@ -2,19 +2,17 @@
 #include "neighbours/keptneighbours.h"
 
 #include "dictionary/cachefile.h"
-#include "dictionary/pagebuffer.h"
 #include "dictionary/workers.h"
 #include "neighbours/bagsieve.h"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +34,7 @@ using CacheFile::Checksum;
 using CacheFile::Header;
 using CacheFile::KeyBytes;
 using CacheFile::Load64;
+using CacheFile::Mapping;
 using CacheFile::PadTo;
 using CacheFile::Section;
 using CacheFile::SectionAlign;
@@ -136,50 +135,41 @@ bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const Neighbou
 
 namespace {
 
-// Reads size bytes at offset of fd into to; whether it read them all.
-bool ReadAt(int fd, char* to, std::size_t size, std::uint64_t offset) {
-    while (size > 0) {
-        const ssize_t done = ::pread(fd, to, size, static_cast<off_t>(offset));
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return false;
-        }
-        to += done;
-        size -= static_cast<std::size_t>(done);
-        offset += static_cast<std::uint64_t>(done);
-    }
-    return true;
-}
-
-// The table of sections of a neighbour file of fileSize bytes, from its header part (read
-// from fd), when that holds for expectedKey (the key's bytes) and every section lies within
-// the file; nullptr else.
-std::shared_ptr<std::vector<Section>> SectionsOf(int fd, std::uint64_t fileSize,
-                                                 const std::string& expectedKey) {
-    Header header{};
-    if (fileSize < sizeof header ||
-        !ReadAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0)) {
+// file, when the cache takes it (IndexCache::OpenFile), mapped read-only and watched
+// (CacheFile::MapWhole); nullptr else.
+std::shared_ptr<Mapping> MapFile(const IndexCache& cache, const std::filesystem::path& file) {
+    struct stat info {};
+    const int fd = cache.OpenFile(file, info);
+    if (fd < 0) {
         return nullptr;
     }
+    std::shared_ptr<Mapping> mapping =
+        info.st_size > 0
+            ? CacheFile::MapWhole(fd, static_cast<std::size_t>(info.st_size), false, file)
+            : nullptr;
+    ::close(fd);
+    return mapping;
+}
+
+// The table of sections of a neighbour file's bytes, when its header part holds for
+// expectedKey (the key's bytes) and every section lies within the bytes; nullptr else.
+std::shared_ptr<std::vector<Section>> SectionsOf(std::string_view bytes,
+                                                 const std::string& expectedKey) {
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return nullptr;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
     if (header.magic != NeighbourMagic || header.version != IndexCache::LayoutVersion ||
         header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
-        header.sectionCount > (1u << 20) || header.fileSize != fileSize ||
+        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
         header.keySize != expectedKey.size()) {
         return nullptr;
     }
     const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
     const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
-    if (fileSize < checksumAt + 8) {
-        return nullptr;
-    }
-    std::string head(checksumAt + 8, '\0');
-    if (!ReadAt(fd, head.data(), head.size(), 0)) {
-        return nullptr;
-    }
-    const std::string_view bytes = head;
-    if (Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+    if (bytes.size() < checksumAt + 8 ||
+        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
         bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
         return nullptr;
     }
@@ -187,8 +177,8 @@ std::shared_ptr<std::vector<Section>> SectionsOf(int fd, std::uint64_t fileSize,
     for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
         Section& section = (*sections)[s];
         std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
-        if (section.kind != s || section.offset % SectionAlign != 0 || section.offset > fileSize ||
-            section.length > fileSize - section.offset) {
+        if (section.kind != s || section.offset % SectionAlign != 0 ||
+            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
             return nullptr;
         }
     }
@@ -227,64 +217,37 @@ ViewOfBucket(std::string_view bucket, std::uint64_t checksum, std::size_t length
     return view;
 }
 
-// The open neighbour file and the lengths read from it, each into memory of its own: a
-// file cut short or written over while a run uses it changes nothing that was read.
-struct KeptFile {
-    int fd = -1;
-    std::mutex lock;
-    std::vector<PageBuffer<std::uint64_t>> lengths;
-    KeptFile() = default;
-    KeptFile(const KeptFile&) = delete;
-    KeptFile& operator=(const KeptFile&) = delete;
-    ~KeptFile() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
 } // namespace
 
 std::optional<NeighbourIndex::KeptBuckets>
 LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
     const std::filesystem::path file = NeighboursFileFor(cache, key);
-    auto kept = std::make_shared<KeptFile>();
-    struct stat info {};
-    kept->fd = cache.OpenFile(file, info);
-    if (kept->fd < 0) {
+    std::shared_ptr<Mapping> mapping = MapFile(cache, file);
+    if (mapping == nullptr) {
         return std::nullopt;
     }
-    const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    const std::shared_ptr<std::vector<Section>> sections =
-        SectionsOf(kept->fd, fileSize, KeyBytes(key));
+    const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
+    const std::shared_ptr<std::vector<Section>> sections = SectionsOf(bytes, KeyBytes(key));
     if (sections == nullptr) {
         cache.RemoveFile(file);
         return std::nullopt;
     }
 
-    NeighbourIndex::KeptBuckets buckets;
-    buckets.longest = sections->size() - 1;
-    buckets.owner = kept;
+    NeighbourIndex::KeptBuckets kept;
+    kept.longest = sections->size() - 1;
+    kept.owner = mapping;
     const int count = table.Count();
-    buckets.take = [kept, sections, count, cache,
-                    file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
+    kept.take = [bytes, sections, count, cache,
+                 file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
         const Section& section = (*sections)[length];
-        PageBuffer<std::uint64_t> memory((section.length + 7) / 8);
-        char* const bytes = reinterpret_cast<char*>(memory.data());
-        std::optional<NeighbourIndex::BucketView> view;
-        if (ReadAt(kept->fd, bytes, section.length, section.offset)) {
-            view = ViewOfBucket(std::string_view(bytes, section.length), section.checksum, length,
-                                count);
-        }
+        std::optional<NeighbourIndex::BucketView> view = ViewOfBucket(
+            bytes.substr(section.offset, section.length), section.checksum, length, count);
         if (!view) {
             cache.RemoveFile(file);
-            return view;
         }
-        const std::lock_guard<std::mutex> hold(kept->lock);
-        kept->lengths.push_back(std::move(memory));
         return view;
     };
-    return buckets;
+    return kept;
 }
 
 std::unique_ptr<NeighbourIndex> MakeNeighbourIndex(const DictionaryStore& store) {

@@ -163,8 +163,9 @@ timespec ModifiedAt(const QString& file) {
 
 // A cache file cut short or written over in place while a run uses it: the run ends with a
 // message and exit status 1 when what it must read is gone, never with SIGBUS, and never
-// runs on for ever; a neighbour file's lengths are read into the run's own memory, so that
-// the run writes what it writes without the cache. The next run writes the file anew.
+// runs on for ever. (The neighbour file is opened after the list's, which the test waits
+// for: cut short before that, it is no cache and the run writes what it writes without
+// one.) The next run writes the file anew.
 TEST(CliCache, ACacheFileChangedDuringARunIsACleanFailure) {
     using Change = std::function<void(const QString& file)>;
     const Change truncate = [](const QString& file) {
@@ -192,19 +193,22 @@ TEST(CliCache, ACacheFileChangedDuringARunIsACleanFailure) {
         QStringList command;
         const char* extension; // of the file changed
         Change change;
-        bool fails; // with the message; else it writes what it writes without the cache
+        enum { Fails, Ends, FailsOrAsWithout } outcome; // Fails: with the message
     };
     const QStringList experiment = {
         "experiment", "--dictionary", ShippedList(), "--runs", "20000", "--seed", "3"};
     const QStringList pseudowords = {"pseudowords", "--dictionary", ShippedList(), "--length", "7",
                                      "--count",     "300",          "--seed",      "2"};
     const std::vector<Case> cases = {
-        {"the list's file cut short", experiment, ".cache", truncate, true},
-        {"the list's file written over with zeros", experiment, ".cache", overwrite(false), false},
-        {"the list's file written over with noise", experiment, ".cache", overwrite(true), false},
-        {"the neighbour file cut short", pseudowords, ".neighbours", truncate, false},
+        {"the list's file cut short", experiment, ".cache", truncate, Case::Fails},
+        {"the list's file written over with zeros", experiment, ".cache", overwrite(false),
+         Case::Ends},
+        {"the list's file written over with noise", experiment, ".cache", overwrite(true),
+         Case::Ends},
+        {"the neighbour file cut short", pseudowords, ".neighbours", truncate,
+         Case::FailsOrAsWithout},
         {"the neighbour file written over with noise", pseudowords, ".neighbours", overwrite(true),
-         false},
+         Case::Ends},
     };
     QTemporaryDir cacheHome;
     const QProcessEnvironment cached = EnvironmentWith(cacheHome.path());
@@ -239,15 +243,21 @@ TEST(CliCache, ACacheFileChangedDuringARunIsACleanFailure) {
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit); // no SIGBUS
         const std::string err = process.readAllStandardError().toStdString();
-        if (c.fails) {
-            EXPECT_EQ(process.exitCode(), 1);
-            EXPECT_NE(err.find("was cut short while this run read it"), std::string::npos) << err;
-            EXPECT_NE(err.find(file.toStdString()), std::string::npos) << err;
-        } else if (std::string_view(c.extension) == ".neighbours") {
-            EXPECT_EQ(process.exitCode(), 0);
-            EXPECT_EQ(process.readAllStandardOutput().toStdString(), reference.out);
-        } else {
+        const std::string out = process.readAllStandardOutput().toStdString();
+        const bool failed = process.exitCode() == 1 &&
+                            err.find("was cut short while this run read it") != std::string::npos &&
+                            err.find(file.toStdString()) != std::string::npos;
+        switch (c.outcome) {
+        case Case::Fails:
+            EXPECT_TRUE(failed) << process.exitCode() << ": " << err;
+            break;
+        case Case::Ends:
             EXPECT_EQ(process.exitCode(), 0) << err;
+            break;
+        case Case::FailsOrAsWithout:
+            EXPECT_TRUE(failed || (process.exitCode() == 0 && out == reference.out))
+                << process.exitCode() << ": " << err;
+            break;
         }
         const Result next = RunCli(c.command, "", QStringLiteral(MURMELI_CLI), cached);
         EXPECT_EQ(next.exitCode, reference.exitCode);
