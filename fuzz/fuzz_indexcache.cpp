@@ -14,7 +14,8 @@
 // A first byte 'N' does the same to the neighbour file of the list (the changes from the
 // second byte on, the checksums written anew when the second byte is odd): the index that
 // takes its lengths from there must answer with slots of the list, and the entries of a
-// length it reports have that length.
+// length it reports have that length; then the same changes, elsewhere, are written over
+// the mapped file in place, and the index must still answer so.
 
 #include "dictionary/indexcache.h"
 #include "dictionary/indexcachetesting.h"
@@ -79,11 +80,26 @@ void NeighbourFile(const std::uint8_t* data, std::size_t size) {
         return;
     }
     const NeighbourIndex index(table, std::move(*kept));
-    for (const char* word : {"\xe4\xee\xec", "\xea\xee\xe4", "long-entry-of-more-than-16-bytez",
-                             "\xf1\xee\xed\xfb", "x"}) {
-        const Neighbours found = index.Find(word);
-        FUZZ_CHECK(found.nearest >= -1 && found.nearest < table.Count());
+    const auto search = [&index] {
+        for (const char* word : {"\xe4\xee\xec", "\xea\xee\xe4", "long-entry-of-more-than-16-bytez",
+                                 "\xf1\xee\xed\xfb", "x"}) {
+            const Neighbours found = index.Find(word);
+            FUZZ_CHECK(found.nearest >= -1 && found.nearest < table.Count());
+        }
+    };
+    search();
+    // The mapped file written over in place after its lengths were checked: the search
+    // still ends, within the file and with slots of the list.
+    {
+        std::fstream out(NeighboursFileFor(cache, Key(1'000'001)),
+                         std::ios::binary | std::ios::in | std::ios::out);
+        for (std::size_t at = 2; at + 3 <= size; at += 3) {
+            const std::size_t offset = (std::size_t{data[at + 1]} | std::size_t{data[at]} << 8);
+            out.seekp(static_cast<std::streamoff>(offset % bytes.size()));
+            out.put(static_cast<char>(data[at + 2] ^ 0x5A));
+        }
     }
+    search();
     for (std::size_t length = 0; length <= index.LongestLength(); ++length) {
         FUZZ_CHECK(index.EntriesOfLength(length).size() % std::max<std::size_t>(length, 1) == 0);
     }
