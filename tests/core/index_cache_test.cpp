@@ -710,7 +710,16 @@ TEST_F(IndexCacheTest, TheFolderIsKeptToItsBound) {
     }
     const timespec old[2] = {{1'000'000, 0}, {1'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, oldTemporary.c_str(), old, 0), 0);
+    // A file of an older layout, of a list that is still there, is of no use any more.
+    const fs::path olderLayout = cacheFolder / "wordlist-00000000feedface.cache";
+    std::string older = IndexCache::ToBytes(KeyOf(listFile(6), 10), TableOf(W("дом\n"), 10), 0);
+    const std::uint32_t version = IndexCache::LayoutVersion - 1;
+    std::memcpy(older.data() + 8, &version, 4);
+    IndexCacheTesting::Reseal(older);
+    WriteAll(olderLayout, older);
+    fs::permissions(olderLayout, fs::perms(0600));
     save(13);
+    EXPECT_FALSE(fs::exists(olderLayout));
     EXPECT_EQ(heldOf(13), (std::vector<int>{2, 4, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_FALSE(fs::exists(large));
     EXPECT_FALSE(fs::exists(oldTemporary));
