@@ -3,7 +3,9 @@
 # Whole-process timings of murmeli-cli's short calls with the index cache, run in turns
 # (each round runs every command once, in the same order), medians in milliseconds:
 #   1. match of a two-word text with the cache warm, beside `wc -l` on the same list and
-#      `murmeli-cli --version`: the median of match at most 2 times that of wc;
+#      `murmeli-cli --version`: the median of match at most 1.5 times that of wc (the ratio
+#      printed; measured with hyperfine, without a shell, where it is installed, and in
+#      turns as the others otherwise);
 #   2. match --neighbours of a ten-word text, the cache warm: at most 50 ms;
 #   3. pseudowords --length 7 --count 10, the cache warm: at most 50 ms;
 #   4. the cold run: match of a two-word text with the cache file removed before each run
@@ -70,10 +72,24 @@ pseudowords_seven >/dev/null 2>&1
 echo "cache folder: $(du -sk "$XDG_CACHE_HOME/murmeli" | cut -f1) KB on disk"
 ls -l "$XDG_CACHE_HOME/murmeli" | tail -n +2
 
+# match of 2 words beside wc -l with hyperfine: no shell between, many runs of each.
+if command -v hyperfine >/dev/null; then
+  hyperfine_runs=200
+  if [ "$smoke" = --smoke ]; then hyperfine_runs=5; fi
+  hyperfine -N --style none --warmup 20 --runs "$hyperfine_runs" --export-json "$work/hyperfine.json" \
+    "wc -l $list" "$cli match --dictionary $list $work/two.txt" >/dev/null
+  read -r wc_ms match_ms < <(python3 -c '
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+print(" ".join("%.2f" % (r["median"] * 1000) for r in results))' "$work/hyperfine.json")
+  echo "hyperfine medians: wc -l $wc_ms ms, match of 2 words $match_ms ms"
+fi
+echo "match of 2 words / wc -l: $(awk -v m="$match_ms" -v w="$wc_ms" 'BEGIN { printf "%.2f", m / w }')x (goal: at most 1.5x)"
+
 if [ "$smoke" != --smoke ]; then
   fail=0
-  awk -v m="$match_ms" -v w="$wc_ms" 'BEGIN { exit !(m <= 2 * w) }' ||
-    { echo "FAIL: match of 2 words over 2x wc -l"; fail=1; }
+  awk -v m="$match_ms" -v w="$wc_ms" 'BEGIN { exit !(m <= 1.5 * w) }' ||
+    { echo "FAIL: match of 2 words over 1.5x wc -l"; fail=1; }
   awk -v m="$neighbours_ms" 'BEGIN { exit !(m <= 50) }' ||
     { echo "FAIL: match --neighbours of 10 words over 50 ms"; fail=1; }
   awk -v m="$pseudowords_ms" 'BEGIN { exit !(m <= 50) }' ||

@@ -1,9 +1,115 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dictionary/cachefile.h"
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unistd.h>
 
 namespace CacheFile {
+
+namespace {
+
+// The mappings watched for a read past a cut end: a few slots, each taken by one mapping,
+// read by the signal handler without a lock.
+struct Watch {
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+    std::atomic<bool> taken{false};
+    char message[640] = {};
+    std::size_t length = 0;
+};
+constexpr int WatchSlots = 16;
+Watch watches[WatchSlots];
+struct sigaction before {};
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (const Watch& watch : watches) {
+        if (address >= watch.begin.load() && address < watch.end.load()) {
+            // Said once: another thread that reads past the end meanwhile waits for the end.
+            static std::atomic<bool> ending{false};
+            if (ending.exchange(true)) {
+                for (;;) {
+                    ::pause();
+                }
+            }
+            [[maybe_unused]] const ssize_t shown = ::write(2, watch.message, watch.length);
+            ::_exit(1);
+        }
+    }
+    // Not a cache file's: as it would have been without the watch.
+    if ((before.sa_flags & SA_SIGINFO) != 0 && before.sa_sigaction != nullptr) {
+        before.sa_sigaction(signal, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+        before.sa_handler(signal);
+    } else {
+        ::signal(SIGBUS, SIG_DFL); // the read faults again and ends the process so
+    }
+}
+
+void WatchBusErrors() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &before);
+    });
+}
+
+// Watches size bytes at address; the slot, or -1 when all are taken.
+int StartWatch(const void* address, std::size_t size, const std::filesystem::path& file) {
+    WatchBusErrors();
+    for (int slot = 0; slot < WatchSlots; ++slot) {
+        Watch& watch = watches[slot];
+        bool free = false;
+        if (watch.taken.compare_exchange_strong(free, true)) {
+            const int n = std::snprintf(
+                watch.message, sizeof watch.message,
+                "%s: the index cache file %s was cut short while this run read it; run the "
+                "command again (the file is then written anew)\n",
+                program_invocation_short_name, file.c_str());
+            watch.length = n < 0 ? 0 : std::min<std::size_t>(n, sizeof watch.message - 1);
+            const auto begin = reinterpret_cast<std::uintptr_t>(address);
+            watch.end.store(begin + size);
+            watch.begin.store(begin);
+            return slot;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+Mapping::~Mapping() {
+    if (watch >= 0) {
+        watches[watch].begin.store(0);
+        watches[watch].end.store(0);
+        watches[watch].taken.store(false);
+    }
+    if (address != MAP_FAILED) {
+        ::munmap(address, size);
+    }
+}
+
+std::shared_ptr<Mapping> MapWhole(int fd, std::size_t size, bool populate,
+                                  const std::filesystem::path& file) {
+    auto mapping = std::make_shared<Mapping>();
+    mapping->address =
+        ::mmap(nullptr, size, PROT_READ, MAP_SHARED | (populate ? MAP_POPULATE : 0), fd, 0);
+    if (mapping->address == MAP_FAILED) {
+        return nullptr;
+    }
+    mapping->size = size;
+    mapping->watch = StartWatch(mapping->address, size, file);
+    return mapping;
+}
 
 namespace {
 
@@ -118,8 +224,22 @@ std::string KeyBytes(const CacheKey& key) {
         Append(bytes, static_cast<std::int64_t>(source.size));
         Append(bytes, static_cast<std::int64_t>(source.modified.tv_sec));
         Append(bytes, static_cast<std::int64_t>(source.modified.tv_nsec));
+        Append(bytes, static_cast<std::int64_t>(source.changed.tv_sec));
+        Append(bytes, static_cast<std::int64_t>(source.changed.tv_nsec));
     }
     return bytes;
+}
+
+std::filesystem::path FirstSourcePath(std::string_view keyBytes) {
+    constexpr std::size_t PathAt = 3 * 8; // after the limit, the count and the encoding
+    if (keyBytes.size() < PathAt + 8 || Load64(keyBytes.data() + 8) == 0) {
+        return {};
+    }
+    const std::uint64_t length = Load64(keyBytes.data() + PathAt);
+    if (length > keyBytes.size() - PathAt - 8) {
+        return {};
+    }
+    return std::string(keyBytes.substr(PathAt + 8, length));
 }
 
 } // namespace CacheFile

@@ -10,6 +10,12 @@
 //   the sections, each at a multiple of SectionAlign bytes, padded with zeros between them.
 // All numbers are in the machine's own byte order (ByteOrderMark tells another order from
 // it).
+//
+// A mapped file can be cut short by another program while a run reads it: a read past its
+// new end would stop the process with SIGBUS. A Mapping made by MapWhole is watched while
+// it lives: such a read ends the run with a message that names the file, and exit status
+// 1. (Bytes written over in place are read as they now are: every reader of a mapping
+// bounds its steps by the numbers it took at the load, not by the bytes.)
 
 #include "dictionary/indexcache.h"
 #include "text/processor.h"
@@ -18,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -65,6 +73,8 @@ template <typename T> void Append(std::string& bytes, const T& value) {
 
 // The key as the files hold it.
 std::string KeyBytes(const CacheKey& key);
+// The path of the key's first file, from the key's bytes; empty when they hold none.
+std::filesystem::path FirstSourcePath(std::string_view keyBytes);
 
 inline std::size_t PadTo(std::size_t n, std::size_t align) {
     return (n + align - 1) / align * align;
@@ -74,11 +84,17 @@ inline std::size_t PadTo(std::size_t n, std::size_t align) {
 struct Mapping {
     void* address = MAP_FAILED;
     std::size_t size = 0;
-    ~Mapping() {
-        if (address != MAP_FAILED) {
-            ::munmap(address, size);
-        }
-    }
+    int watch = -1; // the watch's slot (MapWhole), -1: none
+    Mapping() = default;
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+    ~Mapping();
 };
+
+// The size bytes of the open file fd (file: its name, for the message) mapped read-only and
+// watched; populate: the pages read in at once (for a load that reads them all). nullptr
+// when it cannot be mapped.
+std::shared_ptr<Mapping> MapWhole(int fd, std::size_t size, bool populate,
+                                  const std::filesystem::path& file);
 
 } // namespace CacheFile

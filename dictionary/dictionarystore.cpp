@@ -783,14 +783,14 @@ CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file, HeldEncoding enco
     if (error) {
         path = file.path;
     }
-    return {{{path, file.device, file.inode, file.size, file.modified}},
+    return {{{path, file.device, file.inode, file.size, file.modified, file.changed}},
             capacity_,
             static_cast<std::uint32_t>(encoding)};
 }
 
 DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path,
                                                           const struct stat& info) {
-    return {path, true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return {path, true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
 DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path) {

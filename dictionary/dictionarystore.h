@@ -148,6 +148,7 @@ private:
         ino_t inode = 0;
         off_t size = 0;
         timespec modified{};
+        timespec changed{};
     };
     // Forgets which file the held list came from and what its load left out.
     void Forget();

@@ -157,12 +157,19 @@ int EntryIndex::Find(const EntryTable& table, std::string_view word) const {
     const std::size_t size = halfSize_[half];
     const std::uint32_t* const cells = cellsView_ + (half == 0 ? 0 : halfSize_[0]);
     const std::uint32_t fragment = hash << entryBits_;
-    for (std::size_t pos = Home(hash, size);;) {
+    // At most one round of the half, and no more than the longest run of a mapped file's
+    // cells: those may be written over while a run reads them, and then hold no free cell
+    // or name slots past the table.
+    const auto count = static_cast<std::uint32_t>(table.Count());
+    const std::size_t most = std::min(size, probeLimit_);
+    std::size_t pos = Home(hash, size);
+    for (std::size_t probes = 0; probes < most; ++probes) {
         const std::uint32_t cell = cells[pos];
         if (cell == 0) {
             return -1;
         }
-        if ((cell & ~entryMask_) == fragment) {
+        // A cell that names slot + 1 from 1 to count (0 wraps round past count).
+        if ((cell & ~entryMask_) == fragment && (cell & entryMask_) - 1 < count) {
             const int slot = static_cast<int>(cell & entryMask_) - 1;
             if (table[slot] == word) {
                 return slot;
@@ -172,6 +179,7 @@ int EntryIndex::Find(const EntryTable& table, std::string_view word) const {
             pos = 0;
         }
     }
+    return -1;
 }
 
 void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoThreads) {

@@ -52,4 +52,8 @@ private:
     std::size_t halfSize_[2] = {};             // cells in each half
     int entryBits_ = 0;
     std::uint32_t entryMask_ = 0;
+    // The most cells a look-up reads: a mapped cache file's longest run of taken cells and
+    // the free one after it, so that cells written over while a run reads them cannot
+    // make a look-up sweep the table.
+    std::size_t probeLimit_ = SIZE_MAX;
 };

@@ -27,6 +27,7 @@
 #include "dictionary/entryindex.h"
 #include "dictionary/pagebuffer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -64,8 +65,10 @@ public:
     std::string_view operator[](int slot) const {
         const auto i = static_cast<std::size_t>(slot);
         const char* const data = text_;
-        const std::size_t begin = LineStart(i);
-        std::size_t end = LineStart(i + 1) - 1; // the LF, or the end of the text
+        // Within the text whatever the line starts say: a mapped cache file's may be
+        // written over while a run reads them.
+        std::size_t end = std::min(LineStart(i + 1) - 1, textSize_); // the LF, or the end
+        const std::size_t begin = std::min(LineStart(i), end);
         while (end > begin && data[end - 1] == '\r') {
             --end;
         }

@@ -3,6 +3,7 @@
 
 #include "dictionary/cachechecks.h"
 #include "dictionary/cachefile.h"
+#include "dictionary/cachefolder.h"
 #include "dictionary/workers.h"
 #include "text/programfiles.h"
 
@@ -62,7 +63,27 @@ struct IndexInfo {
     std::uint64_t halfSize[2];
     std::uint32_t entryBits;
     std::uint32_t entryMask;
+    std::uint64_t longestRun; // of taken cells, in either half (round its end)
 };
+
+// The longest run of taken (non-zero) cells among size cells, the run round the end into
+// the beginning included; size when none is free.
+std::uint64_t LongestRun(const std::uint32_t* cells, std::size_t size) {
+    std::size_t first = 0; // the run at the beginning
+    while (first < size && cells[first] != 0) {
+        ++first;
+    }
+    if (first == size) {
+        return size;
+    }
+    std::size_t longest = first;
+    std::size_t run = 0;
+    for (std::size_t i = first; i < size; ++i) {
+        run = cells[i] != 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return std::max(longest, run + first);
+}
 
 } // namespace
 
@@ -123,10 +144,15 @@ IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTabl
                                      : reinterpret_cast<const char*>(table.lineStarts32_);
     const std::size_t startBytes = (count + 1) * (table.wide_ ? 8 : 4);
     const EntryIndex& index = table.lookUps_->index;
-    pieces.index = {index.seed_,
-                    {index.halfSize_[0], index.halfSize_[1]},
-                    static_cast<std::uint32_t>(index.entryBits_),
-                    index.entryMask_};
+    pieces.index = {
+        index.seed_,
+        {index.halfSize_[0], index.halfSize_[1]},
+        static_cast<std::uint32_t>(index.entryBits_),
+        index.entryMask_,
+        index.cellsView_ == nullptr
+            ? 0
+            : std::max(LongestRun(index.cellsView_, index.halfSize_[0]),
+                       LongestRun(index.cellsView_ + index.halfSize_[0], index.halfSize_[1]))};
     pieces.sections = {
         std::string_view(reinterpret_cast<const char*>(&pieces.table), sizeof pieces.table),
         std::string_view(table.text_, table.textSize_),
@@ -283,6 +309,7 @@ bool ReadNumbers(const Sections& sections, int capacity, TableInfo& table, Index
              index.entryBits != static_cast<std::uint32_t>(std::bit_width(table.count)) ||
              index.entryMask != (std::uint64_t{1} << index.entryBits) - 1 ||
              index.halfSize[0] == 0 || index.halfSize[1] == 0 ||
+             index.longestRun >= std::max(index.halfSize[0], index.halfSize[1]) ||
              index.halfSize[0] > sections[4].size() || index.halfSize[1] > sections[4].size() ||
              sections[4].size() != (index.halfSize[0] + index.halfSize[1]) * 4);
 }
@@ -310,8 +337,11 @@ bool ContentHolds(const Sections& sections, const Sums& sums, const TableInfo& t
         for (const std::uint32_t s : {0u, 2u, 3u, 4u}) {
             holds = holds && Checksum(sections[s]) == sums[s];
         }
-        whole[1] = holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
-                   CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count);
+        whole[1] =
+            holds && CellsHold(cells, index.halfSize[0], index.entryMask, count) &&
+            CellsHold(cells + index.halfSize[0], index.halfSize[1], index.entryMask, count) &&
+            std::max(LongestRun(cells, index.halfSize[0]),
+                     LongestRun(cells + index.halfSize[0], index.halfSize[1])) == index.longestRun;
     });
     return whole[0] && whole[1];
 }
@@ -321,6 +351,12 @@ bool ContentHolds(const Sections& sections, const Sums& sums, const TableInfo& t
 std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
                                                 std::shared_ptr<const void> owner,
                                                 const CacheKey& key) {
+    return Over(bytes, std::move(owner), key, true);
+}
+
+std::optional<CachedList> IndexCache::Over(std::string_view bytes,
+                                           std::shared_ptr<const void> owner, const CacheKey& key,
+                                           bool whole) {
     const auto read = SectionsOf(bytes, KeyBytes(key));
     if (!read) {
         return std::nullopt;
@@ -328,7 +364,8 @@ std::optional<CachedList> IndexCache::FromBytes(std::string_view bytes,
     FilePieces pieces;
     pieces.sections = read->first;
     if (!ReadNumbers(pieces.sections, key.capacity, pieces.table, pieces.index) ||
-        !ContentHolds(pieces.sections, read->second, pieces.table, pieces.index, bytes.size())) {
+        (whole &&
+         !ContentHolds(pieces.sections, read->second, pieces.table, pieces.index, bytes.size()))) {
         return std::nullopt;
     }
     return ListOver(pieces, std::move(owner));
@@ -360,30 +397,147 @@ CachedList IndexCache::ListOver(const FilePieces& pieces, std::shared_ptr<const 
     i.halfSize_[1] = index.halfSize[1];
     i.entryBits_ = static_cast<int>(index.entryBits);
     i.entryMask_ = index.entryMask;
+    i.probeLimit_ = index.longestRun + 1;
     i.cellsView_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[4].data());
     std::call_once(i.once_, [&i] { i.built_.store(true, std::memory_order_release); });
     cached.unreadFrom = table.unreadFrom;
     return cached;
 }
 
+namespace {
+
+// The record that a cache file was checked whole: the file's state then, and its header's
+// checksum; Sum covers the bytes before it.
+struct Stamp {
+    std::array<char, 8> magic;
+    std::uint64_t device;
+    std::uint64_t inode;
+    std::int64_t size;
+    std::int64_t modified[2];
+    std::int64_t changed[2];
+    std::uint64_t headSum;
+    std::uint64_t sum;
+};
+constexpr std::array<char, 8> StampMagic = {'M', 'U', 'R', 'M', 'S', 'T', 'M', 'P'};
+
+Stamp StampOf(const struct stat& info, std::uint64_t headSum) {
+    Stamp stamp{StampMagic,
+                static_cast<std::uint64_t>(info.st_dev),
+                static_cast<std::uint64_t>(info.st_ino),
+                static_cast<std::int64_t>(info.st_size),
+                {info.st_mtim.tv_sec, info.st_mtim.tv_nsec},
+                {info.st_ctim.tv_sec, info.st_ctim.tv_nsec},
+                headSum,
+                0};
+    stamp.sum =
+        Checksum(std::string_view(reinterpret_cast<const char*>(&stamp), offsetof(Stamp, sum)));
+    return stamp;
+}
+
+// The checksum of the header part of a cache file's bytes (the last 8 bytes of it), or 0
+// when the bytes are too short to hold one.
+std::uint64_t HeadSumOf(std::string_view bytes) {
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return 0;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::size_t at = sizeof(Header) + PadTo(header.keySize, 8) +
+                           std::size_t{header.sectionCount} * sizeof(Section);
+    return header.keySize < bytes.size() && header.sectionCount < bytes.size() &&
+                   at + 8 <= bytes.size()
+               ? Load64(bytes.data() + at)
+               : 0;
+}
+
+std::string StampName(const std::filesystem::path& file) {
+    return file.filename().native() + ".stamp";
+}
+
+// Whether the stamp beside the file in folder says the file was checked whole in the state
+// info gives; the stamp's time is marked as a use.
+bool Stamped(const CacheFolder& folder, const std::filesystem::path& file, const struct stat& info,
+             std::uint64_t& headSum) {
+    struct stat stampInfo {};
+    const int fd = folder.OpenTrusted(StampName(file), stampInfo);
+    if (fd < 0) {
+        return false;
+    }
+    Stamp stamp{};
+    const bool read = stampInfo.st_size == sizeof stamp &&
+                      ::pread(fd, &stamp, sizeof stamp, 0) == static_cast<ssize_t>(sizeof stamp);
+    const Stamp expected = StampOf(info, stamp.headSum);
+    const bool holds = read && std::memcmp(&stamp, &expected, sizeof stamp) == 0;
+    if (holds) {
+        ::futimens(fd, nullptr);
+        headSum = stamp.headSum;
+    }
+    ::close(fd);
+    return holds;
+}
+
+void WriteStamp(const CacheFolder& folder, const std::filesystem::path& file,
+                const struct stat& info, std::uint64_t headSum) {
+    const Stamp stamp = StampOf(info, headSum);
+    folder.Replace(StampName(file), [&stamp](int fd) {
+        return ::write(fd, &stamp, sizeof stamp) == static_cast<ssize_t>(sizeof stamp);
+    });
+}
+
+} // namespace
+
+void IndexCache::StampAsChecked(const CacheKey& key) const {
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false);
+    const std::filesystem::path file = FileFor(key);
+    struct stat info {};
+    const int fd = folder ? folder->OpenTrusted(file.filename(), info) : -1;
+    if (fd < 0) {
+        return;
+    }
+    std::string head(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), 1 << 20), '\0');
+    if (::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size())) {
+        WriteStamp(*folder, file, info, HeadSumOf(head));
+    }
+    ::close(fd);
+}
+
 std::optional<CachedList> IndexCache::Load(const CacheKey& key) const {
-    const int fd = ::open(FileFor(key).c_str(), O_RDONLY | O_CLOEXEC);
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = FileFor(key);
+    struct stat info {};
+    const int fd = folder->OpenTrusted(file.filename(), info);
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat info {};
-    auto mapping = std::make_shared<Mapping>();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        mapping->size = static_cast<std::size_t>(info.st_size);
-        mapping->address =
-            ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    }
-    ::close(fd);
-    if (mapping->address == MAP_FAILED) {
+    std::uint64_t headSum = 0;
+    const bool stamped = info.st_size > 0 && Stamped(*folder, file, info, headSum);
+    std::shared_ptr<Mapping> mapping =
+        info.st_size > 0
+            ? CacheFile::MapWhole(fd, static_cast<std::size_t>(info.st_size), !stamped, file)
+            : nullptr;
+    if (mapping == nullptr) {
+        ::close(fd);
         return std::nullopt;
     }
     const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
-    return FromBytes(bytes, std::move(mapping), key);
+    if (stamped) {
+        ::close(fd);
+        if (HeadSumOf(bytes) != headSum) {
+            return std::nullopt;
+        }
+        return Over(bytes, std::move(mapping), key, false);
+    }
+    std::optional<CachedList> list = Over(bytes, mapping, key, true);
+    // Checked whole in the state it had when opened: stamped so when it is still in it.
+    struct stat after {};
+    if (list && ::fstat(fd, &after) == 0 && SameFileState(after, info)) {
+        WriteStamp(*folder, file, info, HeadSumOf(bytes));
+    }
+    ::close(fd);
+    return list;
 }
 
 namespace {
@@ -404,6 +558,27 @@ bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
     return true;
 }
 
+// Whether the word list a cache file (fd) was made from is gone: the first file of its key
+// no longer stands at its path. A file of another layout is as good as gone: this program
+// never uses it, and writes a list's file anew under the same name.
+bool ListGone(int fd) {
+    Header header{};
+    if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        header.magic != Magic) {
+        return false; // not a list's file: the bound on the folder's size alone
+    }
+    if (header.version != IndexCache::LayoutVersion || header.byteOrder != ByteOrderMark) {
+        return true;
+    }
+    std::string key(std::min<std::uint64_t>(header.keySize, 65536), '\0');
+    if (::pread(fd, key.data(), key.size(), sizeof header) != static_cast<ssize_t>(key.size())) {
+        return false;
+    }
+    const std::filesystem::path list = CacheFile::FirstSourcePath(key);
+    struct stat info {};
+    return !list.empty() && ::stat(list.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 } // namespace
 
 bool IndexCache::Save(const CacheKey& key, const EntryTable& table,
@@ -411,92 +586,93 @@ bool IndexCache::Save(const CacheKey& key, const EntryTable& table,
     if (table.Count() == 0) {
         return false; // an empty list costs nothing to read
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, true);
+    if (!folder) {
         return false;
     }
     const std::filesystem::path file = FileFor(key);
-    std::string temporary = file.native() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+    std::uint64_t headSum = 0;
+    const bool saved = folder->Replace(
+        file.filename(),
+        [&](int fd) {
+            // The text and the line starts lie where they lie whatever the index: they are
+            // written while the index is built, on a thread of its own when two pay; then
+            // the rest, the header with its checksums last.
+            const FilePieces early = PiecesOf(key, table, unreadFrom, false);
+            bool written = true;
+            const bool twoThreads =
+                !table.lookUps_->index.Built() && TwoThreadsPay(table.textSize_);
+            RunParts(2, twoThreads ? 2 : 1, [&](int part) {
+                if (part == 0) {
+                    written = WriteAt(fd, early.offsets[1], early.sections[1]) &&
+                              WriteAt(fd, early.offsets[2], early.sections[2]);
+                } else {
+                    BuildIndex(table);
+                }
+            });
+            const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
+            written = written && pieces.offsets[1] == early.offsets[1] &&
+                      pieces.offsets[2] == early.offsets[2];
+            for (const std::uint32_t s : {0u, 3u, 4u}) {
+                written = written && WriteAt(fd, pieces.offsets[s], pieces.sections[s]);
+            }
+            headSum = Load64(pieces.head.data() + pieces.head.size() - 8);
+            return written && WriteAt(fd, 0, pieces.head) &&
+                   ::ftruncate(fd, static_cast<off_t>(pieces.size)) == 0;
+        },
+        // Written whole from the table: stamped as checked.
+        [&](const struct stat& info) { WriteStamp(*folder, file, info, headSum); });
+    if (saved) {
+        folder->Prune("wordlist-", ".cache", ListGone, file.stem().native());
     }
-    // The text and the line starts lie where they lie whatever the index: they are written
-    // while the index is built, on a thread of its own when two pay; then the rest, the
-    // header with its checksums last.
-    const FilePieces early = PiecesOf(key, table, unreadFrom, false);
-    bool written = true;
-    const bool twoThreads = !table.lookUps_->index.Built() && TwoThreadsPay(table.textSize_);
-    RunParts(2, twoThreads ? 2 : 1, [&](int part) {
-        if (part == 0) {
-            written = WriteAt(fd, early.offsets[1], early.sections[1]) &&
-                      WriteAt(fd, early.offsets[2], early.sections[2]);
-        } else {
-            BuildIndex(table);
-        }
-    });
-    const FilePieces pieces = PiecesOf(key, table, unreadFrom, true);
-    written =
-        written && pieces.offsets[1] == early.offsets[1] && pieces.offsets[2] == early.offsets[2];
-    for (const std::uint32_t s : {0u, 3u, 4u}) {
-        written = written && WriteAt(fd, pieces.offsets[s], pieces.sections[s]);
-    }
-    written = written && WriteAt(fd, 0, pieces.head) &&
-              ::ftruncate(fd, static_cast<off_t>(pieces.size)) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return saved;
 }
 
 bool IndexCache::WriteFile(const std::filesystem::path& file,
                            const std::vector<std::string_view>& pieces) const {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    if (error) {
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, true);
+    if (!folder) {
         return false;
     }
-    std::string temporary = file.native() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+    return folder->Replace(file.filename(), [&pieces](int fd) {
+        std::vector<iovec> parts;
+        for (const std::string_view piece : pieces) {
+            if (!piece.empty()) {
+                parts.push_back({const_cast<char*>(piece.data()), piece.size()});
+            }
+        }
+        std::size_t first = 0;
+        while (first < parts.size()) {
+            const std::size_t n = std::min<std::size_t>(parts.size() - first, IOV_MAX);
+            const ssize_t done = ::writev(fd, parts.data() + first, static_cast<int>(n));
+            if (done < 0 && errno == EINTR) {
+                continue;
+            }
+            if (done < 0) {
+                return false;
+            }
+            // Past the parts written whole; a part written in part is taken on from there.
+            auto left = static_cast<std::size_t>(done);
+            while (first < parts.size() && left >= parts[first].iov_len) {
+                left -= parts[first].iov_len;
+                ++first;
+            }
+            if (left > 0) {
+                parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+                parts[first].iov_len -= left;
+            }
+        }
+        return true;
+    });
+}
+
+int IndexCache::OpenFile(const std::filesystem::path& file, struct stat& info) const {
+    const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false);
+    return folder ? folder->OpenTrusted(file.filename(), info) : -1;
+}
+
+void IndexCache::RemoveFile(const std::filesystem::path& file) const {
+    if (const std::optional<CacheFolder> folder = CacheFolder::Open(folder_, false)) {
+        folder->Remove(file.filename());
     }
-    std::vector<iovec> parts;
-    for (const std::string_view piece : pieces) {
-        if (!piece.empty()) {
-            parts.push_back({const_cast<char*>(piece.data()), piece.size()});
-        }
-    }
-    bool written = true;
-    std::size_t first = 0;
-    while (written && first < parts.size()) {
-        const std::size_t n = std::min<std::size_t>(parts.size() - first, IOV_MAX);
-        const ssize_t done = ::writev(fd, parts.data() + first, static_cast<int>(n));
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done < 0) {
-            written = false;
-            break;
-        }
-        // Past the parts written whole; a part written in part is taken on from there.
-        auto left = static_cast<std::size_t>(done);
-        while (first < parts.size() && left >= parts[first].iov_len) {
-            left -= parts[first].iov_len;
-            ++first;
-        }
-        if (left > 0) {
-            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
-            parts[first].iov_len -= left;
-        }
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }

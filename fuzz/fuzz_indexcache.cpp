@@ -7,10 +7,15 @@
 // the changes meet the checks of the content. The file lies in memory of exactly its size:
 // a read outside it is caught. A file that loads must answer as a table does: every slot's
 // entry is found at the first slot that holds it.
+// Whatever the bytes, a table taken from them with the content unchecked (as a file stamped
+// as checked whole is taken, whose bytes may since have been written over in place) reads
+// nothing outside them, and its look-ups end, each with a slot whose entry is the word or
+// with none.
 // A first byte 'N' does the same to the neighbour file of the list (the changes from the
 // second byte on, the checksums written anew when the second byte is odd): the index that
 // takes its lengths from there must answer with slots of the list, and the entries of a
-// length it reports have that length.
+// length it reports have that length; then the same changes, elsewhere, are written over
+// the mapped file in place, and the index must still answer so.
 
 #include "dictionary/indexcache.h"
 #include "dictionary/indexcachetesting.h"
@@ -67,16 +72,34 @@ void NeighbourFile(const std::uint8_t* data, std::size_t size) {
                           std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    // Only the user's own files are read, whatever the umask made of it.
+    std::filesystem::permissions(NeighboursFileFor(cache, Key(1'000'001)),
+                                 std::filesystem::perms(0600));
     std::optional<NeighbourIndex::KeptBuckets> kept = LoadNeighbours(cache, Key(1'000'001), table);
     if (!kept) {
         return;
     }
     const NeighbourIndex index(table, std::move(*kept));
-    for (const char* word : {"\xe4\xee\xec", "\xea\xee\xe4", "long-entry-of-more-than-16-bytez",
-                             "\xf1\xee\xed\xfb", "x"}) {
-        const Neighbours found = index.Find(word);
-        FUZZ_CHECK(found.nearest >= -1 && found.nearest < table.Count());
+    const auto search = [&index] {
+        for (const char* word : {"\xe4\xee\xec", "\xea\xee\xe4", "long-entry-of-more-than-16-bytez",
+                                 "\xf1\xee\xed\xfb", "x"}) {
+            const Neighbours found = index.Find(word);
+            FUZZ_CHECK(found.nearest >= -1 && found.nearest < table.Count());
+        }
+    };
+    search();
+    // The mapped file written over in place after its lengths were checked: the search
+    // still ends, within the file and with slots of the list.
+    {
+        std::fstream out(NeighboursFileFor(cache, Key(1'000'001)),
+                         std::ios::binary | std::ios::in | std::ios::out);
+        for (std::size_t at = 2; at + 3 <= size; at += 3) {
+            const std::size_t offset = (std::size_t{data[at + 1]} | std::size_t{data[at]} << 8);
+            out.seekp(static_cast<std::streamoff>(offset % bytes.size()));
+            out.put(static_cast<char>(data[at + 2] ^ 0x5A));
+        }
     }
+    search();
     for (std::size_t length = 0; length <= index.LongestLength(); ++length) {
         FUZZ_CHECK(index.EntriesOfLength(length).size() % std::max<std::size_t>(length, 1) == 0);
     }
@@ -119,12 +142,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    [](char* p) { ::operator delete[](p, std::align_val_t{64}); });
     std::memcpy(memory.get(), bytes.data(), bytes.size());
     const std::string_view file(memory.get(), bytes.size());
+    std::size_t sum = 0;
+    if (std::optional<CachedList> unchecked =
+            IndexCacheTesting::Unchecked(file, memory, Key(capacity))) {
+        const EntryTable& table = unchecked->table;
+        for (int slot = 0; slot < table.Count(); ++slot) {
+            const std::string_view entry = table[slot];
+            FUZZ_CHECK(entry.empty() || (entry.data() >= file.data() &&
+                                         entry.data() + entry.size() <= file.data() + file.size()));
+            sum += entry.size();
+            const int found = table.Find(entry);
+            FUZZ_CHECK(found == -1 || table[found] == entry);
+        }
+        for (const char* word : {"", "\xe4\xee\xec", "none"}) {
+            const int found = table.Find(word);
+            FUZZ_CHECK(found == -1 || table[found] == word);
+        }
+    }
     std::optional<CachedList> list = IndexCache::FromBytes(file, memory, Key(capacity));
     if (!list) {
-        return 0;
+        return sum == 1 ? 1 : 0;
     }
     const EntryTable& table = list->table;
-    std::size_t sum = 0;
     for (int slot = 0; slot < table.Count(); ++slot) {
         const std::string_view entry = table[slot];
         for (const char c : entry) {

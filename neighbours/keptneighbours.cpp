@@ -135,22 +135,19 @@ bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const Neighbou
 
 namespace {
 
-// file mapped read-only, or nullptr when it cannot be opened or mapped.
-std::shared_ptr<Mapping> MapFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// file, when the cache takes it (IndexCache::OpenFile), mapped read-only and watched
+// (CacheFile::MapWhole); nullptr else.
+std::shared_ptr<Mapping> MapFile(const IndexCache& cache, const std::filesystem::path& file) {
+    struct stat info {};
+    const int fd = cache.OpenFile(file, info);
     if (fd < 0) {
         return nullptr;
     }
-    struct stat info {};
-    auto mapping = std::make_shared<Mapping>();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        mapping->size = static_cast<std::size_t>(info.st_size);
-        mapping->address = ::mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, fd, 0);
-    }
+    std::shared_ptr<Mapping> mapping =
+        info.st_size > 0
+            ? CacheFile::MapWhole(fd, static_cast<std::size_t>(info.st_size), false, file)
+            : nullptr;
     ::close(fd);
-    if (mapping->address == MAP_FAILED) {
-        return nullptr;
-    }
     return mapping;
 }
 
@@ -225,14 +222,14 @@ ViewOfBucket(std::string_view bucket, std::uint64_t checksum, std::size_t length
 std::optional<NeighbourIndex::KeptBuckets>
 LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& table) {
     const std::filesystem::path file = NeighboursFileFor(cache, key);
-    std::shared_ptr<Mapping> mapping = MapFile(file);
+    std::shared_ptr<Mapping> mapping = MapFile(cache, file);
     if (mapping == nullptr) {
         return std::nullopt;
     }
     const std::string_view bytes(static_cast<const char*>(mapping->address), mapping->size);
     const std::shared_ptr<std::vector<Section>> sections = SectionsOf(bytes, KeyBytes(key));
     if (sections == nullptr) {
-        ::unlink(file.c_str());
+        cache.RemoveFile(file);
         return std::nullopt;
     }
 
@@ -240,13 +237,13 @@ LoadNeighbours(const IndexCache& cache, const CacheKey& key, const EntryTable& t
     kept.longest = sections->size() - 1;
     kept.owner = mapping;
     const int count = table.Count();
-    kept.take = [bytes, sections, count,
+    kept.take = [bytes, sections, count, cache,
                  file](std::size_t length) -> std::optional<NeighbourIndex::BucketView> {
         const Section& section = (*sections)[length];
         std::optional<NeighbourIndex::BucketView> view = ViewOfBucket(
             bytes.substr(section.offset, section.length), section.checksum, length, count);
         if (!view) {
-            ::unlink(file.c_str());
+            cache.RemoveFile(file);
         }
         return view;
     };

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -66,6 +67,7 @@ struct SearchWork {
     MyersPattern& pattern;
     LetterReach& reach;
     ClosestTally& tally;
+    int slots; // the list's entries: a slot from 0 to slots - 1 names one
 };
 
 // The entries of the chunk of a bucket from start that a sieve does not rule out under
@@ -112,8 +114,10 @@ inline int LimitAt(const ClosestTally& tally, const NeighbourIndex::BucketView& 
 inline std::size_t PastSameBeginning(const NeighbourIndex::BucketView& bucket, std::size_t at,
                                      std::size_t columns) {
     std::size_t next = at + 1;
+    // At least one on at each step: a kept bucket is mapped from a file that another
+    // program may write over while a run reads it.
     while (next < bucket.size && bucket.shared[next] >= columns) {
-        next += bucket.skip[next];
+        next += std::max<std::size_t>(bucket.skip[next], 1);
     }
     return next;
 }
@@ -173,7 +177,8 @@ void ScanLength(const SearchWork& work, const NeighbourIndex::BucketView& bucket
                 near = from - start < BagChunk ? near & ~std::uint64_t{0} << (from - start) : 0;
             } else if (d <= limit && (d > 0 || !work.others)) {
                 const int slot = bucket.slots[at];
-                if (d <= tally.NeededFor(slot)) {
+                // Within the list, whatever a kept bucket's file holds by now.
+                if (slot >= 0 && slot < work.slots && d <= tally.NeededFor(slot)) {
                     tally.Take(d, slot);
                 }
             }
@@ -406,7 +411,15 @@ Neighbours NeighbourIndex::Search(std::string_view word, bool others, bool byRea
     MyersPattern pattern(word, static_cast<std::size_t>(std::max(longest, 0)));
     LetterReach reach(word);
     ClosestTally tally;
-    const SearchWork work{m, others, byReach, wordBag, BagSize(wordBag), pattern, reach, tally};
+    const SearchWork work{m,
+                          others,
+                          byReach,
+                          wordBag,
+                          BagSize(wordBag),
+                          pattern,
+                          reach,
+                          tally,
+                          list_ != nullptr ? list_->Count() : INT_MAX};
 
     // Lengths outward from the word's own: an entry's distance is at least the difference.
     for (int delta = 0; m - delta >= 1 || m + delta <= longest; ++delta) {

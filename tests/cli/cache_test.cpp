@@ -10,6 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 QString ShippedList() {
@@ -107,6 +116,152 @@ TEST(CliCache, AnUnwritableCacheFolderMeansNoCacheAndNoMessage) {
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, reference.out);
         EXPECT_EQ(result.err, "");
+    }
+}
+
+// The cache files of a folder (the list's, its stamp, the neighbours'), by extension.
+QString CacheFileEndingIn(const QString& cacheHome, const QString& extension) {
+    const QStringList files = QDir(cacheHome + QStringLiteral("/murmeli"))
+                                  .entryList({QStringLiteral("*") + extension}, QDir::Files);
+    return files.size() == 1 ? cacheHome + QStringLiteral("/murmeli/") + files.front() : QString();
+}
+
+// A named pipe where a cache file stands is refused without a wait: the commands write what
+// they write without the cache.
+TEST(CliCache, ACacheFileThatIsANamedPipeIsRefusedWithoutAWait) {
+    QTemporaryDir cacheHome;
+    const QProcessEnvironment cached = EnvironmentWith(cacheHome.path());
+    const std::vector<QStringList> commands = {
+        {"match", "--dictionary", ShippedList(), "--neighbours", "-"},
+        {"pseudowords", "--dictionary", ShippedList(), "--length", "6", "--count", "5", "--seed",
+         "4"},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        QStringList off = command;
+        off.insert(1, QStringLiteral("--no-cache"));
+        const Result reference = RunCli(off, "дом кот\n", QStringLiteral(MURMELI_CLI), cached);
+        RunCli(command, "дом кот\n", QStringLiteral(MURMELI_CLI), cached); // writes the files
+        for (const char* extension : {".cache", ".neighbours"}) {
+            const QString file = CacheFileEndingIn(cacheHome.path(), extension);
+            ASSERT_FALSE(file.isEmpty());
+            ASSERT_TRUE(QFile::remove(file));
+            ASSERT_EQ(::mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+        }
+        const Result result = RunCli(command, "дом кот\n", QStringLiteral(MURMELI_CLI), cached);
+        EXPECT_EQ(result.exitCode, reference.exitCode);
+        EXPECT_EQ(result.out, reference.out);
+        EXPECT_EQ(result.err, reference.err);
+    }
+}
+
+timespec ModifiedAt(const QString& file) {
+    struct stat info {};
+    ::stat(file.toLocal8Bit().constData(), &info);
+    return info.st_mtim;
+}
+
+// A cache file cut short or written over in place while a run uses it: the run ends with a
+// message and exit status 1 when what it must read is gone, never with SIGBUS, and never
+// runs on for ever. (The neighbour file is opened after the list's, which the test waits
+// for: cut short before that, it is no cache and the run writes what it writes without
+// one.) The next run writes the file anew.
+TEST(CliCache, ACacheFileChangedDuringARunIsACleanFailure) {
+    using Change = std::function<void(const QString& file)>;
+    const Change truncate = [](const QString& file) {
+        ASSERT_EQ(::truncate(file.toLocal8Bit().constData(), 4096), 0);
+    };
+    const auto overwrite = [](bool random) {
+        return [random](const QString& file) {
+            const int fd = ::open(file.toLocal8Bit().constData(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            struct stat info {};
+            ASSERT_EQ(::fstat(fd, &info), 0);
+            std::string bytes(static_cast<std::size_t>(info.st_size) - 4096, '\0');
+            std::mt19937_64 draw(7);
+            for (std::size_t i = 0; random && i + 8 <= bytes.size(); i += 8) {
+                const std::uint64_t value = draw();
+                std::memcpy(bytes.data() + i, &value, 8);
+            }
+            ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 4096),
+                      static_cast<ssize_t>(bytes.size()));
+            ::close(fd);
+        };
+    };
+    struct Case {
+        const char* name;
+        QStringList command;
+        const char* extension; // of the file changed
+        Change change;
+        enum { Fails, Ends, FailsOrAsWithout } outcome; // Fails: with the message
+    };
+    const QStringList experiment = {
+        "experiment", "--dictionary", ShippedList(), "--runs", "20000", "--seed", "3"};
+    const QStringList pseudowords = {"pseudowords", "--dictionary", ShippedList(), "--length", "7",
+                                     "--count",     "300",          "--seed",      "2"};
+    const std::vector<Case> cases = {
+        {"the list's file cut short", experiment, ".cache", truncate, Case::Fails},
+        {"the list's file written over with zeros", experiment, ".cache", overwrite(false),
+         Case::Ends},
+        {"the list's file written over with noise", experiment, ".cache", overwrite(true),
+         Case::Ends},
+        {"the neighbour file cut short", pseudowords, ".neighbours", truncate,
+         Case::FailsOrAsWithout},
+        {"the neighbour file written over with noise", pseudowords, ".neighbours", overwrite(true),
+         Case::Ends},
+    };
+    QTemporaryDir cacheHome;
+    const QProcessEnvironment cached = EnvironmentWith(cacheHome.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList off = c.command;
+        off.insert(1, QStringLiteral("--no-cache"));
+        const Result reference = RunCli(off, "", QStringLiteral(MURMELI_CLI), cached);
+        RunCli(c.command, "", QStringLiteral(MURMELI_CLI), cached); // the files, checked
+        const QString stamp = CacheFileEndingIn(cacheHome.path(), ".stamp");
+        const QString file = CacheFileEndingIn(cacheHome.path(), c.extension);
+        ASSERT_FALSE(stamp.isEmpty());
+        ASSERT_FALSE(file.isEmpty());
+        const timespec before = ModifiedAt(stamp);
+
+        QProcess process;
+        process.setProcessEnvironment(cached);
+        process.start(QStringLiteral(MURMELI_CLI), c.command);
+        ASSERT_TRUE(process.waitForStarted(10000));
+        // The load marks the stamp's time: the file is in use from then on.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ModifiedAt(stamp).tv_nsec == before.tv_nsec &&
+               ModifiedAt(stamp).tv_sec == before.tv_sec &&
+               std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        c.change(file);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            FAIL() << "the run did not end";
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit); // no SIGBUS
+        const std::string err = process.readAllStandardError().toStdString();
+        const std::string out = process.readAllStandardOutput().toStdString();
+        const bool failed = process.exitCode() == 1 &&
+                            err.find("was cut short while this run read it") != std::string::npos &&
+                            err.find(file.toStdString()) != std::string::npos;
+        switch (c.outcome) {
+        case Case::Fails:
+            EXPECT_TRUE(failed) << process.exitCode() << ": " << err;
+            break;
+        case Case::Ends:
+            EXPECT_EQ(process.exitCode(), 0) << err;
+            break;
+        case Case::FailsOrAsWithout:
+            EXPECT_TRUE(failed || (process.exitCode() == 0 && out == reference.out))
+                << process.exitCode() << ": " << err;
+            break;
+        }
+        const Result next = RunCli(c.command, "", QStringLiteral(MURMELI_CLI), cached);
+        EXPECT_EQ(next.exitCode, reference.exitCode);
+        EXPECT_EQ(next.out, reference.out);
     }
 }
 

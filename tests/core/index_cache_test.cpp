@@ -9,10 +9,13 @@
 #include "support/fakes.h"
 #include "support/heldentries.h"
 #include "support/scratchfolder.h"
+#include "support/tablefrombytes.h"
 #include "support/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -72,7 +75,21 @@ Held HeldBy(const DictionaryStore& store) {
 CacheKey KeyOf(const fs::path& path, int capacity) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
-    return {{{fs::absolute(path), info.st_dev, info.st_ino, info.st_size, info.st_mtim}}, capacity};
+    return {
+        {{fs::absolute(path), info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim}},
+        capacity};
+}
+
+// The names of the files in a cache folder but the stamps of the files checked whole.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".stamp") {
+            names.push_back(entry.path().filename());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ino_t InodeOf(const fs::path& path) {
@@ -155,6 +172,21 @@ TEST_F(IndexCacheTest, EveryCaseHoldsWhatAStoreWithoutACacheHolds) {
              const std::string word = W("лес");
              ASSERT_EQ(::pwrite(fd, word.data(), word.size(), 0), 3);
              const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 123}};
+             ASSERT_EQ(::futimens(fd, times), 0);
+             ::close(fd);
+         },
+         true},
+        {"list edited in place, its size kept and its time put back", DictionaryStore::Capacity,
+         [](IndexCacheTest& test, int) {
+             struct stat before {};
+             ASSERT_EQ(::stat(test.list.c_str(), &before), 0);
+             // Past the clock's step, so that the change of status has a time of its own.
+             std::this_thread::sleep_for(std::chrono::milliseconds(30));
+             const int fd = ::open(test.list.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             const std::string word = W("лес");
+             ASSERT_EQ(::pwrite(fd, word.data(), word.size(), 0), 3);
+             const timespec times[2] = {before.st_atim, before.st_mtim}; // as touch -r does
              ASSERT_EQ(::futimens(fd, times), 0);
              ::close(fd);
          },
@@ -257,8 +289,8 @@ TEST_F(IndexCacheTest, EveryCaseHoldsWhatAStoreWithoutACacheHolds) {
         const ino_t written = InodeOf(CacheFile(c.capacity));
         EXPECT_EQ(Load(c.capacity, true), again);
         EXPECT_EQ(InodeOf(CacheFile(c.capacity)), written);
-        // Only the cache file is left in the folder: no temporary one.
-        EXPECT_EQ(std::distance(fs::directory_iterator(cacheFolder), fs::directory_iterator()), 1);
+        // Only the cache file is left in the folder (and its stamp): no temporary one.
+        EXPECT_EQ(FilesIn(cacheFolder), std::vector<std::string>{CacheFile(c.capacity).filename()});
     }
 }
 
@@ -279,7 +311,7 @@ TEST_F(IndexCacheTest, TwoBuildersAtOnceEachHoldTheListAndLeaveOneWholeFile) {
             EXPECT_EQ(h, expected);
         }
         EXPECT_TRUE(CacheHolds(DictionaryStore::Capacity));
-        EXPECT_EQ(std::distance(fs::directory_iterator(cacheFolder), fs::directory_iterator()), 1);
+        EXPECT_EQ(FilesIn(cacheFolder).size(), 1U);
     }
 }
 
@@ -455,6 +487,250 @@ TEST_F(IndexCacheTest, TheNeighbourIndexAnswersAsOneBuiltFromTheList) {
             EXPECT_TRUE(kept->take(length).has_value()) << length;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Only a folder and files that the user alone can have written are used or written into;
+// a named pipe planted as a cache file is refused without a wait.
+TEST_F(IndexCacheTest, OnlyAFolderAndFilesTheUserAloneCanWriteAreUsed) {
+    constexpr uid_t Other = 54321; // a user of nobody's
+    struct Case {
+        const char* name;
+        std::function<void(IndexCacheTest&)> change; // after the first cached load
+        bool rootOnly;                               // gives a file away
+        bool used;                                   // the file is still used
+        bool written;                                // else: a new file is written in its place
+    };
+    const auto file = [](IndexCacheTest& test) {
+        return test.CacheFile(DictionaryStore::Capacity);
+    };
+    const std::vector<Case> cases = {
+        {"as made", nullptr, false, true, false},
+        {"the folder readable by others (narrowed to 0700)",
+         [](IndexCacheTest& test) { fs::permissions(test.cacheFolder, fs::perms(0755)); }, false,
+         true, false},
+        {"the folder writable by others",
+         [](IndexCacheTest& test) { fs::permissions(test.cacheFolder, fs::perms(0777)); }, false,
+         false, false},
+        {"the folder writable by the group",
+         [](IndexCacheTest& test) { fs::permissions(test.cacheFolder, fs::perms(0770)); }, false,
+         false, false},
+        {"the folder a link to the user's own folder",
+         [](IndexCacheTest& test) {
+             fs::rename(test.cacheFolder, test.scratch.path / "elsewhere");
+             fs::create_directory_symlink(test.scratch.path / "elsewhere", test.cacheFolder);
+         },
+         false, false, false},
+        {"the folder another user's",
+         [](IndexCacheTest& test) {
+             ASSERT_EQ(::chown(test.cacheFolder.c_str(), Other, Other), 0);
+         },
+         true, false, false},
+        {"the file writable by others",
+         [file](IndexCacheTest& test) { fs::permissions(file(test), fs::perms(0646)); }, false,
+         false, true},
+        {"the file writable by the group",
+         [file](IndexCacheTest& test) { fs::permissions(file(test), fs::perms(0620)); }, false,
+         false, true},
+        {"the file another user's",
+         [file](IndexCacheTest& test) { ASSERT_EQ(::chown(file(test).c_str(), Other, Other), 0); },
+         true, false, true},
+        {"planted: another user's file in a folder others can write",
+         [file](IndexCacheTest& test) {
+             ASSERT_EQ(::chown(file(test).c_str(), Other, Other), 0);
+             fs::permissions(test.cacheFolder, fs::perms(01777));
+         },
+         true, false, false},
+        {"the file a link to a whole cache file of the user's",
+         [file](IndexCacheTest& test) {
+             fs::rename(file(test), test.scratch.path / "whole.cache");
+             fs::create_symlink(test.scratch.path / "whole.cache", file(test));
+         },
+         false, false, true},
+        {"the file a named pipe",
+         [file](IndexCacheTest& test) {
+             fs::remove(file(test));
+             ASSERT_EQ(::mkfifo(file(test).c_str(), 0600), 0);
+         },
+         false, false, true},
+    };
+    WriteAll(list, ListText());
+    const Held expected = Load(DictionaryStore::Capacity, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOnly && ::geteuid() != 0) {
+            continue; // only root can give a file away
+        }
+        fs::remove_all(cacheFolder);
+        fs::remove_all(scratch.path / "elsewhere");
+        EXPECT_EQ(Load(DictionaryStore::Capacity, true), expected);
+        EXPECT_EQ(ModeOf(cacheFolder) & 07777, 0700U);
+        EXPECT_EQ(ModeOf(CacheFile(DictionaryStore::Capacity)) & 07777, 0600U);
+        EXPECT_EQ(ModeOf(CacheFile(DictionaryStore::Capacity).native() + ".stamp") & 07777, 0600U);
+        if (c.change) {
+            c.change(*this);
+        }
+        const ino_t before = InodeOf(CacheFile(DictionaryStore::Capacity));
+        EXPECT_EQ(CacheHolds(DictionaryStore::Capacity), c.used);
+
+        EXPECT_EQ(Load(DictionaryStore::Capacity, true), expected);
+        const fs::path now = CacheFile(DictionaryStore::Capacity);
+        EXPECT_EQ(InodeOf(now) != before, c.written);
+        if (c.written) {
+            EXPECT_TRUE(S_ISREG(ModeOf(now)));
+            EXPECT_EQ(ModeOf(now) & 07777, 0600U);
+            EXPECT_TRUE(CacheHolds(DictionaryStore::Capacity));
+        }
+        if (c.used) {
+            EXPECT_EQ(ModeOf(cacheFolder) & 07777, 0700U);
+        }
+        EXPECT_TRUE(messages.messages.empty());
+    }
+    fs::remove_all(cacheFolder); // a folder another user owns is removed all the same
+}
+
+// A file that its stamp says was checked whole, in the state it is in, is taken on its
+// header, key and numbers alone; any other state, a header that does not hold, or a stamp
+// that others could have written means the whole check again.
+TEST_F(IndexCacheTest, AStampedFileIsTakenOnItsHeaderAndAnyChangeChecksItWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage; // the file's bytes
+        std::function<void(IndexCacheTest&)> afterStamp;
+        bool taken;
+    };
+    const auto stamp = [](IndexCacheTest& test) {
+        return fs::path(test.CacheFile(DictionaryStore::Capacity).native() + ".stamp");
+    };
+    const std::vector<Case> cases = {
+        {"whole, stamped as written", nullptr, nullptr, true},
+        {"the text damaged, stamped after", FlipInSection(1), nullptr, true},
+        {"the cells damaged, stamped after", FlipInSection(4), nullptr, true},
+        {"the header damaged, stamped after", [](std::string& bytes) { bytes[20] ^= 1; }, nullptr,
+         false},
+        {"the text damaged, stamped, then its time changed", FlipInSection(1),
+         [](IndexCacheTest& test) {
+             const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+             ASSERT_EQ(
+                 ::utimensat(AT_FDCWD, test.CacheFile(DictionaryStore::Capacity).c_str(), times, 0),
+                 0);
+         },
+         false},
+        {"the text damaged, stamped, then the file's mode changed", FlipInSection(1),
+         [](IndexCacheTest& test) {
+             fs::permissions(test.CacheFile(DictionaryStore::Capacity), fs::perms(0400));
+         },
+         false},
+        {"the text damaged, stamped, the stamp writable by others", FlipInSection(1),
+         [stamp](IndexCacheTest& test) { fs::permissions(stamp(test), fs::perms(0666)); }, false},
+        {"the text damaged, stamped, the stamp cut short", FlipInSection(1),
+         [stamp](IndexCacheTest& test) { fs::resize_file(stamp(test), 40); }, false},
+        {"the text damaged, the stamp of the whole file left", FlipInSection(1),
+         [stamp](IndexCacheTest& test) {
+             fs::copy_file(test.scratch.path / "old.stamp", stamp(test),
+                           fs::copy_options::overwrite_existing);
+         },
+         false},
+    };
+    WriteAll(list, ListText());
+    const CacheKey key = KeyOf(list, DictionaryStore::Capacity);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cacheFolder);
+        Load(DictionaryStore::Capacity, true);
+        ASSERT_TRUE(fs::exists(stamp(*this)));
+        fs::copy_file(stamp(*this), scratch.path / "old.stamp",
+                      fs::copy_options::overwrite_existing);
+        if (c.damage) {
+            ChangeFile(CacheFile(DictionaryStore::Capacity), c.damage);
+            IndexCacheTesting::StampAsChecked(IndexCache(cacheFolder), key);
+        }
+        if (c.afterStamp) {
+            c.afterStamp(*this);
+        }
+        EXPECT_EQ(CacheHolds(DictionaryStore::Capacity), c.taken);
+    }
+}
+
+// The folder keeps the files of the ten lists used last, within 500 MB; the files of a list
+// that is gone, and temporary files a day old, are removed when a list's file is written.
+TEST_F(IndexCacheTest, TheFolderIsKeptToItsBound) {
+    const IndexCache cache(cacheFolder);
+    const auto listFile = [this](int i) { return scratch.path / ("list" + std::to_string(i)); };
+    const auto save = [&](int i) {
+        WriteAll(listFile(i), W("дом\nкот\n") + std::to_string(i) + "\n");
+        const CacheKey key = KeyOf(listFile(i), 10);
+        ASSERT_TRUE(cache.Save(key, TableOf(ReadAll(listFile(i)), 10), 0));
+        // Used in the order of i, a second apart (the stamp's time marks the use).
+        const timespec times[2] = {{1'000'000 + i, 0}, {1'000'000 + i, 0}};
+        const fs::path stamp = cache.FileFor(key).native() + ".stamp";
+        ASSERT_EQ(::utimensat(AT_FDCWD, stamp.c_str(), times, 0), 0);
+    };
+    const auto held = [&](int i) {
+        return fs::exists(cache.FileFor({{{fs::absolute(listFile(i))}}, 10}));
+    };
+    const auto heldOf = [&](int last) {
+        std::vector<int> kept;
+        for (int i = 0; i <= last; ++i) {
+            if (held(i)) {
+                kept.push_back(i);
+            }
+        }
+        return kept;
+    };
+    for (int i = 0; i < 12; ++i) {
+        save(i);
+    }
+    EXPECT_EQ(heldOf(11), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+
+    // A load marks a use: list 2 is now the one used last.
+    ASSERT_TRUE(cache.Load(KeyOf(listFile(2), 10)).has_value());
+    save(12);
+    EXPECT_EQ(heldOf(12), (std::vector<int>{2, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+
+    // A list that is gone leaves with its files; a group past 500 MB (a sparse file), an old
+    // temporary file go too; a young temporary file and a file the cache does not know stay.
+    fs::remove(listFile(5));
+    const fs::path large = cacheFolder / "wordlist-0123456789abcdef.neighbours";
+    WriteAll(large, "");
+    fs::resize_file(large, 600'000'000);
+    const fs::path oldTemporary = cacheFolder / "wordlist-0123456789abcdef.cache.tmp-1-2";
+    const fs::path youngTemporary = cacheFolder / "wordlist-0123456789abcdef.cache.tmp-3-4";
+    const fs::path other = cacheFolder / "notes.txt";
+    for (const fs::path& file : {oldTemporary, youngTemporary, other}) {
+        WriteAll(file, "x");
+    }
+    const timespec old[2] = {{1'000'000, 0}, {1'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, oldTemporary.c_str(), old, 0), 0);
+    // A file of an older layout, of a list that is still there, is of no use any more.
+    const fs::path olderLayout = cacheFolder / "wordlist-00000000feedface.cache";
+    std::string older = IndexCache::ToBytes(KeyOf(listFile(6), 10), TableOf(W("дом\n"), 10), 0);
+    const std::uint32_t version = IndexCache::LayoutVersion - 1;
+    std::memcpy(older.data() + 8, &version, 4);
+    IndexCacheTesting::Reseal(older);
+    WriteAll(olderLayout, older);
+    fs::permissions(olderLayout, fs::perms(0600));
+    save(13);
+    EXPECT_FALSE(fs::exists(olderLayout));
+    EXPECT_EQ(heldOf(13), (std::vector<int>{2, 4, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_FALSE(fs::exists(large));
+    EXPECT_FALSE(fs::exists(oldTemporary));
+    EXPECT_TRUE(fs::exists(youngTemporary));
+    EXPECT_TRUE(fs::exists(other));
+    // Each list's stamp went with it: nothing is left of list 5.
+    std::size_t stamps = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cacheFolder)) {
+        stamps += entry.path().extension() == ".stamp" ? 1 : 0;
+    }
+    EXPECT_EQ(stamps, 10U);
 }
 
 } // namespace
