@@ -6,6 +6,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/io/failure.h"
+#include "cli/io/networkmoduleloader.h"
 #include "cli/io/output.h"
 #include "cli/io/progressline.h"
 #include "cli/io/stagedoutput.h"
@@ -14,7 +15,6 @@
 #include "cli/io/usageerror.h"
 #include "cli/report/reportformat.h"
 #include "cli/report/reporttable.h"
-#include "netsearch/networknavigator.h"
 #include "output/messages.h"
 #include "output/resultsview.h"
 #include "text/cp1251.h"
@@ -330,12 +330,14 @@ void RunSearch(const std::vector<std::string>& args) {
     SearchReport report(std::filesystem::path(folder.path().toStdString()));
     std::unique_ptr<SearchRun> run;
     LoopControls controls([&run] { run->Tick(); });
-    NetworkNavigator navigator({[&run](const EngineAnswer& answer) { run->AnswerArrived(answer); },
-                                [&run](const std::string& page, const std::string& address) {
-                                    run->DocumentComplete(page, address);
-                                },
-                                [&run](const PageFailure& failure) { run->PageFailed(failure); }},
-                               PageTimeLimit);
+    const std::unique_ptr<SearchNavigator> network =
+        OpenNetworkNavigator({[&run](const EngineAnswer& answer) { run->AnswerArrived(answer); },
+                              [&run](const std::string& page, const std::string& address) {
+                                  run->DocumentComplete(page, address);
+                              },
+                              [&run](const PageFailure& failure) { run->PageFailed(failure); }},
+                             PageTimeLimit);
+    SearchNavigator& navigator = *network;
     // The first engine at its own address: the request is address + "/search?q=" + word.
     run = std::make_unique<SearchRun>(view, navigator, controls, messages, report,
                                       profile.IsFirstEngine() ? std::string(SearchAddress)

@@ -348,3 +348,27 @@ TEST_F(SearchCommandTest, EnginesAreListedWithWhatTheyCount) {
 }
 
 } // namespace
+
+namespace {
+
+// search opens its network module when it runs; a tool without it fails naming where it
+// looked, and every other command works as before.
+TEST_F(SearchCommandTest, WithoutItsNetworkModuleSearchFailsAndOtherCommandsWork) {
+    const QString program = folder.filePath(QStringLiteral("murmeli-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MURMELI_CLI), program));
+    const Result search = RunCli({QStringLiteral("search"), QStringLiteral("--engine"),
+                                  QStringLiteral("wikipedia-ru"), Text("дом\n")},
+                                 "", program);
+    EXPECT_EQ(search.exitCode, 1);
+    EXPECT_NE(search.err.find("cannot open the network module murmeli_netsearch.so"),
+              std::string::npos)
+        << search.err;
+    EXPECT_NE(
+        search.err.find(folder.filePath(QStringLiteral("murmeli_netsearch.so")).toStdString()),
+        std::string::npos)
+        << search.err;
+    const Result version = RunCli({QStringLiteral("--version")}, "", program);
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+}
+
+} // namespace
