@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the whole-process benchmarks of murmeli-cli share, sourced by them after their own
 # comment: their arguments (BUILD_DIR [--smoke]), the tool and the shipped list in the build,
-# a scratch folder removed at the end, and the timing of runs.
+# a scratch folder removed at the end (the runs' home, temporary and cache folders), and the
+# timing of runs.
 #   build, smoke, here (the bench folder), cli, list, work
 #   run_us / run_ms COMMAND...: the time of one run; its standard output is dropped, its
 #     standard error kept in $work/stderr (and shown when the run fails)
@@ -16,8 +17,12 @@ list=$build/dic.txt
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The word list's index cache in a folder of the run's own, not the user's.
-export XDG_CACHE_HOME=$work/cache
+# The word list's index cache in a folder of the run's own, not the user's; so are the
+# runs' home and temporary folder (espeak-ng, timed beside speak, leaves its sound server's
+# settings there), and no user's copy of the list is read.
+export XDG_CACHE_HOME=$work/cache HOME=$work/home TMPDIR=$work/tmp
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir "$HOME" "$TMPDIR"
 
 # Microseconds of one run (a run of a few milliseconds needs the finer count).
 run_us() {

@@ -28,8 +28,11 @@ work=$(mktemp -d)
 # A desktop session has a runtime folder; without one Qt warns on standard error.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The word list's index cache in a folder of the run's own, not the user's.
-export XDG_CACHE_HOME=$work/cache
+# The word list's index cache, the home and the temporary folder of the run's own, not
+# the user's.
+export XDG_CACHE_HOME=$work/cache HOME=$work/home TMPDIR=$work/tmp
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir "$HOME" "$TMPDIR"
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

@@ -12,6 +12,7 @@
 #include "measure/matchstatistics.h"
 #include "neighbours/neighbourindex.h"
 #include "support/fakes.h"
+#include "support/scratchfolder.h"
 #include "support/texts.h"
 #include "text/cp1251.h"
 #include "text/textwords.h"
@@ -183,9 +184,11 @@ TEST(CliErrors, DefaultListIsBesideTheProgram) {
 }
 
 // A list in a folder of any name is read, and a message names it by the very bytes given.
+// (A scratch folder that removes itself by bytes: Qt's own could not remove the folder
+// whose name is no UTF-8.)
 TEST(CliErrors, ListInAnyFolderIsNamedAsGiven) {
-    QTemporaryDir dir;
-    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    const ScratchFolder dir;
+    const std::string base = dir.path.string();
     const std::string text = base + "/text.txt";
     std::ofstream(text, std::ios::binary) << "дом кот";
     for (const char* folderName : {"Программа", "bad\xff", "数据 ✓"}) {

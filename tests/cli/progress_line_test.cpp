@@ -181,7 +181,7 @@ struct TerminalRun {
 };
 
 // Runs murmeli-cli with standard error (and input) on a pseudo-terminal and standard output
-// on a pipe.
+// on a pipe, its cache in the test's own folder as the other runs of the tool.
 TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
     TerminalRun run;
     int out[2];
@@ -194,6 +194,15 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (const QString& variable : CliEnvironment().toStringList()) {
+        variables.push_back(variable.toStdString());
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
@@ -201,7 +210,7 @@ TerminalRun RunOnTerminal(const std::vector<std::string>& args) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);

@@ -1,12 +1,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The fence's test (cmake -P): configures the probe project (this folder) in SCRATCH with
-# the rows PROBES (a CMake file the build writes), then builds each row's two files: the
-# allowed include must compile, the forbidden one must fail for want of its header, and
-# for no other reason.
+# The fence's test (cmake -P): configures the probe project (this folder) in a fresh
+# temporary folder of its own (removed at the end) with the rows PROBES (a CMake file the
+# build writes), then builds each row's two files: the allowed include must compile, the
+# forbidden one must fail for want of its header, and for no other reason.
 #
-#   cmake -DSOURCE=<this folder> -DSCRATCH=<folder> -DPROBES=<file> -DGENERATOR=<generator>
+#   cmake -DSOURCE=<this folder> -DPROBES=<file> -DGENERATOR=<generator>
 #         -DCOMPILER=<c++ compiler> [-DLAUNCHER=<compiler launcher>] -P fence_test.cmake
-file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND mktemp -d -t murmeli-fence-XXXXXX
+  RESULT_VARIABLE status OUTPUT_VARIABLE SCRATCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0 OR NOT IS_DIRECTORY "${SCRATCH}")
+  message(FATAL_ERROR "cannot make a temporary folder for the probe project")
+endif()
 set(launcher)
 if(LAUNCHER)
   set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
@@ -16,6 +20,7 @@ execute_process(
     -DCMAKE_CXX_COMPILER=${COMPILER} ${launcher} -DMURMELI_FENCE_PROBES=${PROBES}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
+  file(REMOVE_RECURSE ${SCRATCH})
   message(FATAL_ERROR "The probe project does not configure:\n${output}")
 endif()
 
@@ -44,6 +49,7 @@ foreach(probe ${probes})
     message(STATUS "${row} \"${${probe}_forbidden}\" fails, as it should")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} of the fence's probes failed")
 endif()
