@@ -395,6 +395,21 @@ FileError NoEntryWarning(const std::filesystem::path& path) {
         QStringLiteral("the word list %1 has no entries; no word can match"), path);
 }
 
+// The user's removed words file, its folder made when it is missing. It is the one read and
+// named with any list: beside the program too, where its words wait for the shared list
+// (a restore or a reset there once wrote a file beside the program instead, leaving the
+// user's as it was).
+std::filesystem::path RemovedWordsFileToWrite(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        throw FileError(QStringLiteral("Cannot create folder %1: ") +
+                            QString::fromStdString(error.message()),
+                        file.parent_path());
+    }
+    return file;
+}
+
 } // namespace
 
 DictionaryStore::DictionaryStore(ProgramFiles files, MessageSink& messages, int capacity)
@@ -625,7 +640,7 @@ std::size_t DictionaryStore::RemovedWordCount() const {
 
 std::filesystem::path DictionaryStore::RemovedWordsTarget() const {
     try {
-        return WriteTarget(files_.WritePath(ProgramFiles::RemovedWordsName));
+        return WriteTarget(RemovedWordsFileToWrite(RemovedWordsPath()));
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }
@@ -634,7 +649,7 @@ std::filesystem::path DictionaryStore::RemovedWordsTarget() const {
 void DictionaryStore::WriteRemovedWords(const std::filesystem::path& target,
                                         const std::vector<std::string>& words) const {
     try {
-        const std::filesystem::path path = files_.WritePath(ProgramFiles::RemovedWordsName);
+        const std::filesystem::path path = RemovedWordsFileToWrite(RemovedWordsPath());
         if (words.empty() && target == path) {
             std::error_code error;
             std::filesystem::remove(path, error);

@@ -21,6 +21,8 @@ sleep 1
 cmake --install "$build" --prefix "$prefix" >/dev/null
 written=$(find "$build" -path "$build/Testing" -prune -o -newer "$work/before-install" -type f \
   ! -name install_manifest.txt -print)
+# (Another test running beside this one would show here too: tests write into folders of
+# their own.)
 [ -z "$written" ] || fail "installing wrote into the build folder: $written"
 touch "$work/installed"
 

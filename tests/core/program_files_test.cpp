@@ -288,6 +288,32 @@ TEST(ProgramFiles, SharedListKeepsTheUsersRemovals) {
     }
 }
 
+// With the list beside the program the user's removed words wait for the shared list:
+// restoring and forgetting them change the user's file, the one they are read from and
+// named by, and write nothing beside the program.
+TEST(ProgramFiles, RemovedWordsBesideTheProgramStayTheUsers) {
+    ScratchFolder scratch;
+    const std::filesystem::path bin = scratch.path / "bin";
+    const std::filesystem::path user = scratch.path / "user";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(user);
+    std::ofstream(bin / "dic.txt", std::ios::binary) << "A\r\nB\r\n";
+    std::ofstream(user / "removed.txt", std::ios::binary) << "B\r\nC\r\n";
+    FakeMessageSink messages;
+    DictionaryStore store(ProgramFiles(bin, user, Writable), messages);
+    store.LoadDictionary();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(Entries(store), (Lines{"A", "B"})); // not applied to this list
+    EXPECT_EQ(store.RemovedWordsPath(), user / "removed.txt");
+    EXPECT_EQ(store.RestoreWords({"C"}), (Lines{"C"}));
+    EXPECT_EQ(ReadBytes(user / "removed.txt"), "B\r\n");
+    EXPECT_FALSE(std::filesystem::exists(bin / "removed.txt"));
+    EXPECT_EQ(store.ForgetRemovedWords(), 1);
+    EXPECT_FALSE(std::filesystem::exists(user / "removed.txt"));
+    EXPECT_FALSE(std::filesystem::exists(bin / "removed.txt"));
+    EXPECT_EQ(ReadBytes(bin / "dic.txt"), "A\r\nB\r\n");
+}
+
 // Removed words that cannot be read end the load as an unreadable list does: nothing is
 // held and the message names the file. A file far larger than any list of removals (here
 // 65 MB without a line end) is not read to its end.
