@@ -14,6 +14,9 @@ endif()
 set(launcher)
 if(LAUNCHER)
   set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+  # The compiler cache finds the probes of an earlier run though the folder is new: paths
+  # under it are hashed relative to it.
+  set(ENV{CCACHE_BASEDIR} ${SCRATCH})
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${SCRATCH} -G ${GENERATOR}
