@@ -12,24 +12,29 @@
 # one does, 2 on a usage error.
 #
 #   scripts/compare-builds.sh [--cache off|cold|warm|all] [--jobs N] [--keep FOLDER]
+#                             [--old-env NAME=VALUE]... [--new-env NAME=VALUE]...
 #                             OLD_BUILD NEW_BUILD
 #
 # OLD_BUILD and NEW_BUILD are build folders (murmeli-cli with dic.txt beside it, as the
 # build lays them out). --cache: off (MURMELI_NO_CACHE=1), cold (an empty cache), warm (each
 # run made once to fill its cache, its folder set back as it was, then made again and
 # kept), or all three (the default). --jobs: runs at once (default: the processors, at
-# most 8). --keep: the runs' records are left in FOLDER/MODE/old|new/NAME. The same build
-# as both shows that the corpus itself is deterministic.
+# most 8). --keep: the runs' records are left in FOLDER/MODE/old|new/NAME. --old-env and
+# --new-env: a variable of the environment of the old or the new build's runs (which get
+# no other but their folders', PATH and LC_ALL=C.UTF-8). The same build as both shows that
+# the corpus itself is deterministic; the same build with a different variable, that the
+# variable changes no output.
 set -euo pipefail
 
 usage() {
   echo "Usage: scripts/compare-builds.sh [--cache off|cold|warm|all] [--jobs N]" \
-    "[--keep FOLDER] OLD_BUILD NEW_BUILD" >&2
+    "[--keep FOLDER] [--old-env NAME=VALUE]... [--new-env NAME=VALUE]... OLD_BUILD NEW_BUILD" >&2
   exit 2
 }
 
 modes=(off cold warm)
 keep=
+export OLD_ENV= NEW_ENV= # NAME=VALUE lines
 jobs=$(nproc)
 ((jobs <= 8)) || jobs=8
 while [ $# -gt 0 ]; do
@@ -53,8 +58,13 @@ while [ $# -gt 0 ]; do
     keep=$2
     shift 2
     ;;
+  --old-env | --new-env)
+    [ $# -ge 2 ] && [[ $2 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] && [[ $2 != *$'\n'* ]] || usage
+    if [ "$1" = --old-env ]; then OLD_ENV+=$2$'\n'; else NEW_ENV+=$2$'\n'; fi
+    shift 2
+    ;;
   -h | --help)
-    sed -n '3,22s/^# \{0,1\}//p' "$0"
+    sed -n '3,27s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   -*) usage ;;
@@ -311,7 +321,12 @@ run_one() {
   local mode=$1 side=$2 line=$3 row name input setup args cli build
   row=$(sed -n "${line}p" "$corpus")
   IFS='|' read -r name input setup args <<<"$row"
-  if [ "$side" = old ]; then cli=$OLD_CLI build=$OLD_BUILD; else cli=$NEW_CLI build=$NEW_BUILD; fi
+  local variables
+  if [ "$side" = old ]; then
+    cli=$OLD_CLI build=$OLD_BUILD variables=$OLD_ENV
+  else
+    cli=$NEW_CLI build=$NEW_BUILD variables=$NEW_ENV
+  fi
   local build_cli=$cli
   local run=$WORK/runs/$mode/$side/$name
   mkdir -p "$run/files" "$run/cache"
@@ -325,6 +340,10 @@ run_one() {
   local environment=(env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$run/home"
     XDG_CACHE_HOME="$run/cache" TMPDIR="$run/tmp")
   [ "$mode" != off ] || environment+=(MURMELI_NO_CACHE=1)
+  local variable
+  while IFS= read -r variable; do
+    [ -z "$variable" ] || environment+=("$variable")
+  done <<<"$variables"
   eval "set -- $args"
   local stdin=/dev/null
   [ -z "$input" ] || stdin=$run/files/$input
