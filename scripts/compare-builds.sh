@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Compares what two builds' murmeli-cli write, byte for byte, over a fixed corpus of runs:
 # every command with its usual options and every --format, its failures (bad options,
-# missing and empty files), each command's --help and --version. Each run of each build
+# missing and empty files), each command's --help and --version; search asks a stand-in
+# engine on this computer (127.0.0.1), never one elsewhere. Each run of each build
 # has a fresh folder of its own (its working folder with the input files, its home, cache
 # and temporary folder) and keeps its standard output, standard error, exit status and
-# the files it wrote (WAV files, rewritten lists, removed words); the build folder, the
-# run's folder and the day the build made its list are written as BUILD, SCRATCH and
-# LIST-DATE, so that only what the program says differs. Every run is given a seed.
+# the files it wrote (WAV files, reports, rewritten lists, removed words); the build
+# folder, the run's folder, the day the build made its list, the stand-in's port and
+# today's date are written as BUILD, SCRATCH, LIST-DATE, PORT and TODAY, so that only what
+# the program says differs. Every run is given a seed.
 # Prints a unified diff for every run that differs; exit status 0 when none does, 1 when
 # one does, 2 on a usage error.
 #
@@ -64,7 +66,7 @@ while [ $# -gt 0 ]; do
     shift 2
     ;;
   -h | --help)
-    sed -n '3,27s/^# \{0,1\}//p' "$0"
+    sed -n '3,29s/^# \{0,1\}//p' "$0"
     exit 0
     ;;
   -*) usage ;;
@@ -135,6 +137,55 @@ mkdir -p "$fixtures/files/afolder" "$fixtures/home/.local/share/murmeli"
   printf 'word,template\nДИМ,ДОМ\n"КЕШКА",КОШКА\nОКНУ,ОКНО\nРУКО,РЕКА\nЗЕМО,ЗИМА\nГАРОД,ГОРОД\n' >stimuli.csv
   printf '\x01\x02\xff\xfe\x00binary\r\n' >binary.lst
 )
+printf 'Дом и сон, дом.\n' >"$fixtures/files/search.txt"
+cp1251 <"$fixtures/files/search.txt" >"$fixtures/files/search1251.txt"
+printf 'Дом и рот.\n' >"$fixtures/files/stop.txt"
+# search asks only the stand-in engine on this computer (each word's count made from its
+# letters; СОН is not found, РОТ is a server error); no run asks an engine elsewhere.
+python3 -c '
+import http.server, json, os, sys, urllib.parse
+class Engine(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        word = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query).get("w", [""])[0]
+        if word in ("СОН", "РОТ"):
+            self.send_response(404 if word == "СОН" else 500)
+            self.end_headers()
+            return
+        body = json.dumps({"count": sum(map(ord, word)) % 1000}).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *arguments):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Engine)
+with open(sys.argv[1] + ".new", "w") as port:
+    print(server.server_address[1], file=port)
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+server.serve_forever()
+' "$WORK/standin-port" &
+standin=$!
+trap 'kill "$standin" 2>/dev/null; rm -rf "$WORK"' EXIT
+for _ in $(seq 100); do
+  [ ! -s "$WORK/standin-port" ] || break
+  sleep 0.1
+done
+read -r port <"$WORK/standin-port" || {
+  echo "compare-builds: the stand-in search engine did not start" >&2
+  exit 2
+}
+engine() {
+  printf 'name = %s\ntitle = Стенд\nmeaning = счёт стенда\nsite = http://127.0.0.1:%s\n' "$1" "$port"
+  printf 'request = http://127.0.0.1:%s/count?w={word}%s\ncount = json /count\n' "$port" "$2"
+  printf 'not-found = status 404\npace = 200\n'
+}
+engine local '' >"$fixtures/files/local.engine"
+engine keyed '&key={secret}' >"$fixtures/files/keyed.engine"
+printf 'secret-env = MURMELI_STANDIN_KEY\n' >>"$fixtures/files/keyed.engine"
+printf 'name = bad\nrequest = ftp://127.0.0.1/{word}\ncount = sideways\n' >"$fixtures/files/bad.engine"
+mkdir -p "$fixtures/home/.local/share/murmeli/engines"
+engine own '' >"$fixtures/home/.local/share/murmeli/engines/own.engine"
 printf '%s\n' КОТ ЛЕС | cp1251 >"$fixtures/home/.local/share/murmeli/removed.txt"
 printf '%s\n' ДОМ КОТ | cp1251 >"$fixtures/home/.local/share/murmeli/dic.txt"
 find "$fixtures" -exec touch -h -d '2020-01-02 03:04:05 UTC' {} +
@@ -261,6 +312,23 @@ evaluate-missing-file|||evaluate --words words.txt --nonwords missing.txt --seed
 evaluate-resamples-range|||evaluate --words words.txt --nonwords nonwords.txt --seed 1 --resamples 5
 evaluate-empty-words|||evaluate --words empty.txt --nonwords nonwords.txt --seed 1
 evaluate-unknown-column|||evaluate --words stimuli.csv --words-column nosuch --nonwords nonwords.txt --seed 1
+search-help|||search --help
+search-list-engines|||search --list-engines
+search-list-own-engines||copy|search --list-engines
+search|||search --engine-file local.engine search.txt
+search-csv|||search --engine-file local.engine --format csv search.txt
+search-json-report|||search --engine-file local.engine --format json --report report.htm search.txt
+search-cp1251|||search --engine-file local.engine --encoding cp1251 --report report.htm search1251.txt
+search-stdin|search.txt||search --engine-file local.engine --quiet
+search-own-engine||copy|search --engine own search.txt
+search-server-error|||search --engine-file local.engine stop.txt
+search-unknown-engine|||search --engine nosuch search.txt
+search-missing-profile|||search --engine-file missing.engine search.txt
+search-bad-profile|||search --engine-file bad.engine search.txt
+search-key-missing|||search --engine-file keyed.engine search.txt
+search-empty-text|||search --engine-file local.engine empty.txt
+search-no-russian|||search --engine-file local.engine latin.txt
+search-bad-format|||search --engine-file local.engine --format xml search.txt
 wordlist|||wordlist
 wordlist-given|||wordlist --dictionary small.txt
 wordlist-remove-from-copy|||wordlist --dictionary small.txt --remove кот дом нет
@@ -291,6 +359,8 @@ show() {
         s/\Q$r\E/$n/g;
       }
       s/(\(version [^,()]*, )\Q$ENV{LISTDATE}\E\)/$1LIST-DATE)/g;
+      s/127\.0\.0\.1:\Q$ENV{port}\E\b/127.0.0.1:PORT/g;
+      s/\b\Q$ENV{TODAY}\E\b/TODAY/g;
       $_ .= "\n(no line end at the end)\n" unless /\n\z/' "$1"
   fi
 }
@@ -355,8 +425,10 @@ run_one() {
   local status=0
   (cd "$run/files" && "${environment[@]}" <"$stdin" >"$run/out" 2>"$run/err") || status=$?
   # The shipped list's date, the day the build made it, is written as LIST-DATE.
-  export SCRATCH=$run BUILD=$build LISTDATE
+  # So are the stand-in engine's port and today's date (in a search's report).
+  export SCRATCH=$run BUILD=$build LISTDATE TODAY
   LISTDATE=$(date -u -r "$(dirname "$build_cli")/dic.txt" +%F)
+  TODAY=$(LC_ALL=C date '+%-d %b %Y')
   {
     echo "\$ murmeli-cli $args${input:+ < $input}${setup:+ (a $setup of the program)}"
     echo "exit status: $status"
@@ -393,7 +465,7 @@ run_one() {
   rm -rf "$run"
 }
 export -f run_one show set_back
-export corpus fixtures
+export corpus fixtures port
 
 lines=$(wc -l <"$corpus")
 for mode in "${modes[@]}"; do
