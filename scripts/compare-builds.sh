@@ -18,14 +18,14 @@
 #                             OLD_BUILD NEW_BUILD
 #
 # OLD_BUILD and NEW_BUILD are build folders (murmeli-cli with dic.txt beside it, as the
-# build lays them out). --cache: off (MURMELI_NO_CACHE=1), cold (an empty cache), warm (each
-# run made once to fill its cache, its folder set back as it was, then made again and
-# kept), or all three (the default). --jobs: runs at once (default: the processors, at
-# most 8). --keep: the runs' records are left in FOLDER/MODE/old|new/NAME. --old-env and
-# --new-env: a variable of the environment of the old or the new build's runs (which get
-# no other but their folders', PATH and LC_ALL=C.UTF-8). The same build as both shows that
-# the corpus itself is deterministic; the same build with a different variable, that the
-# variable changes no output.
+# build lays them out). --cache: off (MURMELI_NO_CACHE=1), cold (an empty cache), warm
+# (each run made once to fill its cache, its folder set back as it was, then made again
+# and kept; a run that wrote no cache is kept at once), or all three (the default).
+# --jobs: runs at once (default: the processors, at most 8). --keep: the runs' records are
+# left in FOLDER/MODE/old|new/NAME. --old-env and --new-env: a variable of the environment
+# of the old or the new build's runs (which get no other but their folders', PATH and
+# LC_ALL=C.UTF-8). The same build as both shows that the corpus itself is deterministic;
+# the same build with a different variable, that the variable changes no output.
 set -euo pipefail
 
 usage() {
@@ -418,12 +418,15 @@ run_one() {
   local stdin=/dev/null
   [ -z "$input" ] || stdin=$run/files/$input
   environment+=(timeout 300 "$cli" "$@")
-  if [ "$mode" = warm ]; then
-    (cd "$run/files" && "${environment[@]}" <"$stdin" >/dev/null 2>&1) || true
-    set_back "$run" "$setup"
-  fi
   local status=0
   (cd "$run/files" && "${environment[@]}" <"$stdin" >"$run/out" 2>"$run/err") || status=$?
+  # Warm: a run that filled its cache is made again from its folder as it was; one that
+  # wrote no cache would find the same empty cache again, so it is kept as it is.
+  if [ "$mode" = warm ] && [ -n "$(find "$run/cache" -type f -print -quit)" ]; then
+    set_back "$run" "$setup"
+    status=0
+    (cd "$run/files" && "${environment[@]}" <"$stdin" >"$run/out" 2>"$run/err") || status=$?
+  fi
   # The shipped list's date, the day the build made it, is written as LIST-DATE.
   # So are the stand-in engine's port and today's date (in a search's report).
   export SCRATCH=$run BUILD=$build LISTDATE TODAY
