@@ -176,14 +176,16 @@ read -r port <"$WORK/standin-port" || {
   exit 2
 }
 engine() {
-  printf 'name = %s\ntitle = Стенд\nmeaning = счёт стенда\nsite = http://127.0.0.1:%s\n' "$1" "$port"
+  printf 'name = %s\ntitle = Стенд\nmeaning = счёт стенда\n' "$1"
+  printf 'site = http://127.0.0.1:%s\n' "$port"
   printf 'request = http://127.0.0.1:%s/count?w={word}%s\ncount = json /count\n' "$port" "$2"
   printf 'not-found = status 404\npace = 200\n'
 }
 engine local '' >"$fixtures/files/local.engine"
 engine keyed '&key={secret}' >"$fixtures/files/keyed.engine"
 printf 'secret-env = MURMELI_STANDIN_KEY\n' >>"$fixtures/files/keyed.engine"
-printf 'name = bad\nrequest = ftp://127.0.0.1/{word}\ncount = sideways\n' >"$fixtures/files/bad.engine"
+printf 'name = bad\nrequest = ftp://127.0.0.1/{word}\ncount = sideways\n' \
+  >"$fixtures/files/bad.engine"
 mkdir -p "$fixtures/home/.local/share/murmeli/engines"
 engine own '' >"$fixtures/home/.local/share/murmeli/engines/own.engine"
 printf '%s\n' КОТ ЛЕС | cp1251 >"$fixtures/home/.local/share/murmeli/removed.txt"
@@ -192,7 +194,7 @@ find "$fixtures" -exec touch -h -d '2020-01-02 03:04:05 UTC' {} +
 
 # The corpus, a run a line: name | standard input (a file of the working folder, or empty
 # for none) | set-up (empty: the build's program, an empty home; "copy": a copy of the
-# program with its dic.txt and dic.version in the run's folder, and a home with removed
+# program with its dic.txt, dic.version and modules in the run's folder, and a home with removed
 # words and an own copy of the list) | the arguments, as the shell splits them. Runs that
 # write the user's removed words use a copy (a faulty build could write beside the
 # program); no run removes words from the list beside the build's program.
@@ -344,9 +346,9 @@ wordlist-reset-own-copy||copy|wordlist --reset --own-copy
 wordlist-own-copy-alone||copy|wordlist --own-copy
 EOF
 
-# Writes FILE as a record shows it: text with the build folder, the run's folder and the
-# date of the build's list replaced, anything else (audio) and anything over a megabyte (a word list) as its size,
-# checksum and first bytes.
+# Writes FILE as a record shows it: text with the folders, the list's date, the port and
+# today's date replaced (see the top); anything else (audio) and anything over a megabyte
+# (a word list) as its size, checksum and first bytes.
 show() {
   if [ ! -s "$1" ]; then
     echo "(empty)"
@@ -405,6 +407,8 @@ run_one() {
   if [ "$setup" = copy ]; then
     mkdir "$run/bin"
     cp -p "$cli" "$(dirname "$cli")"/dic.txt "$(dirname "$cli")"/dic.version "$run/bin/"
+    # and the modules the tool opens from beside itself (search's network navigator)
+    find "$(dirname "$cli")" -maxdepth 1 -name 'murmeli_*.so' -exec cp -p {} "$run/bin/" \;
     cli=$run/bin/$(basename "$cli")
   fi
   local environment=(env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$run/home"
@@ -444,17 +448,20 @@ run_one() {
     local file
     local folders=(files home tmp)
     [ "$setup" != copy ] || folders+=(bin)
-    (cd "$run" && find "${folders[@]}" -mindepth 1 ! -type d) | LC_ALL=C sort | while read -r file; do
+    local left
+    left=$(cd "$run" && find "${folders[@]}" -mindepth 1 ! -type d | LC_ALL=C sort)
+    while read -r file; do
       case $file in
+      '') continue ;;
       files/*) ! cmp -s "$run/$file" "$fixtures/$file" || continue ;;
-      bin/dic.txt | bin/dic.version | bin/murmeli-cli)
+      bin/dic.txt | bin/dic.version | bin/murmeli-cli | bin/murmeli_*.so)
         ! cmp -s "$run/$file" "$(dirname "$build_cli")/${file#bin/}" || continue
         ;;
       home/*) [ "$setup" != copy ] || ! cmp -s "$run/$file" "$fixtures/$file" || continue ;;
       esac
       echo "--- file $file"
       show "$run/$file"
-    done
+    done <<<"$left"
     (cd "$fixtures" && find files -mindepth 1 ! -type d; [ "$setup" != copy ] ||
       find home -mindepth 1 ! -type d) | LC_ALL=C sort | while read -r file; do
       [ -e "$run/$file" ] || echo "--- file $file: removed"
