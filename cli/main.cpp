@@ -7,6 +7,7 @@
 #include "cli/io/failure.h"
 #include "cli/io/usageerror.h"
 #include "text/fileerror.h"
+#include "text/translation.h"
 
 #include <cstdio>
 #include <new>
@@ -14,13 +15,15 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    UseLanguage(ChosenLanguage());
     std::string command;
     try {
         return RunCommand(std::vector<std::string>(argv + 1, argv + argc), command);
     } catch (const UsageError& e) {
         const std::string where = command.empty() ? "" : " " + command;
-        std::fprintf(stderr, "murmeli-cli%s: %s\nTry 'murmeli-cli%s --help'.\n", where.c_str(),
-                     e.what(), where.c_str());
+        const std::string help =
+            Args(Tr("murmeli-cli", "Try '%1 --help'."), {"murmeli-cli" + where});
+        std::fprintf(stderr, "murmeli-cli%s: %s\n%s\n", where.c_str(), e.what(), help.c_str());
         return 2;
     } catch (const FileError& e) {
         // The file's name as it was given, byte for byte.
@@ -30,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "murmeli-cli: %s\n", e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "murmeli-cli: out of memory\n");
+        std::fprintf(stderr, "murmeli-cli: %s\n", Tr("murmeli-cli", "out of memory").c_str());
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "text/cp1251.h"
 #include "text/filename.h"
+#include "text/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,11 +47,11 @@ std::string FileError::Bytes() const {
 FileError ReadError(const std::filesystem::path& file, const QString& windowReason,
                     const QString& toolReason) {
     return FileError(QStringLiteral("Не удаётся прочитать файл %1: ") + windowReason,
-                     QStringLiteral("cannot read %1: ") + toolReason, file);
+                     QTr("file", "cannot read %1: ") + toolReason, file);
 }
 
 FileError ReadError(const std::filesystem::path& file, int systemError) {
     const QString reason = QString::fromLocal8Bit(std::strerror(systemError));
     return ReadError(file, systemError == ENOENT ? QStringLiteral("File not found") : reason,
-                     reason);
+                     QString::fromStdString(SystemErrorText(systemError)));
 }

@@ -2,6 +2,7 @@
 #include "cli/io/arguments.h"
 
 #include "cli/io/usageerror.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,25 +60,26 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::vector<Kno
         const auto option = std::find_if(known.begin(), known.end(),
                                          [&](const KnownOption& k) { return k.name == name; });
         if (option == known.end()) {
-            throw UsageError("unknown option " + name);
+            throw UsageError(Args(Tr("usage", "unknown option %1"), {name}));
         }
         if (option->takesValue) {
             if (!value) {
                 if (i + 1 >= args.size()) {
-                    throw UsageError("option " + name + " needs a value");
+                    throw UsageError(Args(Tr("usage", "option %1 needs a value"), {name}));
                 }
                 value = args[++i];
             }
             values_[name] = *value;
         } else {
             if (value) {
-                throw UsageError("option " + name + " takes no value");
+                throw UsageError(Args(Tr("usage", "option %1 takes no value"), {name}));
             }
             values_[name] = "";
         }
     }
     if (positionals_.size() > maxPositionals) {
-        throw UsageError("unexpected argument '" + positionals_[maxPositionals] + "'");
+        throw UsageError(
+            Args(Tr("usage", "unexpected argument '%1'"), {positionals_[maxPositionals]}));
     }
 }
 
@@ -100,8 +102,8 @@ int Arguments::Number(std::string_view name, int low, int high, int fallback) co
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
         value > high) {
-        throw UsageError(std::string(name) + " must be a whole number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not '" + text + "'");
+        throw UsageError(Args(Tr("usage", "%1 must be a whole number from %2 to %3, not '%4'"),
+                              {name, std::to_string(low), std::to_string(high), text}));
     }
     return value;
 }
@@ -117,10 +119,12 @@ double Arguments::Decimal(std::string_view name, double low, double high, double
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !(value >= low && value <= high)) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", low, high);
-        throw UsageError(std::string(name) + " must be a number from " + range + ", not '" + text +
-                         "'");
+        char lowest[32];
+        char highest[32];
+        std::snprintf(lowest, sizeof lowest, "%g", low);
+        std::snprintf(highest, sizeof highest, "%g", high);
+        throw UsageError(Args(Tr("usage", "%1 must be a number from %2 to %3, not '%4'"),
+                              {name, lowest, highest, text}));
     }
     return value;
 }
@@ -134,8 +138,8 @@ std::optional<std::uint64_t> Arguments::Unsigned64(std::string_view name) const 
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw UsageError(std::string(name) + " must be a whole number from 0 to " +
-                         std::to_string(UINT64_MAX) + ", not '" + text + "'");
+        throw UsageError(Args(Tr("usage", "%1 must be a whole number from %2 to %3, not '%4'"),
+                              {name, "0", std::to_string(UINT64_MAX), text}));
     }
     return value;
 }
@@ -152,8 +156,8 @@ int Arguments::Choice(std::string_view name, const std::vector<std::string_view>
         for (const auto choice : choices) {
             allowed += (allowed.empty() ? "" : ", ") + std::string(choice);
         }
-        throw UsageError(std::string(name) + " must be one of " + allowed + ", not '" + it->second +
-                         "'");
+        throw UsageError(
+            Args(Tr("usage", "%1 must be one of %2, not '%3'"), {name, allowed, it->second}));
     }
     return static_cast<int>(found - choices.begin());
 }

@@ -6,13 +6,14 @@
 #include "generate/settings.h"
 #include "text/fileerror.h"
 #include "text/filename.h"
+#include "text/translation.h"
 
 #include <map>
 #include <string>
 
 namespace {
 
-constexpr std::string_view Tool = R"(Usage: murmeli-cli COMMAND [OPTIONS]
+constexpr std::string_view Tool = QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli COMMAND [OPTIONS]
 
 Murmeli's pseudo-language generators and word list statistic, for scripts.
 
@@ -39,9 +40,9 @@ Commands:
 Text is read and written as UTF-8 with LF line ends; --encoding cp1251 reads and
 writes Windows-1251 with CR LF line ends instead. Help and messages are UTF-8.
 Exit status: 0 success, 1 failure (such as a missing word list), 2 usage error.
-)";
+)");
 
-constexpr std::string_view Prose = R"(Usage: murmeli-cli prose [OPTIONS]
+constexpr std::string_view Prose = QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli prose [OPTIONS]
 
 Writes pseudo-language prose to standard output: ten paragraphs of sentences whose
 words alternate between the vowel set and the consonant set.
@@ -58,9 +59,9 @@ words alternate between the vowel set and the consonant set.
                        standard error as "seed: N".
   --encoding ENC       utf-8 (default, LF line ends) or cp1251 (CR LF); the letter
                        sets are given in it too
-)";
+)");
 
-constexpr std::string_view Verse = R"(Usage: murmeli-cli verse [OPTIONS]
+constexpr std::string_view Verse = QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli verse [OPTIONS]
 
 Writes pseudo-verse to standard output: eight rhymed stanzas, quatrains or couplets,
 each followed by an empty line.
@@ -78,9 +79,10 @@ each followed by an empty line.
   --seed N                 as for prose: text k is made from seed N + k; without it
                            the seed comes from the clock and goes to standard error
   --encoding ENC           utf-8 (default, LF line ends) or cp1251 (CR LF)
-)";
+)");
 
-constexpr std::string_view Match = R"(Usage: murmeli-cli match [OPTIONS] [FILE|-]
+constexpr std::string_view Match =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli match [OPTIONS] [FILE|-]
 
 The word list statistic of a text (FILE, or standard input when FILE is - or
 absent; standard input from a terminal is said so on standard error, and Ctrl-D
@@ -113,9 +115,10 @@ measure (the message counts the words in other letters that were skipped).
                        length or word.
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
-)";
+)");
 
-constexpr std::string_view Experiment = R"(Usage: murmeli-cli experiment [OPTIONS]
+constexpr std::string_view Experiment =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli experiment [OPTIONS]
 
 Generates RUNS texts, text k (from 0) from seed N + k, exactly the text that
 "murmeli-cli prose --seed N+k" (or verse) writes with the same settings; matches
@@ -146,9 +149,9 @@ that row; "texts" says how many counted. words and matched are summed over the t
                        interval over the texts, over all words and per length
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
-)";
+)");
 
-constexpr std::string_view Adapt = R"(Usage: murmeli-cli adapt [OPTIONS]
+constexpr std::string_view Adapt = QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli adapt [OPTIONS]
 
 The settings the program's adaptation derives from the word list: every consonant
 and vowel repeated in proportion to how often it occurs in the list (upper-case
@@ -161,9 +164,10 @@ and the shortest as the minimum ({min-length-limits}). They can be given to pros
                        are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
   --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
-)";
+)");
 
-constexpr std::string_view Speak = R"(Usage: murmeli-cli speak [OPTIONS] [FILE|-]
+constexpr std::string_view Speak =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli speak [OPTIONS] [FILE|-]
 
 Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak NG
 speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice's sample
@@ -200,9 +204,10 @@ text, and leaves no file.
   --encoding ENC       encoding of the text: utf-8 (default) or cp1251
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
-)";
+)");
 
-constexpr std::string_view Pseudowords = R"(Usage: murmeli-cli pseudowords [OPTIONS]
+constexpr std::string_view Pseudowords =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli pseudowords [OPTIONS]
 
 Pseudo-words that look like the word list's words and are none of them, with their
 measures. The model of a length is the list's distinct entries of that length made
@@ -265,10 +270,10 @@ template). csv: one row per word; json: one object.
 
   murmeli-cli pseudowords --length 7 --count 20 --seed 1
   murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
-)";
+)");
 
 constexpr std::string_view Evaluate =
-    R"(Usage: murmeli-cli evaluate --words FILE --nonwords FILE [OPTIONS]
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli evaluate --words FILE --nonwords FILE [OPTIONS]
 
 Checks a stimulus set for a lexical decision experiment: are the non-words matched
 to the words, and can they be told from the words by the stimuli they resemble?
@@ -329,9 +334,10 @@ about 0.32 to 0.68), and the line says so, with the interval.
   murmeli-cli evaluate --words words.txt --nonwords nonwords.txt --seed 1
   murmeli-cli evaluate --nonwords stimuli.csv --nonwords-column word \
       --words stimuli.csv --words-column template --format csv
-)";
+)");
 
-constexpr std::string_view Wordlist = R"(Usage: murmeli-cli wordlist [OPTIONS] [WORD...]
+constexpr std::string_view Wordlist =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli wordlist [OPTIONS] [WORD...]
 
 Which word list the program and the tool read, and the user's changes to it.
 Without options: the list read (its path, whose it is, its version or date), its
@@ -370,9 +376,10 @@ What each option did is told on standard error; nothing is asked. With
 
   murmeli-cli wordlist --remove ТУК
   murmeli-cli wordlist --restore ТУК
-)";
+)");
 
-constexpr std::string_view Search = R"(Usage: murmeli-cli search [OPTIONS] [FILE]
+constexpr std::string_view Search =
+    QT_TRANSLATE_NOOP("help", R"(Usage: murmeli-cli search [OPTIONS] [FILE]
 
 The window's internet statistic without a window: every distinct Russian word of
 the text (FILE, or standard input) is asked of a search engine, one at a time at
@@ -402,7 +409,7 @@ message naming the word, and what was recorded is reported.
 
   murmeli-cli search --engine wikipedia-ru text.txt
   murmeli-cli prose | murmeli-cli search --engine wiktionary-ru --format csv
-)";
+)");
 
 // The --dictionary option of the commands that read the word list: the rule, and the list
 // it gives here and now.
@@ -414,34 +421,37 @@ std::string DictionaryHelp() {
         try {
             const std::size_t removed = store.RemovedWordCount();
             if (removed > 0) {
-                now += " less " + std::to_string(removed) +
-                       (removed == 1 ? " removed word" : " removed words");
+                const int count = static_cast<int>(removed);
+                now += Tr("help", " less %n removed word(s)", nullptr, count);
             }
         } catch (const FileError&) {
             // The help still names the list; reading it names the file that failed.
         }
     }
-    return "  --dictionary PATH    the word list, one word a line, Windows-1251. Default:\n"
+    return Args(
+        Tr("help",
+           "  --dictionary PATH    the word list, one word a line, Windows-1251. Default:\n"
            "                       dic.txt beside the program when one stands there, else\n"
            "                       the user's own ~/.local/share/murmeli/dic.txt when\n"
            "                       there is one, else the shared PREFIX/share/murmeli/\n"
            "                       dic.txt less the words removed from it (see murmeli-cli\n"
            "                       wordlist). Here and now:\n"
-           "                       " +
-           now +
-           "\n"
+           "                       %1\n"
            "  --dictionary-encoding ENC\n"
            "                       how the list's bytes are read: auto (default: as UTF-8\n"
            "                       when they are valid UTF-8 holding Cyrillic, said on\n"
-           "                       standard error; else Windows-1251), utf-8 or cp1251\n";
+           "                       standard error; else Windows-1251), utf-8 or cp1251\n"),
+        {now});
 }
 
 std::string Limits(const NumberSetting& setting) {
-    return std::to_string(setting.minimum) + " to " + std::to_string(setting.maximum);
+    return Args(Tr("help", "%1 to %2"),
+                {std::to_string(setting.minimum), std::to_string(setting.maximum)});
 }
 
 std::string Range(const NumberSetting& setting) {
-    return Limits(setting) + ", default " + std::to_string(setting.defaultValue);
+    return Args(Tr("help", "%1, default %2"),
+                {Limits(setting), std::to_string(setting.defaultValue)});
 }
 
 // "first (default) or second", the names of a choice list.
@@ -449,9 +459,9 @@ template <typename Value, std::size_t N>
 std::string Choices(const std::array<ChoiceItem<Value>, N>& items) {
     std::string text;
     for (std::size_t i = 0; i < N; ++i) {
-        text += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        text += i == 0 ? "" : i + 1 == N ? Tr("help", " or ") : ", ";
         text += items[i].name;
-        text += i == 0 ? " (default)" : "";
+        text += i == 0 ? Tr("help", " (default)") : "";
     }
     return text;
 }
@@ -492,47 +502,50 @@ std::string WithSettings(std::string_view help) {
 } // namespace
 
 std::string_view ToolHelp() {
-    return Tool;
+    static const std::string tool = Tr("help", Tool.data());
+    return tool;
 }
 
 std::string_view CommandHelp(std::string_view command) {
     if (command == "prose") {
-        static const std::string prose = WithSettings(Prose);
+        static const std::string prose = WithSettings(Tr("help", Prose.data()));
         return prose;
     }
     if (command == "verse") {
-        static const std::string verse = WithSettings(Verse);
+        static const std::string verse = WithSettings(Tr("help", Verse.data()));
         return verse;
     }
     if (command == "match") {
-        static const std::string match = WithSettings(Match);
+        static const std::string match = WithSettings(Tr("help", Match.data()));
         return match;
     }
     if (command == "experiment") {
-        static const std::string experiment = WithSettings(Experiment);
+        static const std::string experiment = WithSettings(Tr("help", Experiment.data()));
         return experiment;
     }
     if (command == "adapt") {
-        static const std::string adapt = WithSettings(Adapt);
+        static const std::string adapt = WithSettings(Tr("help", Adapt.data()));
         return adapt;
     }
     if (command == "speak") {
-        return Speak;
+        static const std::string speak = Tr("help", Speak.data());
+        return speak;
     }
     if (command == "pseudowords") {
-        static const std::string pseudowords = WithSettings(Pseudowords);
+        static const std::string pseudowords = WithSettings(Tr("help", Pseudowords.data()));
         return pseudowords;
     }
     if (command == "wordlist") {
-        static const std::string wordlist = WithSettings(Wordlist);
+        static const std::string wordlist = WithSettings(Tr("help", Wordlist.data()));
         return wordlist;
     }
     if (command == "evaluate") {
-        static const std::string evaluate = WithSettings(Evaluate);
+        static const std::string evaluate = WithSettings(Tr("help", Evaluate.data()));
         return evaluate;
     }
     if (command == "search") {
-        return Search;
+        static const std::string search = Tr("help", Search.data());
+        return search;
     }
     return {};
 }

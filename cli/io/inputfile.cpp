@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,13 +11,15 @@
 #include <unistd.h>
 
 InputFile::InputFile(const std::string& path)
-    : name_(path == "-" ? std::string("standard input") : path), standardInput_(path == "-") {
+    : name_(path == "-" ? Tr("file", "standard input") : path), standardInput_(path == "-") {
     if (standardInput_) {
         file_ = stdin;
         if (isatty(STDIN_FILENO) != 0) {
             // Not a silent wait: say what is read and how it ends.
-            std::fprintf(stderr, "murmeli-cli: reading standard input from the terminal; end "
-                                 "the text with Ctrl-D (or give a file)\n");
+            std::fprintf(stderr, "murmeli-cli: %s\n",
+                         Tr("file", "reading standard input from the terminal; end the text "
+                                    "with Ctrl-D (or give a file)")
+                             .c_str());
         }
         return;
     }
@@ -27,7 +30,8 @@ InputFile::InputFile(const std::string& path)
     if (::stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
         file_ = std::fopen(path.c_str(), "rb");
         if (file_ == nullptr) {
-            throw Failure("cannot read " + path + ": " + std::strerror(errno));
+            const int error = errno;
+            throw Failure(Args(Tr("file", "cannot read %1: %2"), {path, SystemErrorText(error)}));
         }
         return;
     }
@@ -38,13 +42,13 @@ InputFile::InputFile(const std::string& path)
         throw Failure(error.Bytes());
     }
     if (fd < 0) {
-        throw Failure("cannot read " + path + ": " + std::strerror(ENOENT));
+        throw Failure(Args(Tr("file", "cannot read %1: %2"), {path, SystemErrorText(ENOENT)}));
     }
     file_ = fdopen(fd, "rb");
     if (file_ == nullptr) {
         const int error = errno;
         close(fd);
-        throw Failure("cannot read " + path + ": " + std::strerror(error));
+        throw Failure(Args(Tr("file", "cannot read %1: %2"), {path, SystemErrorText(error)}));
     }
 }
 
@@ -62,7 +66,8 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     }
     const std::size_t n = std::fread(buffer, 1, size, file_);
     if (n == 0 && std::ferror(file_) != 0) {
-        throw Failure("cannot read " + name_ + ": " + std::strerror(errno));
+        const int error = errno;
+        throw Failure(Args(Tr("file", "cannot read %1: %2"), {name_, SystemErrorText(error)}));
     }
     return n;
 }

@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 #include "cli/io/inputfile.h"
+#include "text/translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,13 +11,15 @@
 
 void WriteOutput(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-        throw Failure(std::string("cannot write the output: ") + std::strerror(errno));
+        const int error = errno;
+        throw Failure(Args(Tr("file", "cannot write the output: %1"), {SystemErrorText(error)}));
     }
 }
 
 void FinishOutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        throw Failure(std::string("cannot write the output: ") + std::strerror(errno));
+        const int error = errno;
+        throw Failure(Args(Tr("file", "cannot write the output: %1"), {SystemErrorText(error)}));
     }
 }
 
@@ -26,8 +29,9 @@ std::string ReadInput(const std::string& path, std::size_t most, const std::stri
     char buffer[65536];
     while (const std::size_t n = input.Read(buffer, sizeof buffer)) {
         if (n > most - content.size()) {
-            throw Failure((path == "-" ? std::string("standard input") : path) + ": larger than " +
-                          std::to_string(most >> 20) + " MiB, the most " + what + " may be");
+            throw Failure(Args(Tr("file", "%1: larger than %2 MiB, the most %3 may be"),
+                               {path == "-" ? Tr("file", "standard input") : path,
+                                std::to_string(most >> 20), what}));
         }
         content.append(buffer, n);
     }

@@ -4,6 +4,7 @@
 #include "cli/io/failure.h"
 #include "cli/io/interruptguard.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,7 +31,7 @@ timespec Now() {
 const timespec ProgramStart = Now();
 
 std::string ErrorText(int error) {
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 bool IsTemporaryName(std::string_view name) {
@@ -104,29 +105,31 @@ std::string FolderProblem(const std::filesystem::path& folder, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "the folder " + name + " does not let this user create files in it (" +
-               ErrorText(error) + ")";
+        return Args(Tr("file", "the folder %1 does not let this user create files in it (%2)"),
+                    {name, ErrorText(error)});
     case ENOENT:
-        return "the folder " + name + " does not exist";
+        return Args(Tr("file", "the folder %1 does not exist"), {name});
     case ENOTDIR:
         if (stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-            return name + " is a file, not a folder";
+            return Args(Tr("file", "%1 is a file, not a folder"), {name});
         }
-        return "a part of " + name + " is a file, not a folder";
+        return Args(Tr("file", "a part of %1 is a file, not a folder"), {name});
     case EROFS:
-        return "the folder " + name + " is on a read-only file system";
+        return Args(Tr("file", "the folder %1 is on a read-only file system"), {name});
     case ENOSPC:
     case EDQUOT:
-        return "no room is left for a file in the folder " + name + " (" + ErrorText(error) + ")";
+        return Args(Tr("file", "no room is left for a file in the folder %1 (%2)"),
+                    {name, ErrorText(error)});
     default:
-        return "cannot create a file in the folder " + name + ": " + ErrorText(error);
+        return Args(Tr("file", "cannot create a file in the folder %1: %2"),
+                    {name, ErrorText(error)});
     }
 }
 
 } // namespace
 
 StagedOutput::StagedOutput(const std::string& path)
-    : path_(path), name_(path == "-" ? "standard output" : path) {
+    : path_(path), name_(path == "-" ? Tr("file", "standard output") : path) {
     if (path == "-") {
         UseStandardOutput();
         return;
@@ -144,10 +147,11 @@ StagedOutput::StagedOutput(const std::string& path)
         }
     }
     if (exists && S_ISDIR(info.st_mode)) {
-        throw Failure("cannot write " + path + ": it is a folder");
+        throw Failure(Args(Tr("file", "cannot write %1: it is a folder"), {path}));
     }
     if (exists && S_ISSOCK(info.st_mode)) {
-        throw Failure("cannot write " + path + ": it is a socket, not a file or a device");
+        throw Failure(
+            Args(Tr("file", "cannot write %1: it is a socket, not a file or a device"), {path}));
     }
     if (exists && !S_ISREG(info.st_mode)) {
         // Renaming over a device or a named pipe would replace it: write to it, as the
@@ -186,7 +190,8 @@ void StagedOutput::UseStandardOutput() {
 void StagedOutput::OpenInPlace(const std::string& path) {
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
-        throw Failure("cannot write " + path + ": " + ErrorText(errno));
+        const int error = errno;
+        throw Failure(Args(Tr("file", "cannot write %1: %2"), {path, ErrorText(error)}));
     }
     seekable_ = false;
 }
@@ -199,7 +204,9 @@ void StagedOutput::OpenTemporary(const std::string& path) {
     std::string pattern = (folder / TemporaryPrefix).string() + std::string(RandomLength, 'X');
     const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0) {
-        throw Failure("cannot write " + path + ": " + FolderProblem(folder, errno));
+        const int error = errno;
+        throw Failure(
+            Args(Tr("file", "cannot write %1: %2"), {path, FolderProblem(folder, error)}));
     }
     temporary_ = pattern;
     InterruptGuard::WatchFile(temporary_);
@@ -210,7 +217,7 @@ void StagedOutput::OpenTemporary(const std::string& path) {
         const int error = errno;
         close(descriptor);
         Discard();
-        throw Failure("cannot write " + path + ": " + ErrorText(error));
+        throw Failure(Args(Tr("file", "cannot write %1: %2"), {path, ErrorText(error)}));
     }
     RemoveLeftTemporaries(folder);
 }
@@ -231,7 +238,8 @@ void StagedOutput::Commit() {
         }
         file_ = nullptr;
         if (!written || !closed) {
-            throw Failure("cannot write " + name_ + ": " + ErrorText(written ? closeError : error));
+            throw Failure(Args(Tr("file", "cannot write %1: %2"),
+                               {name_, ErrorText(written ? closeError : error)}));
         }
         return;
     }
@@ -245,13 +253,13 @@ void StagedOutput::Commit() {
     const int flushError = errno;
     if (!written) {
         Discard();
-        throw Failure("cannot write " + path_ + ": " + ErrorText(flushError));
+        throw Failure(Args(Tr("file", "cannot write %1: %2"), {path_, ErrorText(flushError)}));
     }
     // Renamed while still open, so that the lock holds until the name is gone.
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         Discard();
-        throw Failure("cannot write " + path_ + ": " + ErrorText(error));
+        throw Failure(Args(Tr("file", "cannot write %1: %2"), {path_, ErrorText(error)}));
     }
     InterruptGuard::ForgetFile();
     temporary_.clear();
@@ -259,7 +267,7 @@ void StagedOutput::Commit() {
     const int closeError = errno;
     file_ = nullptr;
     if (!closed) {
-        throw Failure("cannot write " + path_ + ": " + ErrorText(closeError));
+        throw Failure(Args(Tr("file", "cannot write %1: %2"), {path_, ErrorText(closeError)}));
     }
 }
 

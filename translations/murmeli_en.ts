@@ -1,0 +1,14 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>help</name>
+    <message numerus="yes">
+        <source> less %n removed word(s)</source>
+        <translation>
+            <numerusform> less %n removed word</numerusform>
+            <numerusform> less %n removed words</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

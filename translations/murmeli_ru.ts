@@ -1,0 +1,571 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>file</name>
+    <message>
+        <source>cannot read %1: </source>
+        <translation>не удаётся прочитать %1: </translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>стандартный ввод</translation>
+    </message>
+    <message>
+        <source>reading standard input from the terminal; end the text with Ctrl-D (or give a file)</source>
+        <translation>читается стандартный ввод с терминала; закончите текст нажатием Ctrl-D (или укажите файл)</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>не удаётся прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>не удаётся записать вывод: %1</translation>
+    </message>
+    <message>
+        <source>%1: larger than %2 MiB, the most %3 may be</source>
+        <translation>%1: больше %2 МиБ, предела для %3</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not let this user create files in it (%2)</source>
+        <translation>в папке %1 этому пользователю нельзя создавать файлы (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>папки %1 нет</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 — файл, а не папка</translation>
+    </message>
+    <message>
+        <source>a part of %1 is a file, not a folder</source>
+        <translation>часть пути %1 — файл, а не папка</translation>
+    </message>
+    <message>
+        <source>the folder %1 is on a read-only file system</source>
+        <translation>папка %1 на файловой системе только для чтения</translation>
+    </message>
+    <message>
+        <source>no room is left for a file in the folder %1 (%2)</source>
+        <translation>в папке %1 не осталось места для файла (%2)</translation>
+    </message>
+    <message>
+        <source>cannot create a file in the folder %1: %2</source>
+        <translation>не удаётся создать файл в папке %1: %2</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>стандартный вывод</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a folder</source>
+        <translation>не удаётся записать %1: это папка</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a socket, not a file or a device</source>
+        <translation>не удаётся записать %1: это сокет, а не файл и не устройство</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>help</name>
+    <message>
+        <source>Usage: murmeli-cli COMMAND [OPTIONS]
+
+Murmeli&apos;s pseudo-language generators and word list statistic, for scripts.
+
+Commands:
+  prose        write pseudo-language prose: ten paragraphs
+  verse        write pseudo-verse: eight rhymed stanzas
+  match        the word list statistic of a text
+  experiment   generate many texts and report their real-word share
+  adapt        the letter sets and word lengths derived from the word list
+  speak        speak a text with eSpeak NG into a WAV file
+  pseudowords  pseudo-words for experiments, chained from the word list&apos;s
+               letter trigrams, alone or matched to template words
+  evaluate     check a stimulus set: are the non-words matched to the words,
+               and can they be told from the words by their neighbours (LD1NN)
+  wordlist     which word list is read; remove words from it, list, restore
+               or forget the removed ones
+  search       the web statistic: every distinct word of a text asked of a
+               search engine (a built-in one or a profile of your own)
+
+  murmeli-cli COMMAND --help   the options of a command
+  murmeli-cli help COMMAND     the same
+  murmeli-cli --version        the version
+
+Text is read and written as UTF-8 with LF line ends; --encoding cp1251 reads and
+writes Windows-1251 with CR LF line ends instead. Help and messages are UTF-8.
+Exit status: 0 success, 1 failure (such as a missing word list), 2 usage error.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli prose [OPTIONS]
+
+Writes pseudo-language prose to standard output: ten paragraphs of sentences whose
+words alternate between the vowel set and the consonant set.
+
+  --consonants SET     consonant set (default {consonants})
+  --vowels SET         vowel set (default {vowels})
+  --words N            a sentence has 2 to N + 1 words; {words}
+  --max-length N       longest word in letters; {max-length}
+  --min-length N       shortest word in letters; {min-length}
+  --count K            K texts, an empty line between two; 1 to 100000, default 1
+  --seed N             seed, 0 to 18446744073709551615: text k (from 0) of the K is
+                       made from seed N + k, the same byte for byte on every run.
+                       Without it the seed comes from the clock and is printed to
+                       standard error as &quot;seed: N&quot;.
+  --encoding ENC       utf-8 (default, LF line ends) or cp1251 (CR LF); the letter
+                       sets are given in it too
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli verse [OPTIONS]
+
+Writes pseudo-verse to standard output: eight rhymed stanzas, quatrains or couplets,
+each followed by an empty line.
+
+  --consonants SET         consonant set (default {consonants})
+  --vowels SET             vowel set (default {vowels})
+  --syllables N            syllables before the rhyme; {syllables}
+                           (two letters each; a masculine rhyme adds one, a
+                           feminine two: a line holds N + 1 or N + 2 syllables,
+                           as many vowels)
+  --verse-word-length N    longest word of a line in letters; {verse-word-length}
+  --stanza TYPE            {stanza}
+  --rhyme TYPE             {rhyme}
+  --count K                K texts, one after another; 1 to 100000, default 1
+  --seed N                 as for prose: text k is made from seed N + k; without it
+                           the seed comes from the clock and goes to standard error
+  --encoding ENC           utf-8 (default, LF line ends) or cp1251 (CR LF)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli match [OPTIONS] [FILE|-]
+
+The word list statistic of a text (FILE, or standard input when FILE is - or
+absent; standard input from a terminal is said so on standard error, and Ctrl-D
+ends the text), as the program&apos;s window measures it: the text is split into words of the
+Russian letters А..я (Ё, ё and every other character separate words), each word is
+upper-cased and looked up in the word list. Reports the number of words, how many
+are in the list and their share in whole percent (rounded as the window rounds, an
+exact half to the even neighbour); the same for the distinct words; and both per
+word length in letters.
+An empty text, or one without a Russian word, is a failure: there is nothing to
+measure (the message counts the words in other letters that were skipped).
+
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --yo RULE            split (default): ё and Ё separate words, as in the window;
+                       e: they are read as е and Е, in the text and in the word
+                       list (the default with --neighbours). The words that held
+                       ё are counted on standard error either way
+  --neighbours         instead: how close each distinct word comes to the list. Per
+                       word: the nearest entry (the first in the list among the
+                       closest), its Levenshtein distance, N (entries one insertion,
+                       deletion or substitution away) and OLD20 (the mean distance to
+                       the 20 closest entries); a word of the list is its own nearest
+                       entry at distance 0. Summary over all words and per length:
+                       the words, their mean OLD20, how many have N &gt; 0 and their
+                       share in percent. csv: one table, its kind column is all,
+                       length or word.
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli experiment [OPTIONS]
+
+Generates RUNS texts, text k (from 0) from seed N + k, exactly the text that
+&quot;murmeli-cli prose --seed N+k&quot; (or verse) writes with the same settings; matches
+each against the word list, loaded once; and reports the real-word share of a text
+(matched words / words x 100, not rounded) over the texts: the mean, the standard
+deviation (n - 1) and the 95% interval of the mean, over all words and per word
+length. The interval is Wilson&apos;s, so it stays within 0 to 100: for the mean share
+with its effective number of words (Korn &amp; Graubard: p(1 - p) over the mean&apos;s
+variance, at most the words), Student&apos;s t in place of the normal quantile. A text without words (of that length) is left out of
+that row; &quot;texts&quot; says how many counted. words and matched are summed over the texts.
+
+  --runs N             number of texts; 1 to 1000000, default 100
+  --verse              verse instead of prose
+  --seed N             first seed; from the clock (printed to standard error) when absent
+  --consonants SET, --vowels SET
+  prose:  --words N, --max-length N, --min-length N   (see murmeli-cli prose --help)
+  verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json (the seed is a string in json)
+  --encoding ENC       utf-8 (default) or cp1251: of the letter sets and the output
+  --yo RULE            split (default): ё and Ё of the texts separate words, as in
+                       the window; e: they are read as е and Е, in the texts and in
+                       the word list (the default with --neighbours)
+  --neighbours         instead of the share: the mean OLD20 of each text&apos;s distinct
+                       words (see match --help), with its mean, deviation and 95%
+                       interval over the texts, over all words and per length
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli adapt [OPTIONS]
+
+The settings the program&apos;s adaptation derives from the word list: every consonant
+and vowel repeated in proportion to how often it occurs in the list (upper-case
+letters, in alphabetical order), the longest entry as the maximum word length ({max-length-limits})
+and the shortest as the minimum ({min-length-limits}). They can be given to prose as
+--consonants, --vowels, --max-length and --min-length.
+
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli speak [OPTIONS] [FILE|-]
+
+Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak NG
+speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice&apos;s sample
+rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, the end
+of a line without a mark (a verse line) a line pause, and an empty line or an indented
+line (a new stanza or paragraph) a longer one. A text without words is a failure, and
+so is one whose speech would pass the 4 GiB a WAV file holds (refused before it is
+spoken). The synthesiser runs in a process of its own: should it crash or hang (no sign
+of life for MURMELI_SPEAK_HANG_SECONDS, default 60), speak fails naming the line of the
+text, and leaves no file.
+
+  murmeli-cli verse --seed 7 | murmeli-cli speak -o verse.wav
+  murmeli-cli verse --seed 7 | murmeli-cli speak | aplay
+
+  --output FILE, -o FILE  the WAV file, or - for standard output (the default, but
+                          not when standard output is a terminal). The file is
+                          written beside, as .murmeli-wav-XXXXXX, and replaces FILE
+                          only when whole. To a pipe the audio is streamed as it is
+                          made, its header giving the largest lengths.
+  --voice NAME         an installed eSpeak NG voice (default ru), for example en or
+                       de to hear the text with another language&apos;s sounds: a voice
+                       whose language is not written in Cyrillic gets the text in
+                       Latin letters (GOST 7.79-2000 system B, without its ` marks);
+                       --list-voices lists the installed voices
+  --list-voices        list the installed voices (the name --voice takes, the voice&apos;s
+                       own name, its file) instead of speaking; --format csv or json
+                       lists them so, --voice-data FOLDER those of that folder
+  --rate N             words per minute; 80 to 450, default the voice&apos;s (175)
+  --pitch N            base pitch; 0 to 99, default the voice&apos;s (50)
+  --voice-data FOLDER  the espeak-ng-data folder (default: the library&apos;s own)
+  --format FORMAT      text, csv or json: a summary of the file written (voice,
+                       sample rate, samples, duration in seconds, words spoken) on
+                       standard output; needs --output FILE
+  --encoding ENC       encoding of the text: utf-8 (default) or cp1251
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli pseudowords [OPTIONS]
+
+Pseudo-words that look like the word list&apos;s words and are none of them, with their
+measures. The model of a length is the list&apos;s distinct entries of that length made
+of Russian letters: every letter trigram with the position where it starts. A
+pseudo-word starts with a trigram seen at position 0 and grows a letter at a time,
+each new trigram one seen at that position, drawn in proportion to how often it is
+seen there; a dead end starts over. Three-letter words chain letter pairs instead
+(a chain of trigrams would make the list&apos;s own words) and two-letter words single
+letters, each seen at its position. No output is an entry of the list (upper-cased,
+as match compares) and none comes twice. Words are written upper-cased.
+
+Chained (--length or --min-length/--max-length):
+  --length L           pseudo-words of L letters; 2 to 100
+  --min-length A, --max-length B
+                       --count words of every length from A to B
+  When the model of a length cannot give --count distinct pseudo-words (or the list
+  has no entry of that length), what was found is written and the command fails,
+  saying how many words the length&apos;s chains make and how many of them are entries.
+
+Matched (--like or --like-file):
+  --like WORDS         template words, separated by commas or spaces
+  --like-file FILE     template words, one a line (empty lines are skipped)
+  Ё and ё in a template are read as Е, as the word list spells such words (and so
+  are the list&apos;s own, should it spell any with ё); standard error says how many.
+  For every template, --count pseudo-words of its length, with its sequence of
+  vowels (А Е Ё И О У Ы Э Ю Я) and consonants (so as many syllables), differing from
+  it in at least --changed of its letters, a seen trigram at every position, and an
+  OLD20 within --old20-tolerance of the template&apos;s; the closest first by mean
+  positional bigram frequency, then by OLD20. A template need not be in the list. A
+  template that gets fewer than --count is named on standard error, with how many
+  words the chains of its pattern make and how many are entries; one that gets no
+  word at all (shorter than 2 letters, no candidate) is named too, and the command
+  writes what the others got and fails (exit 1). A template file is read no further
+  than the first byte that cannot belong to a template.
+  --changed SHARE      least share of the template&apos;s letters changed; 0 to 1,
+                       default 0.333 (a third, rounded up to whole letters, at least 1)
+  --old20-tolerance D  0 to 100, default 0.3
+
+Measures of every word: length, syllables (vowels), the nearest entry and its
+distance, N and OLD20 (as match --neighbours), and the mean positional bigram
+frequency: the mean over the word&apos;s letter pairs of log10(1 + the number of the
+model&apos;s entries with that pair at that position). Matched words add the template&apos;s
+OLD20 and bigram frequency, the letters changed and the differences (word less
+template). csv: one row per word; json: one object.
+
+  --count N            pseudo-words per length or per template; 1 to 100000,
+                       default 20
+  --seed N             the same seed gives the same words; from the clock (printed
+                       to standard error) when absent
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1); by default the list and its indexes
+                       are kept in $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the templates and the output
+  --quiet              no progress line: where standard error is a terminal, work
+                       that lasts over a second shows how far it has come there
+  --evaluate           matched words only: after the list, the verdict of evaluate
+                       on the pseudo-words against their templates (LD1NN with its
+                       defaults and --seed), on standard error
+
+  murmeli-cli pseudowords --length 7 --count 20 --seed 1
+  murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli evaluate --words FILE --nonwords FILE [OPTIONS]
+
+Checks a stimulus set for a lexical decision experiment: are the non-words matched
+to the words, and can they be told from the words by the stimuli they resemble?
+
+  --words FILE         the words, one a line (or a CSV column, below); - for
+                       standard input
+  --nonwords FILE      the non-words, the same way
+  --words-column NAME, --nonwords-column NAME
+                       read the file as CSV (a header row naming the columns,
+                       fields quoted as spreadsheets quote them) and take the
+                       column NAME; the CSV of pseudowords is read as it is:
+                       --nonwords stimuli.csv --nonwords-column word
+                       --words stimuli.csv --words-column template
+Spaces around an item are dropped, empty lines skipped; items are upper-cased as
+match compares them, and an item that comes again on the same side is measured once
+(said on standard error). Ё and ё are read as Е, in the items and in the word
+list, as the list spells such words (said on standard error). An item is 1 to 100
+Russian letters, as a template of pseudowords is: any other makes the command fail,
+naming the file and line (a first line that reads as a CSV header names the column
+option to give).
+
+The matching table: for length, syllables (vowels), OLD20, N and the distance to the
+nearest entry (each item against the other entries of the word list, as
+pseudowords measures a template) and the mean positional bigram frequency, the
+words&apos; and the non-words&apos; mean and standard deviation, the difference (non-words
+less words), Welch&apos;s t with its degrees of freedom and two-sided p, and Cohen&apos;s d.
+
+LD1NN (Keuleers &amp; Brysbaert, 2011): the words and non-words in a presentation
+order; each stimulus&apos;s Levenshtein distance to every stimulus before it; the
+share of words among the --k nearest earlier stimuli (every one that ties with
+the k-th kept) is its word-likeness. Reported: the AUC of that score for telling
+words from non-words, its 95% interval (percentiles of --resamples bootstrap
+samples of the stimuli), the share predicted right (a score above 0.5 says word,
+below non-word, 0.5 counts half) and the p of a permutation test (the labels
+shuffled --resamples times, the scores worked out again; two-sided).
+
+The verdict, one line: the measures of the table that differ (p &lt; .05, with d, the
+largest first) and those the set is matched on; then whether the non-words can be
+told from the words: the set is biased when the interval leaves out 0.5. Under 20
+items a side the interval is too wide to tell (at 20 a side, chance alone spans
+about 0.32 to 0.68), and the line says so, with the interval.
+
+  --k K                nearest earlier stimuli that vote; 1 to 100, default 1
+  --order ORDER        random (default: drawn from the seed) or interleaved (the
+                       files&apos; order, a word first, then a non-word, ...)
+  --orders N           1 to 1000, default 1: N orders (the first as --order says,
+                       the others random), and the mean and sd of their AUC
+  --resamples N        bootstrap samples and shuffles; 100 to 100000, default 2000
+  --per-item           also each stimulus&apos;s word-likeness, in presentation order
+  --seed N             the same seed gives the same figures; from the clock
+                       (printed to standard error) when absent
+{dictionary}  --no-cache           read the word list anew, without the index cache (also
+                       MURMELI_NO_CACHE=1)
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       utf-8 (default) or cp1251: of the files, the column names
+                       and the output
+
+  murmeli-cli evaluate --words words.txt --nonwords nonwords.txt --seed 1
+  murmeli-cli evaluate --nonwords stimuli.csv --nonwords-column word       --words stimuli.csv --words-column template --format csv
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli wordlist [OPTIONS] [WORD...]
+
+Which word list the program and the tool read, and the user&apos;s changes to it.
+Without options: the list read (its path, whose it is, its version or date), its
+entries, the removed words and where a removal goes, on standard output.
+
+The list is dic.txt beside the program when one stands there and its folder is
+writable (a build folder). Installed, it is the user&apos;s own copy
+~/.local/share/murmeli/dic.txt when there is one, else the shared
+PREFIX/share/murmeli/dic.txt. A removal from the list beside the program or from
+the user&apos;s own copy rewrites that file. The shared list is never written: the
+words removed from it are kept in ~/.local/share/murmeli/removed.txt (one a line,
+Windows-1251) and left out whenever it is read, so that a newer shared list shows
+its new words and the removed ones stay out. (~/.local/share is $XDG_DATA_HOME
+when that is an absolute path.)
+
+  --remove WORD...     remove the words from the list, as the statistics
+                       window&apos;s menu item does: each upper-cased, every equal
+                       entry; as rm does, a word not in the list is named,
+                       nothing is written for it, and the command fails (exit 1)
+                       once the others are removed. Ё and ё are read as Е here
+                       and in --restore, and an entry spelt with ё goes with the
+                       word spelt with е
+  --removed            the removed words, one a line, on standard output
+  --restore WORD...    take the words out of the removed words: the shared list
+                       has them again
+  --reset              forget every removed word (deletes removed.txt; one that
+                       cannot be read is moved aside to removed.txt.bak)
+  --own-copy           with --reset: also move the user&apos;s own dic.txt aside to
+                       dic.txt.bak (refused when that exists), so that the shared
+                       list is read again
+{dictionary}  --encoding ENC       of the words given and listed: utf-8 (default) or
+                       cp1251
+
+What each option did is told on standard error; nothing is asked. With
+--dictionary only the description and --remove apply.
+
+  murmeli-cli wordlist --remove ТУК
+  murmeli-cli wordlist --restore ТУК
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: murmeli-cli search [OPTIONS] [FILE]
+
+The window&apos;s internet statistic without a window: every distinct Russian word of
+the text (FILE, or standard input) is asked of a search engine, one at a time at
+the engine&apos;s pace, and its count goes into the report on standard output.
+
+  --engine NAME        the engine: google-2007 (default; the result page of the
+                       program&apos;s first engine), wikipedia-ru, wiktionary-ru, or
+                       one of your own profiles
+  --engine-file FILE   the engine described by the profile FILE
+  --list-engines       name every engine and what its count means
+  --report FILE        also write the report page (as results.htm) to FILE
+  --format FORMAT      text (default), csv or json
+  --encoding ENC       of the text and the report: utf-8 (default) or cp1251
+  --quiet              no progress line on standard error
+
+wikipedia-ru counts the articles of Russian Wikipedia whose text holds the exact
+form of the word; wiktionary-ru the same for Russian Wiktionary. Counts of
+different engines are not comparable. Your own engines are files NAME.engine in
+~/.local/share/murmeli/engines/; the format is in murmeli-cli(1), examples in
+the engines folder of the documentation (murmeli-cli(1) names it). A key is
+taken only from the environment variable (or the file readable by you alone)
+that the profile names.
+
+An engine that asks to wait is waited for (a few times, a minute at most);
+then, as after a refusal or an answer that did not come, the run stops with a
+message naming the word, and what was recorded is reported.
+
+  murmeli-cli search --engine wikipedia-ru text.txt
+  murmeli-cli prose | murmeli-cli search --engine wiktionary-ru --format csv
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --dictionary PATH    the word list, one word a line, Windows-1251. Default:
+                       dic.txt beside the program when one stands there, else
+                       the user&apos;s own ~/.local/share/murmeli/dic.txt when
+                       there is one, else the shared PREFIX/share/murmeli/
+                       dic.txt less the words removed from it (see murmeli-cli
+                       wordlist). Here and now:
+                       %1
+  --dictionary-encoding ENC
+                       how the list&apos;s bytes are read: auto (default: as UTF-8
+                       when they are valid UTF-8 holding Cyrillic, said on
+                       standard error; else Windows-1251), utf-8 or cp1251
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>от %1 до %2</translation>
+    </message>
+    <message>
+        <source>%1, default %2</source>
+        <translation>%1, по умолчанию %2</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (по умолчанию)</translation>
+    </message>
+    <message numerus="yes">
+        <source> less %n removed word(s)</source>
+        <translation>
+            <numerusform> без %n удалённого слова</numerusform>
+            <numerusform> без %n удалённых слов</numerusform>
+            <numerusform> без %n удалённых слов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>murmeli-cli</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.</source>
+        <translation>Подробнее: «%1 --help».</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>не хватает памяти</translation>
+    </message>
+</context>
+<context>
+    <name>usage</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>параметру %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>параметр %1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>лишний аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 должен быть целым числом от %2 до %3, а не «%4»</translation>
+    </message>
+    <message>
+        <source>%1 must be a number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 должен быть числом от %2 до %3, а не «%4»</translation>
+    </message>
+    <message>
+        <source>%1 must be one of %2, not &apos;%3&apos;</source>
+        <translation>%1 должен быть одним из: %2, а не «%3»</translation>
+    </message>
+</context>
+</TS>
