@@ -11,4 +11,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>pseudowords</name>
+    <message numerus="yes">
+        <source>template %1: %n of %2 pseudo-words meet the constraints%3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

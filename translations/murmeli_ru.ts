@@ -538,6 +538,65 @@ message naming the word, and what was recorded is reported.
     </message>
 </context>
 <context>
+    <name>pseudowords</name>
+    <message>
+        <source>--like: &apos;%1&apos;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--like needs at least one template word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no template words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--length cannot go with --min-length or --max-length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--min-length must not exceed --max-length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the length of matched pseudo-words is the template&apos;s: no --length, --min-length or --max-length with --like or --like-file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (a template needs at least 2 letters)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (the word list has no entry of its length made of Russian letters)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>template %1: %n of %2 pseudo-words meet the constraints%3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>pseudowords: no pseudo-word for the template %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pseudowords: no pseudo-word for the templates %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--changed, --old20-tolerance and --evaluate need --like or --like-file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>usage</name>
     <message>
         <source>unknown option %1</source>

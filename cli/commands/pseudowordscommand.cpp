@@ -20,6 +20,7 @@
 #include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
+#include "text/translation.h"
 
 #include <cstdio>
 #include <map>
@@ -57,12 +58,13 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
                 continue;
             }
             if (const std::string problem = TemplateProblem(word); !problem.empty()) {
-                throw UsageError("--like: '" + Utf8Of(word) + "': " + problem);
+                throw UsageError(
+                    Args(Tr("pseudowords", "--like: '%1': %2"), {Utf8Of(word), problem}));
             }
             templates.push_back(UpperCaseCyr(word));
         }
         if (templates.empty()) {
-            throw UsageError("--like needs at least one template word");
+            throw UsageError(Tr("pseudowords", "--like needs at least one template word"));
         }
     }
     if (arguments.Has("--like-file")) {
@@ -75,10 +77,11 @@ std::vector<std::string> ReadTemplates(const Arguments& arguments, const TextCod
         }
         const TemplateList list = reader.Finish();
         if (list.errorLine > 0) {
-            throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " + list.error);
+            throw Failure(Args(Tr("pseudowords", "%1, line %2: %3"),
+                               {path, std::to_string(list.errorLine), list.error}));
         }
         if (list.words.empty()) {
-            throw Failure(path + ": no template words");
+            throw Failure(Args(Tr("pseudowords", "%1: no template words"), {path}));
         }
         templates.insert(templates.end(), list.words.begin(), list.words.end());
     }
@@ -195,7 +198,8 @@ struct LengthRange {
 LengthRange ReadLengths(const Arguments& arguments) {
     if (arguments.Has("--length")) {
         if (arguments.Has("--min-length") || arguments.Has("--max-length")) {
-            throw UsageError("--length cannot go with --min-length or --max-length");
+            throw UsageError(
+                Tr("pseudowords", "--length cannot go with --min-length or --max-length"));
         }
         const int length = arguments.Number("--length", ShortestLength, LongestLength, 0);
         return {length, length};
@@ -204,7 +208,7 @@ LengthRange ReadLengths(const Arguments& arguments) {
     const int high = arguments.Number("--max-length", ShortestLength, LongestLength, low);
     const LengthRange range{low == 0 ? high : low, high};
     if (range.low > range.high) {
-        throw UsageError("--min-length must not exceed --max-length");
+        throw UsageError(Tr("pseudowords", "--min-length must not exceed --max-length"));
     }
     return range;
 }
@@ -275,8 +279,9 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
                 const std::vector<std::string>& templates) {
     if (arguments.Has("--length") || arguments.Has("--min-length") ||
         arguments.Has("--max-length")) {
-        throw UsageError("the length of matched pseudo-words is the template's: no --length, "
-                         "--min-length or --max-length with --like or --like-file");
+        throw UsageError(Tr("pseudowords",
+                            "the length of matched pseudo-words is the template's: no --length, "
+                            "--min-length or --max-length with --like or --like-file"));
     }
     const MatchSettings settings = ReadMatchSettings(arguments);
     const std::uint64_t seed = ReadSeed(arguments);
@@ -310,15 +315,18 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
         if (found < static_cast<std::size_t>(settings.count)) {
             std::string why;
             if (word.size() < static_cast<std::size_t>(ShortestLength)) {
-                why = " (a template needs at least 2 letters)";
+                why = Tr("pseudowords", " (a template needs at least 2 letters)");
             } else if (!model->second.CanDraw()) {
-                why = " (the word list has no entry of its length made of Russian letters)";
+                why = Tr("pseudowords",
+                         " (the word list has no entry of its length made of Russian letters)");
             } else {
                 why = PatternRoom(word, model->second, index, found);
             }
             progress.Clear();
-            Warn("template " + Utf8Of(word) + ": " + std::to_string(found) + " of " +
-                 std::to_string(settings.count) + " pseudo-words meet the constraints" + why);
+            const int met = static_cast<int>(found);
+            Warn(Args(Tr("pseudowords", "template %1: %n of %2 pseudo-words meet the constraints%3",
+                         nullptr, met),
+                      {Utf8Of(word), std::to_string(settings.count), why}));
         }
         if (arguments.Has("--evaluate")) {
             for (const MatchedWord& m : match.words) {
@@ -342,8 +350,11 @@ void RunMatched(const Arguments& arguments, const TextCodec& codec, ReportFormat
     // A template that gives fewer words than asked is a warning; one that gives none
     // fails the run, once what the others gave is written.
     if (!unusable.empty()) {
-        throw Failure("pseudowords: no pseudo-word for the template" +
-                      std::string(unusable.find(',') == std::string::npos ? " " : "s ") + unusable);
+        throw Failure(
+            Args(unusable.find(',') == std::string::npos
+                     ? Tr("pseudowords", "pseudowords: no pseudo-word for the template %1")
+                     : Tr("pseudowords", "pseudowords: no pseudo-word for the templates %1"),
+                 {unusable}));
     }
 }
 
@@ -377,7 +388,9 @@ void RunPseudowords(const std::vector<std::string>& args) {
     }
     if (arguments.Has("--changed") || arguments.Has("--old20-tolerance") ||
         arguments.Has("--evaluate")) {
-        throw UsageError("--changed, --old20-tolerance and --evaluate need --like or --like-file");
+        throw UsageError(
+            Tr("pseudowords",
+               "--changed, --old20-tolerance and --evaluate need --like or --like-file"));
     }
     if (!arguments.Has("--length") && !arguments.Has("--min-length") &&
         !arguments.Has("--max-length")) {
