@@ -15,9 +15,9 @@
     <name>pseudowords</name>
     <message numerus="yes">
         <source>template %1: %n of %2 pseudo-words meet the constraints%3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>template %1: %n of %2 pseudo-words meet the constraints%3</numerusform>
+            <numerusform>template %1: %n of %2 pseudo-words meet the constraints%3</numerusform>
         </translation>
     </message>
 </context>

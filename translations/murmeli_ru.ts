@@ -103,7 +103,34 @@ Text is read and written as UTF-8 with LF line ends; --encoding cp1251 reads and
 writes Windows-1251 with CR LF line ends instead. Help and messages are UTF-8.
 Exit status: 0 success, 1 failure (such as a missing word list), 2 usage error.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli КОМАНДА [ПАРАМЕТРЫ]
+
+Генераторы псевдоязыка Murmeli и статистика по словарю, для сценариев.
+
+Команды:
+  prose        написать прозу на псевдоязыке: десять абзацев
+  verse        написать псевдостихи: восемь рифмованных строф
+  match        статистика текста по словарю
+  experiment   создать много текстов и сообщить их долю настоящих слов
+  adapt        наборы букв и длины слов, выведенные из словаря
+  speak        озвучить текст через eSpeak NG в файл WAV
+  pseudowords  псевдослова для экспериментов, сцепленные из буквенных триграмм
+               словаря, сами по себе или подобранные к словам-образцам
+  evaluate     проверить набор стимулов: подобраны ли не-слова к словам и можно ли
+               отличить их от слов по соседям (LD1NN)
+  wordlist     какой словарь читается; удалить из него слова, показать, вернуть
+               или забыть удалённые
+  search       веб-статистика: каждое отдельное слово текста запрашивается у
+               поисковой системы (встроенной или из своего профиля)
+
+  murmeli-cli КОМАНДА --help   параметры команды
+  murmeli-cli help КОМАНДА     то же самое
+  murmeli-cli --version        версия
+
+Текст читается и пишется в UTF-8 с концами строк LF; --encoding cp1251 вместо этого
+читает и пишет Windows-1251 с концами строк CR LF. Справка и сообщения — в UTF-8.
+Код выхода: 0 — успех, 1 — сбой (например, нет словаря), 2 — ошибка в командной строке.
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli prose [OPTIONS]
@@ -343,7 +370,74 @@ template). csv: one row per word; json: one object.
   murmeli-cli pseudowords --length 7 --count 20 --seed 1
   murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli pseudowords [ПАРАМЕТРЫ]
+
+Псевдослова, похожие на слова словаря, но не совпадающие ни с одним из них, с их
+мерами. Модель длины — различные записи словаря этой длины из русских букв: каждая
+буквенная триграмма вместе с позицией, с которой она начинается. Псевдослово
+начинается с триграммы, встреченной в позиции 0, и растёт по букве, каждая новая
+триграмма — встреченная в этой позиции, выбранная пропорционально тому, как часто
+она там встречается; из тупика цепочка начинается заново. Трёхбуквенные слова
+сцепляются из пар букв (цепочка триграмм дала бы собственные слова словаря), а
+двухбуквенные — из отдельных букв, каждая из встреченных в своей позиции. Ни одно
+выведенное слово не является записью словаря (в верхнем регистре, как сравнивает
+match) и ни одно не повторяется. Слова выводятся в верхнем регистре.
+
+Цепочки (--length или --min-length/--max-length):
+  --length L           псевдослова из L букв; от 2 до 100
+  --min-length A, --max-length B
+                       по --count слов каждой длины от A до B
+  Когда модель длины не может дать --count различных псевдослов (или в словаре
+  нет записей этой длины), найденное выводится, а команда завершается с ошибкой,
+  сообщая, сколько слов дают цепочки этой длины и сколько из них — записи.
+
+По образцам (--like или --like-file):
+  --like СЛОВА         слова-образцы через запятую или пробел
+  --like-file ФАЙЛ     слова-образцы, по одному в строке (пустые строки пропускаются)
+  Ё и ё в образце читаются как Е, как такие слова пишет словарь (и так же его
+  собственные, если он пишет какие-то из них через ё); стандартный вывод ошибок
+  сообщает, сколько их.
+  Для каждого образца — --count псевдослов его длины, с его последовательностью
+  гласных (А Е Ё И О У Ы Э Ю Я) и согласных (а значит, с тем же числом слогов),
+  отличающихся от него не менее чем --changed его букв, со встреченной триграммой
+  в каждой позиции и с OLD20 в пределах --old20-tolerance от OLD20 образца; первыми
+  идут ближайшие по средней позиционной частоте биграмм, затем по OLD20. Образцу не
+  обязательно быть в словаре. Образец, получивший меньше --count слов, называется в
+  стандартном выводе ошибок вместе с тем, сколько слов дают цепочки его шаблона и
+  сколько из них — записи; образец, не получивший ни одного слова (короче 2 букв,
+  нет кандидатов), тоже называется, и команда выводит полученное для остальных и
+  завершается с ошибкой (код 1). Файл образцов читается не дальше первого байта,
+  который не может принадлежать образцу.
+  --changed ДОЛЯ       наименьшая доля изменённых букв образца; от 0 до 1,
+                       по умолчанию 0.333 (треть, с округлением вверх до целых
+                       букв, не меньше 1)
+  --old20-tolerance D  от 0 до 100, по умолчанию 0.3
+
+Меры каждого слова: длина, число слогов (гласных), ближайшая запись и расстояние до
+неё, N и OLD20 (как в match --neighbours) и средняя позиционная частота биграмм:
+среднее по парам букв слова от log10(1 + число записей модели с этой парой в этой
+позиции). Слова по образцам добавляют OLD20 и частоту биграмм образца, изменённые
+буквы и разности (слово минус образец). csv: по строке на слово; json: по объекту.
+
+  --count N            псевдослов на длину или на образец; от 1 до 100000,
+                       по умолчанию 20
+  --seed N             одно и то же зерно даёт одни и те же слова; без него берётся
+                       от часов (и выводится в стандартный вывод ошибок)
+{dictionary}  --no-cache           читать словарь заново, без кэша индексов (также
+                       MURMELI_NO_CACHE=1); по умолчанию словарь и его индексы
+                       хранятся в $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (по умолчанию), csv или json
+  --encoding ENC       utf-8 (по умолчанию) или cp1251: образцов и вывода
+  --quiet              без строки хода работы: когда стандартный вывод ошибок —
+                       терминал, работа дольше секунды показывает там, сколько
+                       сделано
+  --evaluate           только слова по образцам: после списка — вердикт evaluate
+                       о псевдословах против их образцов (LD1NN с его настройками
+                       по умолчанию и --seed), в стандартный вывод ошибок
+
+  murmeli-cli pseudowords --length 7 --count 20 --seed 1
+  murmeli-cli pseudowords --like-file words.txt --count 2 --format csv
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli evaluate --words FILE --nonwords FILE [OPTIONS]
@@ -499,7 +593,18 @@ message naming the word, and what was recorded is reported.
                        when they are valid UTF-8 holding Cyrillic, said on
                        standard error; else Windows-1251), utf-8 or cp1251
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  --dictionary PATH    словарь, по слову в строке, Windows-1251. По умолчанию:
+                       dic.txt рядом с программой, если он там есть, иначе
+                       собственная копия пользователя ~/.local/share/murmeli/dic.txt,
+                       если она есть, иначе общий PREFIX/share/murmeli/
+                       dic.txt без удалённых из него слов (см. murmeli-cli
+                       wordlist). Здесь и сейчас:
+                       %1
+  --dictionary-encoding ENC
+                       как читаются байты словаря: auto (по умолчанию: как UTF-8,
+                       когда это правильный UTF-8 с кириллицей, о чём сообщается
+                       в стандартный вывод ошибок; иначе Windows-1251), utf-8 или cp1251
+</translation>
     </message>
     <message>
         <source>%1 to %2</source>
@@ -541,59 +646,59 @@ message naming the word, and what was recorded is reported.
     <name>pseudowords</name>
     <message>
         <source>--like: &apos;%1&apos;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--like: «%1»: %2</translation>
     </message>
     <message>
         <source>--like needs at least one template word</source>
-        <translation type="unfinished"></translation>
+        <translation>--like нужно хотя бы одно слово-образец</translation>
     </message>
     <message>
         <source>%1, line %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, строка %2: %3</translation>
     </message>
     <message>
         <source>%1: no template words</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: нет слов-образцов</translation>
     </message>
     <message>
         <source>--length cannot go with --min-length or --max-length</source>
-        <translation type="unfinished"></translation>
+        <translation>--length нельзя задавать вместе с --min-length или --max-length</translation>
     </message>
     <message>
         <source>--min-length must not exceed --max-length</source>
-        <translation type="unfinished"></translation>
+        <translation>--min-length не может быть больше --max-length</translation>
     </message>
     <message>
         <source>the length of matched pseudo-words is the template&apos;s: no --length, --min-length or --max-length with --like or --like-file</source>
-        <translation type="unfinished"></translation>
+        <translation>длина подобранных псевдослов — длина образца: с --like или --like-file нельзя задавать --length, --min-length и --max-length</translation>
     </message>
     <message>
         <source> (a template needs at least 2 letters)</source>
-        <translation type="unfinished"></translation>
+        <translation> (в образце должно быть не меньше 2 букв)</translation>
     </message>
     <message>
         <source> (the word list has no entry of its length made of Russian letters)</source>
-        <translation type="unfinished"></translation>
+        <translation> (в словаре нет записей его длины из русских букв)</translation>
     </message>
     <message numerus="yes">
         <source>template %1: %n of %2 pseudo-words meet the constraints%3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>шаблон %1: ограничениям отвечает %n псевдослово из %2%3</numerusform>
+            <numerusform>шаблон %1: ограничениям отвечают %n псевдослова из %2%3</numerusform>
+            <numerusform>шаблон %1: ограничениям отвечают %n псевдослов из %2%3</numerusform>
         </translation>
     </message>
     <message>
         <source>pseudowords: no pseudo-word for the template %1</source>
-        <translation type="unfinished"></translation>
+        <translation>pseudowords: нет ни одного псевдослова для образца %1</translation>
     </message>
     <message>
         <source>pseudowords: no pseudo-word for the templates %1</source>
-        <translation type="unfinished"></translation>
+        <translation>pseudowords: нет ни одного псевдослова для образцов %1</translation>
     </message>
     <message>
         <source>--changed, --old20-tolerance and --evaluate need --like or --like-file</source>
-        <translation type="unfinished"></translation>
+        <translation>--changed, --old20-tolerance и --evaluate требуют --like или --like-file</translation>
     </message>
 </context>
 <context>

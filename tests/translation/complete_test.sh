@@ -7,8 +7,8 @@
 set -euo pipefail
 lupdate=$1
 source=$2
-read -r -a options <<<"$3"
-read -r -a folders <<<"$4"
+IFS=";" read -r -a options <<<"$3"
+IFS=";" read -r -a folders <<<"$4"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$source"
