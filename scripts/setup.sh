@@ -21,6 +21,7 @@ PACKAGES=(
   qt6-svg-dev scdoc man-db appstream
   debhelper dpkg-dev lintian
   hyperfine
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales
 )
 
 missing=()
@@ -30,14 +31,28 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# The Russian locale, which the tests of the tool's Russian messages run under.
+HasRussianLocale() { locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; }
+MakeRussianLocale() {
+  if ! HasRussianLocale; then
+    echo "Generating the ru_RU.UTF-8 locale"
+    if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+      echo 'ru_RU.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    $SUDO locale-gen >/dev/null
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  MakeRussianLocale
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+MakeRussianLocale
