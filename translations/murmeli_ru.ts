@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>evaluate</name>
+    <message>
+        <source>%1, line %2: %3; it reads as the header of a CSV file: give %4 with the column of the items (%5)</source>
+        <translation>%1, строка %2: %3; это похоже на заголовок файла CSV: укажите %4 со столбцом элементов (%5)</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, строка %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: no items</source>
+        <translation>%1: нет элементов</translation>
+    </message>
+    <message>
+        <source>give both --words FILE and --nonwords FILE</source>
+        <translation>укажите и --words ФАЙЛ, и --nonwords ФАЙЛ</translation>
+    </message>
+    <message>
+        <source>--words and --nonwords cannot both be standard input</source>
+        <translation>--words и --nonwords не могут оба быть стандартным вводом</translation>
+    </message>
+</context>
+<context>
+    <name>experiment</name>
+    <message>
+        <source>%1 is a prose setting; leave out --verse</source>
+        <translation>%1 — настройка прозы; уберите --verse</translation>
+    </message>
+    <message>
+        <source>%1 is a verse setting; add --verse</source>
+        <translation>%1 — настройка стихов; добавьте --verse</translation>
+    </message>
+</context>
+<context>
     <name>file</name>
     <message>
         <source>cannot read %1: </source>
@@ -70,6 +104,13 @@
     <message>
         <source>cannot write %1: %2</source>
         <translation>не удаётся записать %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>generate</name>
+    <message>
+        <source>warning: %1 holds characters outside the Russian alphabet (%2); the text is made with them (match counts only Russian letters as words)</source>
+        <translation>предупреждение: в %1 есть знаки вне русского алфавита (%2); текст создаётся с ними (match считает словами только русские буквы)</translation>
     </message>
 </context>
 <context>
@@ -151,7 +192,25 @@ words alternate between the vowel set and the consonant set.
   --encoding ENC       utf-8 (default, LF line ends) or cp1251 (CR LF); the letter
                        sets are given in it too
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli prose [ПАРАМЕТРЫ]
+
+Пишет прозу на псевдоязыке в стандартный вывод: десять абзацев из предложений, в
+словах которых чередуются буквы набора гласных и набора согласных.
+
+  --consonants SET     набор согласных (по умолчанию {consonants})
+  --vowels SET         набор гласных (по умолчанию {vowels})
+  --words N            в предложении от 2 до N + 1 слов; {words}
+  --max-length N       самое длинное слово в буквах; {max-length}
+  --min-length N       самое короткое слово в буквах; {min-length}
+  --count K            K текстов, между двумя — пустая строка; от 1 до 100000,
+                       по умолчанию 1
+  --seed N             зерно, от 0 до 18446744073709551615: текст k (с 0) из K
+                       создаётся из зерна N + k, при каждом запуске одинаковый байт
+                       в байт. Без него зерно берётся от часов и выводится в
+                       стандартный вывод ошибок как &quot;seed: N&quot;.
+  --encoding ENC       utf-8 (по умолчанию, концы строк LF) или cp1251 (CR LF); в ней
+                       же задаются и наборы букв
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli verse [OPTIONS]
@@ -173,7 +232,26 @@ each followed by an empty line.
                            the seed comes from the clock and goes to standard error
   --encoding ENC           utf-8 (default, LF line ends) or cp1251 (CR LF)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli verse [ПАРАМЕТРЫ]
+
+Пишет псевдостихи в стандартный вывод: восемь рифмованных строф, четверостиший или
+двустиший, после каждой — пустая строка.
+
+  --consonants SET         набор согласных (по умолчанию {consonants})
+  --vowels SET             набор гласных (по умолчанию {vowels})
+  --syllables N            слогов до рифмы; {syllables}
+                           (по две буквы; мужская рифма добавляет один слог,
+                           женская — два: в строке N + 1 или N + 2 слога,
+                           столько же гласных)
+  --verse-word-length N    самое длинное слово строки в буквах; {verse-word-length}
+  --stanza TYPE            {stanza}
+  --rhyme TYPE             {rhyme}
+  --count K                K текстов один за другим; от 1 до 100000, по умолчанию 1
+  --seed N                 как у prose: текст k создаётся из зерна N + k; без него
+                           зерно берётся от часов и выводится в стандартный вывод
+                           ошибок
+  --encoding ENC           utf-8 (по умолчанию, концы строк LF) или cp1251 (CR LF)
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli match [OPTIONS] [FILE|-]
@@ -210,7 +288,41 @@ measure (the message counts the words in other letters that were skipped).
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli match [ПАРАМЕТРЫ] [ФАЙЛ|-]
+
+Статистика текста по словарю (ФАЙЛ или стандартный ввод, когда ФАЙЛ — это - или не
+задан; о чтении стандартного ввода с терминала сообщается в стандартный вывод ошибок,
+и текст заканчивает Ctrl-D), так же, как её считает окно программы: текст делится на
+слова из русских букв А..я (Ё, ё и любой другой знак разделяют слова), каждое слово
+переводится в верхний регистр и ищется в словаре. Сообщает число слов, сколько из
+них есть в словаре и их долю в целых процентах (с округлением, как в окне: ровно
+половина — к чётному); то же для различных слов; и то и другое — по длинам слов в
+буквах.
+Пустой текст или текст без русских слов — ошибка: измерять нечего (сообщение
+называет число пропущенных слов из других букв).
+
+{dictionary}  --no-cache           читать словарь заново, без кэша индексов (также
+                       MURMELI_NO_CACHE=1); по умолчанию словарь и его индексы
+                       хранятся в $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (по умолчанию), csv или json
+  --encoding ENC       кодировка текста: utf-8 (по умолчанию) или cp1251
+  --yo RULE            split (по умолчанию): ё и Ё разделяют слова, как в окне;
+                       e: они читаются как е и Е, в тексте и в словаре (по
+                       умолчанию с --neighbours). Слова, в которых было ё, в любом
+                       случае подсчитываются в стандартном выводе ошибок
+  --neighbours         вместо этого: насколько близко каждое различное слово к
+                       словарю. Для каждого слова: ближайшая запись (первая в
+                       словаре среди ближайших), расстояние Левенштейна до неё, N
+                       (записи на расстоянии одной вставки, удаления или замены) и
+                       OLD20 (среднее расстояние до 20 ближайших записей); слово
+                       словаря — само себе ближайшая запись на расстоянии 0. Итог по
+                       всем словам и по длинам: число слов, их средний OLD20, у
+                       скольких N &gt; 0 и их доля в процентах. csv: одна таблица, её
+                       столбец kind — all, length или word.
+  --quiet              без строки хода работы: когда стандартный вывод ошибок —
+                       терминал, работа дольше секунды показывает там, сколько
+                       сделано
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli experiment [OPTIONS]
@@ -245,7 +357,41 @@ that row; &quot;texts&quot; says how many counted. words and matched are summed 
   --quiet              no progress line: where standard error is a terminal, work
                        that lasts over a second shows how far it has come there
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli experiment [ПАРАМЕТРЫ]
+
+Создаёт RUNS текстов, текст k (с 0) из зерна N + k, в точности тот текст, который
+пишет &quot;murmeli-cli prose --seed N+k&quot; (или verse) с теми же настройками; сверяет
+каждый со словарём, загруженным один раз; и сообщает долю настоящих слов текста
+(найденные слова / слова x 100, без округления) по текстам: среднее, стандартное
+отклонение (n - 1) и 95% интервал среднего, по всем словам и по длинам слов.
+Интервал — Уилсона, поэтому он остаётся в пределах от 0 до 100: для средней доли с
+её эффективным числом слов (Корн и Граубард: p(1 - p), делённое на дисперсию
+среднего, не больше числа слов), с t Стьюдента вместо квантиля нормального
+распределения. Текст без слов (этой длины) не входит в эту строку; &quot;texts&quot; говорит,
+сколько текстов учтено. words и matched суммируются по текстам.
+
+  --runs N             число текстов; от 1 до 1000000, по умолчанию 100
+  --verse              стихи вместо прозы
+  --seed N             первое зерно; без него — от часов (выводится в стандартный
+                       вывод ошибок)
+  --consonants SET, --vowels SET
+  prose:  --words N, --max-length N, --min-length N   (см. murmeli-cli prose --help)
+  verse:  --syllables N, --verse-word-length N, --stanza TYPE, --rhyme TYPE
+{dictionary}  --no-cache           читать словарь заново, без кэша индексов (также
+                       MURMELI_NO_CACHE=1); по умолчанию словарь и его индексы
+                       хранятся в $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (по умолчанию), csv или json (зерно в json — строка)
+  --encoding ENC       utf-8 (по умолчанию) или cp1251: наборов букв и вывода
+  --yo RULE            split (по умолчанию): ё и Ё в текстах разделяют слова, как
+                       в окне; e: они читаются как е и Е, в текстах и в словаре
+                       (по умолчанию с --neighbours)
+  --neighbours         вместо доли: средний OLD20 различных слов каждого текста
+                       (см. match --help), с его средним, отклонением и 95%
+                       интервалом по текстам, по всем словам и по длинам
+  --quiet              без строки хода работы: когда стандартный вывод ошибок —
+                       терминал, работа дольше секунды показывает там, сколько
+                       сделано
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli adapt [OPTIONS]
@@ -262,7 +408,20 @@ and the shortest as the minimum ({min-length-limits}). They can be given to pros
   --format FORMAT      text (default), csv or json
   --encoding ENC       utf-8 (default) or cp1251: of the letter sets written
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Применение: murmeli-cli adapt [ПАРАМЕТРЫ]
+
+Настройки, которые адаптация программы выводит из словаря: каждая согласная и
+гласная повторена соразмерно тому, как часто она встречается в словаре (заглавные
+буквы, по алфавиту), самая длинная запись — наибольшая длина слова ({max-length-limits}),
+самая короткая — наименьшая ({min-length-limits}). Их можно передать prose как
+--consonants, --vowels, --max-length и --min-length.
+
+{dictionary}  --no-cache           читать словарь заново, без кэша индексов (также
+                       MURMELI_NO_CACHE=1); по умолчанию словарь и его индексы
+                       хранятся в $XDG_CACHE_HOME/murmeli (~/.cache/murmeli)
+  --format FORMAT      text (по умолчанию), csv или json
+  --encoding ENC       utf-8 (по умолчанию) или cp1251: выводимых наборов букв
+</translation>
     </message>
     <message>
         <source>Usage: murmeli-cli speak [OPTIONS] [FILE|-]
@@ -632,6 +791,25 @@ message naming the word, and what was recorded is reported.
     </message>
 </context>
 <context>
+    <name>match</name>
+    <message>
+        <source>nothing to measure: the text holds no Russian word</source>
+        <translation>измерять нечего: в тексте нет ни одного русского слова</translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n word(s) without Russian letters skipped)</source>
+        <translation>
+            <numerusform> (пропущено %n слово без русских букв)</numerusform>
+            <numerusform> (пропущено %n слова без русских букв)</numerusform>
+            <numerusform> (пропущено %n слов без русских букв)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>nothing to measure: the text is empty</source>
+        <translation>измерять нечего: текст пуст</translation>
+    </message>
+</context>
+<context>
     <name>murmeli-cli</name>
     <message>
         <source>Try &apos;%1 --help&apos;.</source>
@@ -702,6 +880,21 @@ message naming the word, and what was recorded is reported.
     </message>
 </context>
 <context>
+    <name>text</name>
+    <message>
+        <source>warning: </source>
+        <translation>предупреждение: </translation>
+    </message>
+    <message>
+        <source>warning: the text is not valid UTF-8 (the first bad byte is at offset %1, counted from 0); bad bytes separate words%2</source>
+        <translation>предупреждение: текст — неправильный UTF-8 (первый плохой байт по смещению %1, считая с 0); плохие байты разделяют слова%2</translation>
+    </message>
+    <message>
+        <source>; its bytes read as Windows-1251 Cyrillic: give --encoding cp1251</source>
+        <translation>; его байты читаются как кириллица Windows-1251: укажите --encoding cp1251</translation>
+    </message>
+</context>
+<context>
     <name>usage</name>
     <message>
         <source>unknown option %1</source>
@@ -730,6 +923,80 @@ message naming the word, and what was recorded is reported.
     <message>
         <source>%1 must be one of %2, not &apos;%3&apos;</source>
         <translation>%1 должен быть одним из: %2, а не «%3»</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>не задана команда</translation>
+    </message>
+    <message>
+        <source>help takes one command name</source>
+        <translation>help принимает одно имя команды</translation>
+    </message>
+    <message>
+        <source>help: unknown command &apos;%1&apos;</source>
+        <translation>help: неизвестная команда «%1»</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>неизвестная команда «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>wordlist</name>
+    <message>
+        <source>warning: the word list %1 has no entries; no word can match</source>
+        <translation>предупреждение: в словаре %1 нет записей; ни одно слово не может совпасть</translation>
+    </message>
+    <message>
+        <source>the word list %1 is in UTF-8: read as UTF-8 and converted to Windows-1251 (--dictionary-encoding cp1251 reads it as it is)</source>
+        <translation>словарь %1 в UTF-8: он прочитан как UTF-8 и переведён в Windows-1251 (--dictionary-encoding cp1251 читает его как есть)</translation>
+    </message>
+    <message numerus="yes">
+        <source>the word list %1 spells %n entries with ё: read with е, as the words looked up are</source>
+        <translation>
+            <numerusform>словарь %1 пишет %n запись через ё: она читается через е, как и искомые слова</numerusform>
+            <numerusform>словарь %1 пишет %n записи через ё: они читаются через е, как и искомые слова</numerusform>
+            <numerusform>словарь %1 пишет %n записей через ё: они читаются через е, как и искомые слова</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>yo</name>
+    <message numerus="yes">
+        <source>%n word(s)</source>
+        <translation>
+            <numerusform>%n слово</numerusform>
+            <numerusform>%n слова</numerusform>
+            <numerusform>%n слов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n template(s)</source>
+        <translation>
+            <numerusform>%n образец</numerusform>
+            <numerusform>%n образца</numerusform>
+            <numerusform>%n образцов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n non-word(s)</source>
+        <translation>
+            <numerusform>%n не-слово</numerusform>
+            <numerusform>%n не-слова</numerusform>
+            <numerusform>%n не-слов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> with ё read with е, as the word list spells its words (%1)</source>
+        <translation> с ё прочитаны через е, как словарь пишет свои слова (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source> held ё and were split there, as the window splits them (%1); --yo e reads ё as е</source>
+        <translation>
+            <numerusform> содержало ё и разделено по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+            <numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+            <numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "cli/io/usageerror.h"
 #include "cli/io/wordlistoption.h"
 #include "dictionary/wordlistversion.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <iterator>
@@ -61,7 +62,7 @@ CommandSyntax CommandSyntaxOf(std::string_view name) {
 
 int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
     if (args.empty()) {
-        throw UsageError("no command given");
+        throw UsageError(Tr("usage", "no command given"));
     }
     if (args[0] == "help" && args.size() == 2 && !CommandHelp(args[1]).empty()) {
         // "help COMMAND": the command's help, as "COMMAND --help" gives it.
@@ -70,11 +71,11 @@ int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
         return 0;
     }
     if (args[0] == "help" && args.size() > 2) {
-        throw UsageError("help takes one command name");
+        throw UsageError(Tr("usage", "help takes one command name"));
     }
     if (args[0] == "help" && args.size() == 2 && args[1] != "help" && args[1] != "--help" &&
         args[1] != "-h") {
-        throw UsageError("help: unknown command '" + args[1] + "'");
+        throw UsageError(Args(Tr("usage", "help: unknown command '%1'"), {args[1]}));
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         WriteOutput(ToolHelp());
@@ -89,7 +90,7 @@ int RunCommand(const std::vector<std::string>& args, std::string& commandName) {
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
                                       [&](const Command& c) { return c.name == args[0]; });
     if (command == std::end(Commands)) {
-        throw UsageError("unknown command '" + args[0] + "'");
+        throw UsageError(Args(Tr("usage", "unknown command '%1'"), {args[0]}));
     }
     commandName = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());

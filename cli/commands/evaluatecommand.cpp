@@ -16,6 +16,7 @@
 #include "measure/stimulusverdict.h"
 #include "neighbours/keptneighbours.h"
 #include "text/cp1251.h"
+#include "text/translation.h"
 
 #include <cstdio>
 #include <memory>
@@ -45,19 +46,20 @@ std::vector<std::string> ReadItems(const Arguments& arguments, const TextCodec& 
         for (const std::string& name : list.headerColumns) {
             names += (names.empty() ? "" : ", ") + Utf8Of(name);
         }
-        throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " +
-                      Utf8Of(list.error) + "; it reads as the header of a CSV file: give " +
-                      std::string(columnOption) + " with the column of the items (" + names + ")");
+        throw Failure(
+            Args(Tr("evaluate", "%1, line %2: %3; it reads as the header of a CSV file: "
+                                "give %4 with the column of the items (%5)"),
+                 {path, std::to_string(list.errorLine), Utf8Of(list.error), columnOption, names}));
     }
     if (list.errorLine > 0) {
-        throw Failure(path + ", line " + std::to_string(list.errorLine) + ": " +
-                      Utf8Of(list.error));
+        throw Failure(Args(Tr("evaluate", "%1, line %2: %3"),
+                           {path, std::to_string(list.errorLine), Utf8Of(list.error)}));
     }
     if (!list.error.empty()) {
         throw Failure(path + ": " + Utf8Of(list.error));
     }
     if (list.items.empty()) {
-        throw Failure(path + ": no items");
+        throw Failure(Args(Tr("evaluate", "%1: no items"), {path}));
     }
     std::vector<std::string> items = list.items;
     TellYo("evaluate", FoldYoWords(items), YoRule::AsYe, option == "--words" ? "word" : "non-word",
@@ -139,10 +141,10 @@ void RunEvaluate(const std::vector<std::string>& args) {
                                {"--per-item", false}},
                               0);
     if (!arguments.Has("--words") || !arguments.Has("--nonwords")) {
-        throw UsageError("give both --words FILE and --nonwords FILE");
+        throw UsageError(Tr("evaluate", "give both --words FILE and --nonwords FILE"));
     }
     if (arguments.Text("--words", "") == "-" && arguments.Text("--nonwords", "") == "-") {
-        throw UsageError("--words and --nonwords cannot both be standard input");
+        throw UsageError(Tr("evaluate", "--words and --nonwords cannot both be standard input"));
     }
     const TextCodec codec = TextCodec::FromArguments(arguments);
     const ReportFormat format = ReadReportFormat(arguments);

@@ -14,6 +14,7 @@
 #include "measure/sharesummary.h"
 #include "measure/texttally.h"
 #include "neighbours/keptneighbours.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ const std::vector<KnownOption> VerseOnly = {
 void RejectOtherForm(const Arguments& arguments, bool verse) {
     for (const KnownOption& known : verse ? ProseOnly : VerseOnly) {
         if (arguments.Has(known.name)) {
-            throw UsageError(std::string(known.name) +
-                             (verse ? " is a prose setting; leave out --verse"
-                                    : " is a verse setting; add --verse"));
+            throw UsageError(Args(verse
+                                      ? Tr("experiment", "%1 is a prose setting; leave out --verse")
+                                      : Tr("experiment", "%1 is a verse setting; add --verse"),
+                                  {known.name}));
         }
     }
 }

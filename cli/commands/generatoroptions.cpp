@@ -2,6 +2,7 @@
 #include "cli/commands/generatoroptions.h"
 
 #include "cli/io/output.h"
+#include "text/translation.h"
 
 #include "generate/randomsource.h"
 #include "text/cp1251.h"
@@ -42,11 +43,12 @@ std::string LetterSet(std::string_view option, const std::string& set) {
     }
     static std::set<std::string, std::less<>> warned; // experiment reads the sets twice
     if (!foreign.empty() && warned.insert(std::string(option)).second) {
-        std::fprintf(stderr,
-                     "murmeli-cli: warning: %s holds characters outside the Russian alphabet "
-                     "(%s); the text is made with them (match counts only Russian letters as "
-                     "words)\n",
-                     std::string(option).c_str(), foreign.c_str());
+        std::fprintf(stderr, "murmeli-cli: %s\n",
+                     Args(Tr("generate", "warning: %1 holds characters outside the Russian "
+                                         "alphabet (%2); the text is made with them (match counts "
+                                         "only Russian letters as words)"),
+                          {option, foreign})
+                         .c_str());
     }
     return set;
 }

@@ -16,6 +16,7 @@
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/textwords.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,10 +48,10 @@ public:
     // The failure of a text without a Russian word, with the words it skipped.
     Failure NoRussianWord() const {
         const int skipped = count_ + (inWord_ && letter_ ? 1 : 0);
-        std::string message = "nothing to measure: the text holds no Russian word";
+        std::string message = Tr("match", "nothing to measure: the text holds no Russian word");
         if (skipped > 0) {
-            message += " (" + std::to_string(skipped) + (skipped == 1 ? " word" : " words") +
-                       " without Russian letters skipped)";
+            message +=
+                Tr("match", " (%n word(s) without Russian letters skipped)", nullptr, skipped);
         }
         return Failure(message);
     }
@@ -78,7 +79,7 @@ std::string FirstPiece(TextInput& input) {
         more = input.Next(piece);
     }
     if (piece.empty()) {
-        throw Failure("nothing to measure: the text is empty");
+        throw Failure(Tr("match", "nothing to measure: the text is empty"));
     }
     return piece;
 }

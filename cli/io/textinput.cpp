@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/io/textinput.h"
 
+#include "text/translation.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -39,12 +41,13 @@ bool TextInput::ReadsAsCp1251() const {
 
 void TextInput::WarnOfBadBytes() const {
     if (const auto offset = utf8_.FirstBadOffset()) {
-        std::fprintf(stderr,
-                     "murmeli-cli: warning: the text is not valid UTF-8 (the first bad byte is at "
-                     "offset %llu, counted from 0); bad bytes separate words%s\n",
-                     static_cast<unsigned long long>(*offset),
-                     ReadsAsCp1251()
-                         ? "; its bytes read as Windows-1251 Cyrillic: give --encoding cp1251"
-                         : "");
+        const std::string text =
+            Args(Tr("text", "warning: the text is not valid UTF-8 (the first bad byte is at "
+                            "offset %1, counted from 0); bad bytes separate words%2"),
+                 {std::to_string(*offset),
+                  ReadsAsCp1251() ? Tr("text", "; its bytes read as Windows-1251 Cyrillic: give "
+                                               "--encoding cp1251")
+                                  : std::string()});
+        std::fprintf(stderr, "murmeli-cli: %s\n", text.c_str());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "text/filename.h"
 #include "text/programfiles.h"
+#include "text/translation.h"
 
 #include <cstdio>
 
@@ -32,20 +33,29 @@ void LoadWordList(DictionaryStore& store, bool warnWhenEmpty) {
     store.LoadDictionary();
     const std::string name = FileNameBytes(store.FilePath());
     if (store.DictionaryCount() == 0 && warnWhenEmpty) {
-        std::fprintf(stderr,
-                     "murmeli-cli: warning: the word list %s has no entries; no word can match\n",
-                     name.c_str());
+        std::fprintf(
+            stderr, "murmeli-cli: %s\n",
+            Args(Tr("wordlist", "warning: the word list %1 has no entries; no word can match"),
+                 {name})
+                .c_str());
     }
     if (store.Encoding() == HeldEncoding::Utf8 && store.Reading().encoding == ListEncoding::Auto) {
-        std::fprintf(stderr,
-                     "murmeli-cli: the word list %s is in UTF-8: read as UTF-8 and converted to "
-                     "Windows-1251 (--dictionary-encoding cp1251 reads it as it is)\n",
-                     name.c_str());
+        std::fprintf(
+            stderr, "murmeli-cli: %s\n",
+            Args(Tr("wordlist", "the word list %1 is in UTF-8: read as UTF-8 and converted "
+                                "to Windows-1251 (--dictionary-encoding cp1251 reads it "
+                                "as it is)"),
+                 {name})
+                .c_str());
     }
     if (store.YoEntries() > 0) {
-        std::fprintf(stderr,
-                     "murmeli-cli: the word list %s spells %d %s with ё: read with е, as the "
-                     "words looked up are\n",
-                     name.c_str(), store.YoEntries(), store.YoEntries() == 1 ? "entry" : "entries");
+        const int entries = store.YoEntries();
+        std::fprintf(stderr, "murmeli-cli: %s\n",
+                     Args(Tr("wordlist",
+                             "the word list %1 spells %n entries with ё: read with е, as the "
+                             "words looked up are",
+                             nullptr, entries),
+                          {name})
+                         .c_str());
     }
 }

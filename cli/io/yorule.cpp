@@ -3,6 +3,7 @@
 
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
+#include "text/translation.h"
 
 #include <cstdio>
 
@@ -42,15 +43,22 @@ void TellYo(std::string_view who, const YoCount& counted, YoRule rule, const cha
     if (counted.count > counted.examples.size()) {
         examples += ", ...";
     }
-    const std::string what =
-        std::to_string(counted.count) + " " + (counted.count == 1 ? one : many);
+    const int count = static_cast<int>(counted.count);
+    const std::string_view kind = one;
+    const std::string what = kind == "word"       ? Tr("yo", "%n word(s)", nullptr, count)
+                             : kind == "template" ? Tr("yo", "%n template(s)", nullptr, count)
+                             : kind == "non-word"
+                                 ? Tr("yo", "%n non-word(s)", nullptr, count)
+                                 : std::to_string(counted.count) + " " + (count == 1 ? one : many);
     const std::string how =
         rule == YoRule::AsYe
-            ? " with ё read with е, as the word list spells its words (" + examples + ")"
-            : (counted.count == 1 ? " held ё and was split there"
-                                  : " held ё and were split there") +
-                  std::string(", as the window splits them (") + examples +
-                  "); --yo e reads ё as е";
+            ? Args(Tr("yo", " with ё read with е, as the word list spells its words (%1)"),
+                   {examples})
+            : Args(Tr("yo",
+                      " held ё and were split there, as the window splits them (%1); --yo e "
+                      "reads ё as е",
+                      nullptr, count),
+                   {examples});
     std::fprintf(stderr, "murmeli-cli %.*s: %s%s\n", static_cast<int>(who.size()), who.data(),
                  what.c_str(), how.c_str());
 }
