@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/io/progressline.h"
 
+#include "text/translation.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +13,45 @@
 #include <unistd.h>
 
 namespace {
+
+// The columns a UTF-8 text takes on a terminal: one a character (the line's texts hold
+// no wide characters).
+std::size_t Columns(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The bytes of the text's first columns characters.
+std::size_t BytesOfColumns(std::string_view text, std::size_t columns) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == columns) {
+            break;
+        }
+    }
+    return at;
+}
+
+// The unit of a count in the user's language.
+std::string UnitText(const std::string& unit) {
+    if (unit == "words") {
+        return Tr("progress", "words");
+    }
+    if (unit == "texts") {
+        return Tr("progress", "texts");
+    }
+    if (unit == "pseudo-words") {
+        return Tr("progress", "pseudo-words");
+    }
+    if (unit == "templates") {
+        return Tr("progress", "templates");
+    }
+    if (unit == "characters") {
+        return Tr("progress", "characters");
+    }
+    return unit;
+}
 
 std::string Format(const char* format, double value) {
     char text[64];
@@ -28,13 +69,18 @@ std::string Duration(double seconds) {
     const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 0.0)));
     char text[64];
     if (whole < 60) {
-        std::snprintf(text, sizeof text, "%lld s", whole);
-    } else if (whole < 3600) {
-        std::snprintf(text, sizeof text, "%lld min %02lld s", whole / 60, whole % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%lld h %02lld min", whole / 3600, whole / 60 % 60);
+        std::snprintf(text, sizeof text, "%lld", whole);
+        return Args(Tr("progress", "%1 s"), {text});
     }
-    return text;
+    char second[16];
+    if (whole < 3600) {
+        std::snprintf(text, sizeof text, "%lld", whole / 60);
+        std::snprintf(second, sizeof second, "%02lld", whole % 60);
+        return Args(Tr("progress", "%1 min %2 s"), {text, second});
+    }
+    std::snprintf(text, sizeof text, "%lld", whole / 3600);
+    std::snprintf(second, sizeof second, "%02lld", whole / 60 % 60);
+    return Args(Tr("progress", "%1 h %2 min"), {text, second});
 }
 
 double SteadySeconds() {
@@ -83,12 +129,14 @@ void ProgressLine::Update(std::uint64_t done) {
     }
     drawn_ = now;
     std::string text = Text(done, now - start_);
-    if (width_ > 1 && text.size() >= static_cast<std::size_t>(width_)) {
-        text.resize(static_cast<std::size_t>(width_ - 1));
+    std::size_t used = Columns(text);
+    if (width_ > 1 && used >= static_cast<std::size_t>(width_)) {
+        used = static_cast<std::size_t>(width_ - 1);
+        text.resize(BytesOfColumns(text, used));
     }
     // Spaces over what the line before showed beyond this one.
-    const std::size_t columns = std::max(shown_, text.size());
-    text.append(columns - text.size(), ' ');
+    const std::size_t columns = std::max(shown_, used);
+    text.append(columns - used, ' ');
     text.insert(text.begin(), '\r');
     write_(text);
     shown_ = columns;
@@ -119,7 +167,7 @@ std::string ProgressLine::Text(std::uint64_t done, double seconds) const {
     if (total_ > 0) {
         text.append("/").append(amount(total_));
     }
-    text.append(" ").append(bytes ? std::string("MB") : unit_);
+    text.append(" ").append(bytes ? Tr("progress", "MB") : UnitText(unit_));
     if (total_ > 0) {
         const std::uint64_t percent = std::min<std::uint64_t>(done, total_) * 100 / total_;
         text.append(" (").append(std::to_string(percent)).append("%)");
@@ -128,10 +176,10 @@ std::string ProgressLine::Text(std::uint64_t done, double seconds) const {
     const double shownRate = bytes ? rate / 1e6 : rate;
     text.append(", ")
         .append(Format(shownRate < 10 ? "%.1f" : "%.0f", shownRate))
-        .append(bytes ? " MB/s" : "/s");
+        .append(bytes ? Tr("progress", " MB/s") : Tr("progress", "/s"));
     if (total_ > 0 && rate > 0) {
         const double left = static_cast<double>(total_ - std::min(done, total_)) / rate;
-        text.append(", ").append(Duration(left)).append(" left");
+        text.append(", ").append(Args(Tr("progress", "%1 left"), {Duration(left)}));
     }
     return text;
 }

@@ -72,9 +72,9 @@ TEST(Translation, CountsTakeTheirPluralForms) {
     const int counts[] = {1, 2, 5, 11, 21, 22};
 
     ASSERT_EQ(LanguageInUse(), "");
-    const char* const englishRemoved[] = {
-        " less 1 removed word",   " less 2 removed words",  " less 5 removed words",
-        " less 11 removed words", " less 21 removed words", " less 22 removed words"};
+    const char* const englishRemoved[] = {" less 1 removed word",   " less 2 removed words",
+                                          " less 5 removed words",  " less 11 removed words",
+                                          " less 21 removed words", " less 22 removed words"};
     for (std::size_t i = 0; i < std::size(counts); ++i) {
         EXPECT_EQ(Tr("help", removed, nullptr, counts[i]), englishRemoved[i]);
         EXPECT_EQ(Tr(context, met, nullptr, counts[i]),
@@ -84,13 +84,12 @@ TEST(Translation, CountsTakeTheirPluralForms) {
 
     ASSERT_TRUE(UseLanguage("ru"));
     EXPECT_EQ(LanguageInUse(), "ru");
-    const char* const russianMet[] = {
-        "шаблон %1: ограничениям отвечает 1 псевдослово из %2%3",
-        "шаблон %1: ограничениям отвечают 2 псевдослова из %2%3",
-        "шаблон %1: ограничениям отвечают 5 псевдослов из %2%3",
-        "шаблон %1: ограничениям отвечают 11 псевдослов из %2%3",
-        "шаблон %1: ограничениям отвечает 21 псевдослово из %2%3",
-        "шаблон %1: ограничениям отвечают 22 псевдослова из %2%3"};
+    const char* const russianMet[] = {"шаблон %1: ограничениям отвечает 1 псевдослово из %2%3",
+                                      "шаблон %1: ограничениям отвечают 2 псевдослова из %2%3",
+                                      "шаблон %1: ограничениям отвечают 5 псевдослов из %2%3",
+                                      "шаблон %1: ограничениям отвечают 11 псевдослов из %2%3",
+                                      "шаблон %1: ограничениям отвечает 21 псевдослово из %2%3",
+                                      "шаблон %1: ограничениям отвечают 22 псевдослова из %2%3"};
     for (std::size_t i = 0; i < std::size(counts); ++i) {
         EXPECT_EQ(Tr(context, met, nullptr, counts[i]), russianMet[i]) << counts[i];
     }
