@@ -1091,6 +1091,143 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
 </context>
 <context>
+    <name>search</name>
+    <message>
+        <source>--engine and --engine-file cannot both be given</source>
+        <translation>--engine и --engine-file нельзя задавать вместе</translation>
+    </message>
+    <message>
+        <source>%1: the name %2 is the built-in first engine's</source>
+        <translation>%1: имя %2 принадлежит встроенной первой системе</translation>
+    </message>
+    <message>
+        <source>no engine '%1' (murmeli-cli search --list-engines names them)</source>
+        <translation>нет системы «%1» (murmeli-cli search --list-engines называет их)</translation>
+    </message>
+    <message>
+        <source>cannot write the report %1</source>
+        <translation>не удаётся записать отчёт %1</translation>
+    </message>
+    <message>
+        <source>nothing to search: the text is empty</source>
+        <translation>искать нечего: текст пуст</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary folder for the report</source>
+        <translation>не удаётся создать временную папку для отчёта</translation>
+    </message>
+    <message>
+        <source>the engine asks to wait %1 s (word %2)</source>
+        <translation>система просит подождать %1 с (слово %2)</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>нет такого файла</translation>
+    </message>
+    <message>
+        <source>not a module of this program</source>
+        <translation>не модуль этой программы</translation>
+    </message>
+    <message>
+        <source>cannot open the network module %1 that search needs (%2)</source>
+        <translation>не удаётся открыть сетевой модуль %1, нужный search (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>speak</name>
+    <message>
+        <source>%1 does not go with --list-voices</source>
+        <translation>%1 не сочетается с --list-voices</translation>
+    </message>
+    <message>
+        <source>--list-voices takes no text</source>
+        <translation>--list-voices не принимает текста</translation>
+    </message>
+    <message>
+        <source>MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to 86400, not '%1'</source>
+        <translation>MURMELI_SPEAK_HANG_SECONDS должен быть целым числом секунд от 1 до 86400, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--format writes a summary instead of the audio on standard output: give the audio a file with --output FILE</source>
+        <translation>--format пишет в стандартный вывод сводку вместо звука: дайте звуку файл через --output FILE</translation>
+    </message>
+    <message>
+        <source>--output must name a file, or - for standard output</source>
+        <translation>--output должен называть файл или - для стандартного вывода</translation>
+    </message>
+    <message>
+        <source>standard output is a terminal: give --output FILE, or redirect it</source>
+        <translation>стандартный вывод — терминал: укажите --output FILE или перенаправьте его</translation>
+    </message>
+    <message>
+        <source>cannot write the summary to standard output: it is closed</source>
+        <translation>не удаётся записать сводку в стандартный вывод: он закрыт</translation>
+    </message>
+    <message>
+        <source>cannot write the speech to standard output: it is closed</source>
+        <translation>не удаётся записать речь в стандартный вывод: он закрыт</translation>
+    </message>
+    <message>
+        <source>cannot speak %1: its speech would last at least %2 hours, and a WAV file holds at most 4 GiB of samples (%3 hours at %4 Hz)</source>
+        <translation>не удаётся озвучить %1: речь длилась бы не меньше %2 ч, а файл WAV вмещает не больше 4 ГиБ отсчётов (%3 ч при %4 Гц)</translation>
+    </message>
+    <message>
+        <source>cannot write the summary to standard output: %1; %2 is left as it was</source>
+        <translation>не удаётся записать сводку в стандартный вывод: %1; %2 оставлен как был</translation>
+    </message>
+    <message>
+        <source>cannot write the summary to standard output: %1; the speech was written to %2</source>
+        <translation>не удаётся записать сводку в стандартный вывод: %1; речь записана в %2</translation>
+    </message>
+    <message>
+        <source>nothing to speak: %1 has no words</source>
+        <translation>озвучивать нечего: в %1 нет слов</translation>
+    </message>
+</context>
+<context>
+    <name>speech</name>
+    <message>
+        <source>cannot load the speech synthesiser library %1: %2</source>
+        <translation>не удаётся загрузить библиотеку синтезатора речи %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot start the speech synthesiser: %1</source>
+        <translation>не удаётся запустить синтезатор речи: %1</translation>
+    </message>
+    <message>
+        <source>the speech synthesiser failed while loading the voice '%1': </source>
+        <translation>синтезатор речи сломался при загрузке голоса «%1»: </translation>
+    </message>
+    <message>
+        <source>the speech synthesiser sent what it should not</source>
+        <translation>синтезатор речи прислал то, чего не должен</translation>
+    </message>
+    <message>
+        <source>cannot use the voice data folder %1: %2</source>
+        <translation>не удаётся использовать папку данных голосов %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the voice data in %1: %2</source>
+        <translation>не удаётся прочитать данные голосов в %1: %2</translation>
+    </message>
+    <message>
+        <source>no voice '%1' is installed in %2 (murmeli-cli speak --list-voices lists the installed voices)</source>
+        <translation>голос «%1» не установлен в %2 (murmeli-cli speak --list-voices перечисляет установленные голоса)</translation>
+    </message>
+    <message>
+        <source>cannot load the voice '%1' from %2: %3</source>
+        <translation>не удаётся загрузить голос «%1» из %2: %3</translation>
+    </message>
+    <message>
+        <source>it reported: %1</source>
+        <translation>он сообщил: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the speech is too long for a WAV file</source>
+        <translation>не удаётся записать %1: речь слишком длинна для файла WAV</translation>
+    </message>
+</context>
+<context>
     <name>text</name>
     <message>
         <source>warning: </source>

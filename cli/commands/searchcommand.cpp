@@ -19,6 +19,7 @@
 #include "output/resultsview.h"
 #include "text/cp1251.h"
 #include "text/textwords.h"
+#include "text/translation.h"
 #include "websearch/enginesecret.h"
 #include "websearch/searchcontrols.h"
 #include "websearch/searchreport.h"
@@ -155,7 +156,8 @@ std::string EngineList() {
         add(profile, false);
     }
     for (const std::string& error : user.errors) {
-        std::fprintf(stderr, "murmeli-cli search: warning: %s\n", error.c_str());
+        std::fprintf(stderr, "murmeli-cli search: %s%s\n", Tr("text", "warning: ").c_str(),
+                     error.c_str());
     }
     text += "\nCounts of different engines are not comparable: each counts its own things "
             "(pages, entries, corpus occurrences).\nYour own engines: files NAME.engine in " +
@@ -165,15 +167,15 @@ std::string EngineList() {
 
 EngineProfile ChosenEngine(const Arguments& arguments) {
     if (arguments.Has("--engine") && arguments.Has("--engine-file")) {
-        throw UsageError("--engine and --engine-file cannot both be given");
+        throw UsageError(Tr("search", "--engine and --engine-file cannot both be given"));
     }
     try {
         if (arguments.Has("--engine-file")) {
             EngineProfile profile = ReadEngineFile(arguments.Text("--engine-file", ""));
             // That name stands for the program's first engine itself, at its own address.
             if (profile.IsFirstEngine()) {
-                throw Failure(arguments.Text("--engine-file", "") + ": the name " + profile.name +
-                              " is the built-in first engine's");
+                throw Failure(Args(Tr("search", "%1: the name %2 is the built-in first engine's"),
+                                   {arguments.Text("--engine-file", ""), profile.name}));
             }
             return profile;
         }
@@ -191,8 +193,9 @@ EngineProfile ChosenEngine(const Arguments& arguments) {
     } catch (const EngineProfileError& e) {
         throw Failure(e.what());
     }
-    throw UsageError("no engine '" + arguments.Text("--engine", "") +
-                     "' (murmeli-cli search --list-engines names them)");
+    throw UsageError(
+        Args(Tr("search", "no engine '%1' (murmeli-cli search --list-engines names them)"),
+             {arguments.Text("--engine", "")}));
 }
 
 std::string ReadText(const std::string& path, TextCodec::Kind kind) {
@@ -278,7 +281,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 void WriteReportFile(const std::string& path, const std::string& bytes) {
     StagedOutput output(path);
     if (std::fwrite(bytes.data(), 1, bytes.size(), output.File()) != bytes.size()) {
-        throw Failure("cannot write the report " + path);
+        throw Failure(Args(Tr("search", "cannot write the report %1"), {path}));
     }
     output.Commit();
 }
@@ -311,7 +314,7 @@ void RunSearch(const std::vector<std::string>& args) {
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
     const std::string text = ReadText(path, codec.GetKind());
     if (text.empty()) {
-        throw Failure("nothing to search: the text is empty");
+        throw Failure(Tr("search", "nothing to search: the text is empty"));
     }
 
     int argc = 1;
@@ -323,7 +326,7 @@ void RunSearch(const std::vector<std::string>& args) {
     }
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        throw Failure("cannot make a temporary folder for the report");
+        throw Failure(Tr("search", "cannot make a temporary folder for the report"));
     }
     LinesView view;
     KeptMessage messages;
@@ -356,8 +359,10 @@ void RunSearch(const std::vector<std::string>& args) {
     run->waiting = [&](const std::string& word, int seconds) {
         progress.Clear();
         if (!arguments.Has("--quiet")) {
-            std::fprintf(stderr, "murmeli-cli search: the engine asks to wait %d s (word %s)\n",
-                         seconds, Utf8(word).c_str());
+            std::fprintf(stderr, "murmeli-cli search: %s\n",
+                         Args(Tr("search", "the engine asks to wait %1 s (word %2)"),
+                              {std::to_string(seconds), Utf8(word)})
+                             .c_str());
         }
     };
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);

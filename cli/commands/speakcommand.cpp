@@ -18,6 +18,7 @@
 #include "cli/speech/transliteration.h"
 #include "cli/speech/voicelist.h"
 #include "cli/speech/wavwriter.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,11 +70,11 @@ std::string Summary(const Spoken& spoken, ReportFormat format) {
 void ListVoices(const Arguments& arguments, const TextCodec& codec) {
     for (const char* option : {"--voice", "--rate", "--pitch", "--output", "-o", "--quiet"}) {
         if (arguments.Has(option)) {
-            throw UsageError(std::string(option) + " does not go with --list-voices");
+            throw UsageError(Args(Tr("speak", "%1 does not go with --list-voices"), {option}));
         }
     }
     if (!arguments.Positionals().empty()) {
-        throw UsageError("--list-voices takes no text");
+        throw UsageError(Tr("speak", "--list-voices takes no text"));
     }
     const std::optional<std::string> dataFolder =
         arguments.Has("--voice-data") ? std::optional(arguments.Text("--voice-data", ""))
@@ -185,9 +186,9 @@ int HangSeconds() {
     const char* end = value + std::strlen(value);
     const auto [stop, error] = std::from_chars(value, end, seconds);
     if (error != std::errc() || stop != end || seconds < 1 || seconds > 86400) {
-        throw Failure("MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to "
-                      "86400, not '" +
-                      std::string(value) + "'");
+        throw Failure(Args(Tr("speak", "MURMELI_SPEAK_HANG_SECONDS must be a whole number of "
+                                       "seconds from 1 to 86400, not '%1'"),
+                           {value}));
     }
     return seconds;
 }
@@ -236,15 +237,17 @@ SpeakOptions ReadSpeakOptions(const Arguments& arguments) {
     if (arguments.Has("--format")) {
         options.format = ReadReportFormat(arguments);
         if (output.empty() || output == "-") {
-            throw UsageError("--format writes a summary instead of the audio on standard "
-                             "output: give the audio a file with --output FILE");
+            throw UsageError(Tr("speak", "--format writes a summary instead of the audio on "
+                                         "standard output: give the audio a file with --output "
+                                         "FILE"));
         }
     }
     if (output.empty()) {
-        throw UsageError("--output must name a file, or - for standard output");
+        throw UsageError(Tr("speak", "--output must name a file, or - for standard output"));
     }
     if (output == "-" && isatty(STDOUT_FILENO)) {
-        throw UsageError("standard output is a terminal: give --output FILE, or redirect it");
+        throw UsageError(
+            Tr("speak", "standard output is a terminal: give --output FILE, or redirect it"));
     }
     return options;
 }
@@ -256,8 +259,10 @@ void GuardStandardStreams(const SpeakOptions& options) {
     const bool outputClosed = fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
     OpenClosedStandardStreams();
     if (outputClosed && (options.format || options.output == "-")) {
-        throw Failure(std::string("cannot write the ") + (options.format ? "summary" : "speech") +
-                      " to standard output: it is closed");
+        throw Failure(
+            options.format
+                ? Tr("speak", "cannot write the summary to standard output: it is closed")
+                : Tr("speak", "cannot write the speech to standard output: it is closed"));
     }
 }
 
@@ -268,11 +273,12 @@ void RefuseTooLong(SpeechProcess& speech, const std::string& text, int rate, int
     const double bytesPerSecond = 2.0 * sampleRate;
     if (leastSeconds * bytesPerSecond > static_cast<double>(WavWriter::MaxDataBytes)) {
         speech.Stop();
-        throw Failure("cannot speak " + inputName + ": its speech would last at least " +
-                      Hours(leastSeconds) + " hours, and a WAV file holds at most 4 GiB of " +
-                      "samples (" +
-                      Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond) +
-                      " hours at " + std::to_string(sampleRate) + " Hz)");
+        throw Failure(
+            Args(Tr("speak", "cannot speak %1: its speech would last at least %2 hours, and a WAV "
+                             "file holds at most 4 GiB of samples (%3 hours at %4 Hz)"),
+                 {inputName, Hours(leastSeconds),
+                  Hours(static_cast<double>(WavWriter::MaxDataBytes) / bytesPerSecond),
+                  std::to_string(sampleRate)}));
     }
 }
 
@@ -282,10 +288,11 @@ void WriteSummary(const std::string& summary, const StagedOutput& file, const st
     if (std::fwrite(summary.data(), 1, summary.size(), stdout) != summary.size() ||
         std::fflush(stdout) != 0) {
         const int error = errno;
-        throw Failure(
-            "cannot write the summary to standard output: " + std::string(std::strerror(error)) +
-            (file.Staged() ? "; " + output + " is left as it was"
-                           : "; the speech was written to " + output));
+        throw Failure(Args(file.Staged() ? Tr("speak", "cannot write the summary to standard "
+                                                       "output: %1; %2 is left as it was")
+                                         : Tr("speak", "cannot write the summary to standard "
+                                                       "output: %1; the speech was written to %2"),
+                           {SystemErrorText(error), output}));
     }
 }
 
@@ -328,12 +335,12 @@ void RunSpeak(const std::vector<std::string>& args) {
     GuardStandardStreams(options);
 
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
-    const std::string inputName = input == "-" ? std::string("standard input") : input;
+    const std::string inputName = input == "-" ? Tr("file", "standard input") : input;
     const int hangSeconds = HangSeconds();
     const std::string text = ReadText(input, codec.GetKind());
     Spoken spoken{codec.Decode(options.voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
-        throw Failure("nothing to speak: " + inputName + " has no words");
+        throw Failure(Args(Tr("speak", "nothing to speak: %1 has no words"), {inputName}));
     }
 
     StagedOutput file(options.output);

@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 #include "text/programfiles.h"
+#include "text/translation.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -19,7 +20,8 @@ NewNetworkNavigator OpenModule() {
     for (const std::filesystem::path& place : places) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(place, error)) {
-            looked += (looked.empty() ? "" : "; ") + place.string() + ": no such file";
+            looked +=
+                (looked.empty() ? "" : "; ") + place.string() + ": " + Tr("search", "no such file");
             continue;
         }
         // Never closed: its navigator's Qt objects live as long as the run.
@@ -29,11 +31,12 @@ NewNetworkNavigator OpenModule() {
             return reinterpret_cast<NewNetworkNavigator>(entry);
         }
         const char* why = ::dlerror();
-        looked += (looked.empty() ? "" : "; ") + place.string() + ": " +
-                  (why != nullptr ? why : "not a module of this program");
+        looked +=
+            (looked.empty() ? "" : "; ") + place.string() + ": " +
+            (why != nullptr ? std::string(why) : Tr("search", "not a module of this program"));
     }
-    throw Failure("cannot open the network module " + std::string(NetworkModuleName) +
-                  " that search needs (" + looked + ")");
+    throw Failure(Args(Tr("search", "cannot open the network module %1 that search needs (%2)"),
+                       {NetworkModuleName, looked}));
 }
 
 } // namespace

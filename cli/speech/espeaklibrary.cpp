@@ -2,6 +2,7 @@
 #include "cli/speech/espeaklibrary.h"
 
 #include "cli/io/failure.h"
+#include "text/translation.h"
 
 #include <dlfcn.h>
 
@@ -12,8 +13,8 @@ namespace {
 constexpr const char* LibraryName = MURMELI_ESPEAK_LIBRARY;
 
 [[noreturn]] void FailToLoad(const std::string& reason) {
-    throw Failure(std::string("cannot load the speech synthesiser library ") + LibraryName + ": " +
-                  reason);
+    throw Failure(Args(Tr("speech", "cannot load the speech synthesiser library %1: %2"),
+                       {LibraryName, reason}));
 }
 
 template <typename Function> Function Take(void* handle, const char* name) {

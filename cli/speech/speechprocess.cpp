@@ -4,6 +4,7 @@
 #include "cli/io/failure.h"
 #include "cli/io/interruptguard.h"
 #include "cli/speech/speechsynth.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,7 +42,7 @@ constexpr std::size_t AudioPieceSamples = 32768;
 constexpr std::size_t ReadBytes = 1 << 18; // the most the parent reads at once
 
 std::string ErrorText(int error) {
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 // The parts of a message go in one write, as they lie (a piece of audio is not copied).
@@ -160,13 +161,15 @@ void SpeechProcess::StartChild(const Voice& voice, const TextFor& textFor) {
     int out[2];
     int said[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
-        throw Failure("cannot start the speech synthesiser: " + ErrorText(errno));
+        const std::string reason = ErrorText(errno);
+        throw Failure(Args(Tr("speech", "cannot start the speech synthesiser: %1"), {reason}));
     }
     if (pipe2(said, O_CLOEXEC) != 0) {
         const int error = errno;
         close(out[0]);
         close(out[1]);
-        throw Failure("cannot start the speech synthesiser: " + ErrorText(error));
+        throw Failure(
+            Args(Tr("speech", "cannot start the speech synthesiser: %1"), {ErrorText(error)}));
     }
     // Room for a second of audio and more: the child runs ahead while the parent writes.
     fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
@@ -185,7 +188,8 @@ void SpeechProcess::StartChild(const Voice& voice, const TextFor& textFor) {
     if (child_ < 0) {
         close(messages_);
         close(said_);
-        throw Failure("cannot start the speech synthesiser: " + ErrorText(forkError));
+        throw Failure(
+            Args(Tr("speech", "cannot start the speech synthesiser: %1"), {ErrorText(forkError)}));
     }
     InterruptGuard::WatchChild(child_);
 }
@@ -198,8 +202,8 @@ void SpeechProcess::AwaitVoice(const Voice& voice) {
         close(said_);
         throw Failure(message);
     };
-    const std::string loading =
-        "the speech synthesiser failed while loading the voice '" + voice.name + "': ";
+    const std::string loading = Args(
+        Tr("speech", "the speech synthesiser failed while loading the voice '%1': "), {voice.name});
     std::optional<Message> ready;
     try {
         ready = Next();
@@ -214,7 +218,7 @@ void SpeechProcess::AwaitVoice(const Voice& voice) {
         fail(WithLibraryOutput(std::string(ready->body)));
     }
     if (ready->kind != VoiceReady || ready->body.size() < sizeof(std::int32_t)) {
-        fail("the speech synthesiser sent what it should not");
+        fail(Tr("speech", "the speech synthesiser sent what it should not"));
     }
     std::int32_t rate = 0;
     std::memcpy(&rate, ready->body.data(), sizeof rate);
@@ -226,7 +230,8 @@ SpeechProcess::SharedPosition::SharedPosition() {
     void* shared = mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE,
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
-        throw Failure("cannot start the speech synthesiser: " + ErrorText(errno));
+        const std::string reason = ErrorText(errno);
+        throw Failure(Args(Tr("speech", "cannot start the speech synthesiser: %1"), {reason}));
     }
     word = new (shared) std::atomic<std::uint64_t>(0);
 }

@@ -3,6 +3,7 @@
 
 #include "cli/io/failure.h"
 #include "cli/speech/espeaklibrary.h"
+#include "text/translation.h"
 
 #include <sys/stat.h>
 
@@ -30,7 +31,7 @@ std::string NotAFolder(const std::string& path) {
         if (error == ENOTDIR) {
             return "a part of it is a file, not a folder";
         }
-        return std::strerror(error);
+        return SystemErrorText(error);
     }
     if (S_ISDIR(info.st_mode)) {
         return {};
@@ -90,7 +91,8 @@ SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder)
         // exist; a folder the user named must be the one used.
         const std::string problem = NotAFolder(*dataFolder);
         if (!problem.empty()) {
-            throw Failure("cannot use the voice data folder " + *dataFolder + ": " + problem);
+            throw Failure(Args(Tr("speech", "cannot use the voice data folder %1: %2"),
+                               {*dataFolder, problem}));
         }
     }
     espeak_.InitializePath(dataFolder ? dataFolder->c_str() : nullptr);
@@ -102,13 +104,14 @@ SpeechSynth::SpeechSynth(const std::optional<std::string>& dataFolder)
     espeak_ng_STATUS status = espeak_.Initialize(&context);
     espeak_.ClearErrorContext(&context);
     if (status != ENS_OK) {
-        throw Failure("cannot read the voice data in " + dataFolder_ + ": " +
-                      StatusText(espeak_, status));
+        throw Failure(Args(Tr("speech", "cannot read the voice data in %1: %2"),
+                           {dataFolder_, StatusText(espeak_, status)}));
     }
     status = espeak_.InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
         espeak_.Terminate();
-        throw Failure("cannot start the speech synthesiser: " + StatusText(espeak_, status));
+        throw Failure(Args(Tr("speech", "cannot start the speech synthesiser: %1"),
+                           {StatusText(espeak_, status)}));
     }
     espeak_.SetSynthCallback(OnSamples);
     sampleRate_ = espeak_.GetSampleRate();
@@ -121,12 +124,13 @@ SpeechSynth::~SpeechSynth() {
 void SpeechSynth::SetVoice(const std::string& name) {
     const espeak_ng_STATUS status = espeak_.SetVoiceByName(name.c_str());
     if (status == ENS_VOICE_NOT_FOUND) {
-        throw Failure("no voice '" + name + "' is installed in " + dataFolder_ +
-                      " (murmeli-cli speak --list-voices lists the installed voices)");
+        throw Failure(Args(Tr("speech", "no voice '%1' is installed in %2 (murmeli-cli speak "
+                                        "--list-voices lists the installed voices)"),
+                           {name, dataFolder_}));
     }
     if (status != ENS_OK) {
-        throw Failure("cannot load the voice '" + name + "' from " + dataFolder_ + ": " +
-                      StatusText(espeak_, status));
+        throw Failure(Args(Tr("speech", "cannot load the voice '%1' from %2: %3"),
+                           {name, dataFolder_, StatusText(espeak_, status)}));
     }
     sampleRate_ = espeak_.GetSampleRate();
 }
@@ -174,6 +178,6 @@ void SpeechSynth::Speak(const std::string& ssmlUtf8, const Sink& sink) {
         std::rethrow_exception(run.error);
     }
     if (status != ENS_OK) {
-        throw Failure("it reported: " + StatusText(espeak_, status));
+        throw Failure(Args(Tr("speech", "it reported: %1"), {StatusText(espeak_, status)}));
     }
 }

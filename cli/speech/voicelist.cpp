@@ -2,6 +2,7 @@
 #include "cli/speech/voicelist.h"
 
 #include "cli/io/failure.h"
+#include "text/translation.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -83,7 +84,9 @@ std::vector<SpeechSynth::InstalledVoice>
 InstalledVoices(const std::optional<std::string>& dataFolder) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        throw Failure(std::string("cannot start the speech synthesiser: ") + std::strerror(errno));
+        const int error = errno;
+        throw Failure(Args(Tr("speech", "cannot start the speech synthesiser: %1"),
+                           {SystemErrorText(error)}));
     }
     const pid_t parent = getpid();
     const pid_t child = fork();
@@ -95,8 +98,8 @@ InstalledVoices(const std::optional<std::string>& dataFolder) {
     close(pipeEnds[1]);
     if (child < 0) {
         close(pipeEnds[0]);
-        throw Failure(std::string("cannot start the speech synthesiser: ") +
-                      std::strerror(forkError));
+        throw Failure(Args(Tr("speech", "cannot start the speech synthesiser: %1"),
+                           {SystemErrorText(forkError)}));
     }
     std::string text;
     char buffer[4096];

@@ -2,6 +2,7 @@
 #include "cli/speech/wavwriter.h"
 
 #include "cli/io/failure.h"
+#include "text/translation.h"
 
 #include <bit>
 #include <cerrno>
@@ -46,7 +47,8 @@ WavWriter::WavWriter(std::FILE* file, std::string name, int sampleRate, bool see
 
 void WavWriter::Append(const std::int16_t* samples, std::size_t count) {
     if ((samples_ + count) * 2 > MaxDataBytes) {
-        throw Failure("cannot write " + name_ + ": the speech is too long for a WAV file");
+        throw Failure(
+            Args(Tr("speech", "cannot write %1: the speech is too long for a WAV file"), {name_}));
     }
     bool written = false;
     if constexpr (std::endian::native == std::endian::little) {
@@ -104,5 +106,6 @@ void WavWriter::WriteHeader(std::uint64_t bytes) {
 }
 
 void WavWriter::Fail() const {
-    throw Failure("cannot write " + name_ + ": " + std::strerror(errno));
+    const int error = errno;
+    throw Failure(Args(Tr("file", "cannot write %1: %2"), {name_, SystemErrorText(error)}));
 }
