@@ -2,6 +2,7 @@
 #include "text/regularfile.h"
 
 #include "text/filename.h"
+#include "text/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,10 +16,15 @@ QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The reason in the tool's language.
+QString ToolSystemText(int error) {
+    return QString::fromStdString(SystemErrorText(error));
+}
+
 [[noreturn]] void Refuse(const std::filesystem::path& file, const QString& what,
                          const QString& whatRu) {
     throw FileError(QStringLiteral("Файл %1 не записан: ") + whatRu,
-                    QStringLiteral("refusing to write %1: ") + what, file);
+                    QTr("file", "refusing to write %1: ") + what, file);
 }
 
 } // namespace
@@ -26,21 +32,21 @@ QString SystemText(int error) {
 QString FileKindText(mode_t mode) {
     switch (mode & S_IFMT) {
     case S_IFREG:
-        return QStringLiteral("a regular file");
+        return QTr("file", "a regular file");
     case S_IFDIR:
-        return QStringLiteral("a folder");
+        return QTr("file", "a folder");
     case S_IFIFO:
-        return QStringLiteral("a named pipe (FIFO)");
+        return QTr("file", "a named pipe (FIFO)");
     case S_IFCHR:
-        return QStringLiteral("a character device");
+        return QTr("file", "a character device");
     case S_IFBLK:
-        return QStringLiteral("a block device");
+        return QTr("file", "a block device");
     case S_IFSOCK:
-        return QStringLiteral("a socket");
+        return QTr("file", "a socket");
     case S_IFLNK:
-        return QStringLiteral("a symbolic link");
+        return QTr("file", "a symbolic link");
     default:
-        return QStringLiteral("no regular file");
+        return QTr("file", "no regular file");
     }
 }
 
@@ -72,7 +78,8 @@ int OpenRegularFile(const std::filesystem::path& file, const QString& windowHint
     };
     const auto FailWith = [&](int error) {
         const QString reason = SystemText(error);
-        Fail(error == ENOENT ? QStringLiteral("File not found") : reason, reason);
+        Fail(error == ENOENT ? QStringLiteral("File not found") : reason,
+             QString::fromStdString(SystemErrorText(error)));
     };
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -82,7 +89,7 @@ int OpenRegularFile(const std::filesystem::path& file, const QString& windowHint
         }
         if (error == ELOOP) {
             Fail(QStringLiteral("это символическая ссылка, ведущая по кругу"),
-                 QStringLiteral("it is a symbolic link that leads round in a loop"));
+                 QTr("file", "it is a symbolic link that leads round in a loop"));
         }
         FailWith(error);
     }
@@ -96,8 +103,8 @@ int OpenRegularFile(const std::filesystem::path& file, const QString& windowHint
         ::close(fd);
         Fail(QStringLiteral("это ") + FileKindTextRu(info.st_mode) +
                  QStringLiteral(", а не обычный файл"),
-             QStringLiteral("it is ") + FileKindText(info.st_mode) +
-                 QStringLiteral(", not a regular file"));
+             QTr("file", "it is ") + FileKindText(info.st_mode) +
+                 QTr("file", ", not a regular file"));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
@@ -115,15 +122,15 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
         }
         const int error = errno;
         throw FileError(QStringLiteral("Не удаётся записать файл %1: ") + SystemText(error),
-                        QStringLiteral("cannot write %1: ") + SystemText(error), file);
+                        QTr("file", "cannot write %1: ") + ToolSystemText(error), file);
     }
     if (S_ISREG(link.st_mode)) {
         return file;
     }
     if (!S_ISLNK(link.st_mode)) {
         Refuse(file,
-               QStringLiteral("it is ") + FileKindText(link.st_mode) +
-                   QStringLiteral(", not a regular file"),
+               QTr("file", "it is ") + FileKindText(link.st_mode) +
+                   QTr("file", ", not a regular file"),
                QStringLiteral("это ") + FileKindTextRu(link.st_mode) +
                    QStringLiteral(", а не обычный файл"));
     }
@@ -134,21 +141,20 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
     if (::stat(file.c_str(), &target) != 0) {
         const int reason = errno;
         if (reason == ELOOP) {
-            Refuse(file, QStringLiteral("it is a symbolic link that leads round in a loop"),
+            Refuse(file, QTr("file", "it is a symbolic link that leads round in a loop"),
                    QStringLiteral("это символическая ссылка, ведущая по кругу"));
         }
         if (reason == ENOENT) {
-            Refuse(file,
-                   QStringLiteral("it is a symbolic link to %2, which does not exist").arg(to),
+            Refuse(file, QTr("file", "it is a symbolic link to %2, which does not exist").arg(to),
                    QStringLiteral("это символическая ссылка на несуществующий %2").arg(to));
         }
-        Refuse(file, QStringLiteral("it is a symbolic link to %2: ").arg(to) + SystemText(reason),
+        Refuse(file, QTr("file", "it is a symbolic link to %2: ").arg(to) + ToolSystemText(reason),
                QStringLiteral("это символическая ссылка на %2: ").arg(to) + SystemText(reason));
     }
     if (!S_ISREG(target.st_mode)) {
         Refuse(file,
-               QStringLiteral("it is a symbolic link to %2, which is ").arg(to) +
-                   FileKindText(target.st_mode) + QStringLiteral(", not a regular file"),
+               QTr("file", "it is a symbolic link to %2, which is ").arg(to) +
+                   FileKindText(target.st_mode) + QTr("file", ", not a regular file"),
                QStringLiteral("это символическая ссылка на %2, а это ").arg(to) +
                    FileKindTextRu(target.st_mode) + QStringLiteral(", а не обычный файл"));
     }
@@ -157,8 +163,8 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
     const uid_t user = ::geteuid();
     if ((link.st_uid != user && link.st_uid != 0) || target.st_uid != user) {
         Refuse(file,
-               QStringLiteral("it is a symbolic link to %2, and the link or that file is not "
-                              "this user's own")
+               QTr("file", "it is a symbolic link to %2, and the link or that file is not "
+                           "this user's own")
                    .arg(to),
                QStringLiteral("это символическая ссылка на %2, и ссылка или файл не "
                               "принадлежат этому пользователю")
@@ -167,7 +173,7 @@ std::filesystem::path WriteTarget(const std::filesystem::path& file) {
     const std::filesystem::path resolved = std::filesystem::canonical(file, error);
     if (error) {
         Refuse(file,
-               QStringLiteral("it is a symbolic link to %2: ").arg(to) +
+               QTr("file", "it is a symbolic link to %2: ").arg(to) +
                    QString::fromStdString(error.message()),
                QStringLiteral("это символическая ссылка на %2: ").arg(to) +
                    QString::fromStdString(error.message()));

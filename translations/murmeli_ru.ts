@@ -105,6 +105,74 @@
         <source>cannot write %1: %2</source>
         <translation>не удаётся записать %1: %2</translation>
     </message>
+    <message>
+        <source>refusing to write %1: </source>
+        <translation>файл %1 не записан: </translation>
+    </message>
+    <message>
+        <source>a regular file</source>
+        <translation>обычный файл</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>символьное устройство</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>блочное устройство</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>символическая ссылка</translation>
+    </message>
+    <message>
+        <source>no regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that leads round in a loop</source>
+        <translation>это символическая ссылка, ведущая по кругу</translation>
+    </message>
+    <message>
+        <source>it is </source>
+        <translation>это </translation>
+    </message>
+    <message>
+        <source>, not a regular file</source>
+        <translation>, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>cannot write %1: </source>
+        <translation>не удаётся записать %1: </translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %2, which does not exist</source>
+        <translation>это символическая ссылка на несуществующий %2</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %2: </source>
+        <translation>это символическая ссылка на %2: </translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %2, which is </source>
+        <translation>это символическая ссылка на %2, а это </translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to %2, and the link or that file is not this user's own</source>
+        <translation>это символическая ссылка на %2, и ссылка или файл не принадлежат этому пользователю</translation>
+    </message>
 </context>
 <context>
     <name>generate</name>
