@@ -3,6 +3,7 @@
 
 #include "text/fileerror.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 
 #include <QString>
 
@@ -58,7 +59,7 @@ FileLock::FileLock(const std::filesystem::path& file) {
         const QString what = FileKindText(info.st_mode);
         ::close(fd_);
         fd_ = -1;
-        Fail(lock, QStringLiteral("it is ") + what + QStringLiteral(", not a regular file"));
+        Fail(lock, QTr("file", "it is ") + what + QTr("file", ", not a regular file"));
     }
     // Short waits at first (a removal takes milliseconds), longer ones later.
     const auto until = std::chrono::steady_clock::now() + Patience;
