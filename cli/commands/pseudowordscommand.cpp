@@ -232,10 +232,11 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
     std::uint64_t before = 0; // pseudo-words of the lengths done
     for (int length = low; length <= high; ++length) {
         const TrigramModel model(index.EntriesOfLength(static_cast<std::size_t>(length)), length);
-        const std::string where = "length " + std::to_string(length) + ": ";
+        const std::string where = Args(Tr("pseudowords", "length %1: "), {std::to_string(length)});
         if (!model.CanDraw()) {
             shortfall += (shortfall.empty() ? "" : "; ") + where +
-                         "the word list has no entry of that length made of Russian letters";
+                         Tr("pseudowords",
+                            "the word list has no entry of that length made of Russian letters");
             continue;
         }
         const ChainedWords chained = ChainPseudoWords(model, list, count, random);
@@ -394,7 +395,9 @@ void RunPseudowords(const std::vector<std::string>& args) {
     }
     if (!arguments.Has("--length") && !arguments.Has("--min-length") &&
         !arguments.Has("--max-length")) {
-        throw UsageError("give --length (or --min-length and --max-length), --like or --like-file");
+        throw UsageError(
+            Tr("pseudowords",
+               "give --length (or --min-length and --max-length), --like or --like-file"));
     }
     RunChained(arguments, codec, format);
 }
