@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>engine</name>
+    <message>
+        <source>%1: not a file</source>
+        <translation>%1: это не файл</translation>
+    </message>
+    <message>
+        <source>%1: larger than 64 KB</source>
+        <translation>%1: больше 64 КБ</translation>
+    </message>
+    <message>
+        <source>the environment variable %1</source>
+        <translation>переменную окружения %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> или </translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>файл %1</translation>
+    </message>
+    <message>
+        <source>engine %1 needs your key: set %2</source>
+        <translation>системе %1 нужен ваш ключ: задайте %2</translation>
+    </message>
+</context>
+<context>
     <name>evaluate</name>
     <message>
         <source>%1, line %2: %3; it reads as the header of a CSV file: give %4 with the column of the items (%5)</source>

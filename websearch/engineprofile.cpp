@@ -3,6 +3,7 @@
 
 #include "text/cp1251.h"
 #include "text/programfiles.h"
+#include "text/translation.h"
 
 #include <QUrl>
 
@@ -391,10 +392,10 @@ EngineProfile ReadEngineFile(const std::filesystem::path& path) {
     const std::string shown = QString::fromLocal8Bit(path.string()).toStdString();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        throw EngineProfileError(shown + ": not a file");
+        throw EngineProfileError(Args(Tr("engine", "%1: not a file"), {shown}));
     }
     if (std::filesystem::file_size(path, error) > 64 * 1024) {
-        throw EngineProfileError(shown + ": larger than 64 KB");
+        throw EngineProfileError(Args(Tr("engine", "%1: larger than 64 KB"), {shown}));
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

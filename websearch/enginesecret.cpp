@@ -2,6 +2,7 @@
 #include "websearch/enginesecret.h"
 
 #include "text/programfiles.h"
+#include "text/translation.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -74,10 +75,12 @@ std::string ReadEngineSecret(const EngineProfile& profile) {
     }
     std::string where;
     if (!profile.secretEnv.empty()) {
-        where = "the environment variable " + profile.secretEnv;
+        where = Args(Tr("engine", "the environment variable %1"), {profile.secretEnv});
     }
     if (!profile.secretFile.empty()) {
-        where += (where.empty() ? "" : " or ") + std::string("the file ") + profile.secretFile;
+        where += (where.empty() ? "" : Tr("engine", " or ")) +
+                 Args(Tr("engine", "the file %1"), {profile.secretFile});
     }
-    throw EngineProfileError("engine " + profile.name + " needs your key: set " + where);
+    throw EngineProfileError(
+        Args(Tr("engine", "engine %1 needs your key: set %2"), {profile.name, where}));
 }
