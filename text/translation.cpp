@@ -141,6 +141,9 @@ bool UseLanguage(const std::string& language) {
     if (language.empty()) {
         return false;
     }
+    if (language == Language()) {
+        return true;
+    }
     auto own = std::make_unique<QTranslator>();
     if (!own->load(
             QStringLiteral(":/translations/murmeli_%1.qm").arg(QString::fromStdString(language)))) {

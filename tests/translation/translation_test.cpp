@@ -2,12 +2,16 @@
 // The tool's catalogues: the language the environment asks for, the plural forms of a
 // count in English and Russian, and the substitution of a message's arguments.
 
+#include "cli/io/progressline.h"
 #include "text/translation.h"
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,11 +102,50 @@ TEST(Translation, CountsTakeTheirPluralForms) {
     EXPECT_EQ(QTr("file", "cannot read %1: %2"), QStringLiteral("не удаётся прочитать %1: %2"));
 }
 
-TEST(Translation, ALanguageWithoutACatalogueLeavesEnglish) {
+TEST(Translation, ALanguageWithoutACatalogueChangesNothing) {
+    const std::string before = LanguageInUse();
     EXPECT_FALSE(UseLanguage("xx"));
     EXPECT_FALSE(UseLanguage(""));
-    EXPECT_EQ(LanguageInUse(), "");
-    EXPECT_EQ(Tr("file", "cannot read %1: %2"), "cannot read %1: %2");
+    EXPECT_EQ(LanguageInUse(), before);
+}
+
+// The progress line in Russian on a terminal 30 columns wide: cut to 29 characters (not
+// bytes), never inside a letter, and erased over all of them.
+TEST(Translation, TheProgressLineCountsCharactersNotBytes) {
+    ASSERT_TRUE(UseLanguage("ru"));
+    double now = 100;
+    std::vector<std::string> writes;
+    {
+        ProgressLine line(
+            "experiment", "texts", ProgressLine::Measure::Count, 1000, [&] { return now; },
+            [&](std::string_view bytes) { writes.emplace_back(bytes); }, 30);
+        for (int step = 1; step <= 500; ++step) {
+            now = 100 + step * 0.01;
+            line.Update(static_cast<std::uint64_t>(step));
+        }
+        EXPECT_NE(line.Text(500, 5).find("текстов"), std::string::npos) << line.Text(500, 5);
+    }
+    ASSERT_GE(writes.size(), 2u);
+    const auto characters = [](std::string_view text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    std::size_t widest = 0;
+    for (std::size_t k = 0; k + 1 < writes.size(); ++k) {
+        const std::string& drawn = writes[k];
+        ASSERT_EQ(drawn.front(), '\r');
+        EXPECT_LT(characters(drawn) - 1, 30u) << drawn;
+        EXPECT_TRUE(QString::fromUtf8(drawn).toUtf8() == QByteArray::fromStdString(drawn))
+            << "a letter cut in two: " << drawn;
+        widest = std::max(widest, characters(drawn) - 1);
+    }
+    // The erasing write: a carriage return, spaces over every column shown, another return.
+    const std::string& erased = writes.back();
+    std::string blank(widest + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
+    EXPECT_EQ(erased, blank);
 }
 
 } // namespace
