@@ -96,7 +96,7 @@ TForm1::TForm1(QString programFolder, QString searchAddress, std::chrono::millis
     // Both statistics write into the statistics window; its menu item deletes from the
     // word list; the web search run drives the strip, the timer and the button.
     fstatistic->SetDeleteFromDictionary(
-        [this](const std::string& text) { WordList.DeleteFromDictionary(text); });
+        [this](const std::string& text) { WordList.Remove({text}); });
     Switches = std::make_unique<SearchSwitches>(Timer1, BitBtn4);
     Search = std::make_unique<SearchRun>(*fstatistic, *Browser, *Switches, Messages, Report,
                                          ToCp1251(searchAddress_), pageLimit_);

@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -319,14 +320,13 @@ struct NewContent {
     }
 };
 
-// The entries of list other than key, each with CR LF, and the lines of file that were
-// skipped in their places between them; the list's unread rest after the last. removed:
-// how many entries were key.
-NewContent WithoutEntry(const EntryTable& list,
-                        const std::vector<LongLineFilter::SkippedLine>& skipped,
-                        const std::filesystem::path& file, std::string_view key, int& removed) {
+// The entries of list that are none of keys, each with CR LF, and the lines of file that
+// were skipped in their places between them; the list's unread rest after the last.
+NewContent WithoutEntries(const EntryTable& list,
+                          const std::vector<LongLineFilter::SkippedLine>& skipped,
+                          const std::filesystem::path& file,
+                          const std::unordered_set<std::string_view>& keys) {
     NewContent content;
-    removed = 0;
     std::size_t next = 0; // the next line not held
     for (int slot = 0; slot <= list.Count(); ++slot) {
         for (;
@@ -339,11 +339,9 @@ NewContent WithoutEntry(const EntryTable& list,
             break;
         }
         const std::string_view entry = list[slot];
-        if (entry != key) {
+        if (!keys.contains(entry)) {
             content.texts.back() += entry;
             content.texts.back() += "\r\n";
-        } else {
-            ++removed;
         }
     }
     content.texts.back() += list.UnreadRest();
@@ -842,8 +840,12 @@ bool DictionaryStore::FileUnchanged() const {
 }
 
 int DictionaryStore::DeleteFromDictionary(std::string_view text) {
-    const std::string key = UpperCaseCyr(text);
-    // The deletion applies to the list as it is on disk now, not as it was read: whatever
+    return Remove({std::string(text)}).front().entries;
+}
+
+std::vector<WordRemoval> DictionaryStore::Remove(const std::vector<std::string>& words,
+                                                 YoSpellings yo, Unmatched unmatched) {
+    // The removal applies to the list as it is on disk now, not as it was read: whatever
     // another window or an editor wrote meanwhile stays. Loaded first, so that a list that
     // cannot be read ends it before anything is written.
     if (reading_.yoAsYe) {
@@ -852,78 +854,153 @@ int DictionaryStore::DeleteFromDictionary(std::string_view text) {
     if (DictionaryCount() == 0 || !FileUnchanged()) {
         LoadDictionary();
     }
-
-    int removed = 0;
-    if (Owner() == ProgramFiles::WordListOwner::Shared) {
-        // The shared list stays as it is; the word joins the removed words, read afresh
-        // under their lock, so that a removal made meanwhile by another window or tool
-        // stays.
-        {
-            const std::filesystem::path target = RemovedWordsTarget();
-            const FileLock lock = LockOf(target);
-            if (!FileUnchanged()) {
-                LoadQuietly();
-            }
-            std::vector<std::string> words = RemovedWords();
-            if (std::find(words.begin(), words.end(), key) == words.end()) {
-                for (int slot = 0; slot < dictionary_.Count(); ++slot) {
-                    removed += dictionary_[slot] == key ? 1 : 0;
-                }
-            }
-            if (removed > 0) {
-                words.push_back(key);
-                WriteRemovedWords(target, words);
+    std::vector<std::string> keys;
+    std::vector<std::vector<std::string>> spellings;
+    std::vector<std::vector<std::string>> heldBefore;
+    const std::vector<std::string> yoEntries =
+        yo == YoSpellings::Too ? ::YoEntries(dictionary_) : std::vector<std::string>();
+    bool anyHeld = false;
+    for (const std::string& word : words) {
+        keys.push_back(UpperCaseCyr(word));
+        spellings.push_back(SpellingsOf(keys.back(), yoEntries));
+        heldBefore.emplace_back();
+        for (const std::string& spelling : spellings.back()) {
+            if (dictionary_.Contains(spelling)) {
+                heldBefore.back().push_back(spelling);
             }
         }
-        LoadDictionary();
-        return removed;
+        anyHeld = anyHeld || !heldBefore.back().empty();
     }
-
-    // A list read from UTF-8 is not written back: a removal would write it anew in
-    // Windows-1251.
-    const auto refuseUtf8 = [this] {
-        if (DecodedFromUtf8(held_)) {
-            throw DictionaryError(FileError(
-                QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке "
-                               "UTF-8, а удаление записало бы его заново в Windows-1251."),
-                QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
-                               "would write it anew in Windows-1251; convert it first (iconv -f "
-                               "utf-8 -t cp1251) or edit it"),
-                read_->path));
-        }
-    };
-    refuseUtf8();
+    const bool shared = Owner() == ProgramFiles::WordListOwner::Shared;
+    std::vector<std::string> gone;
+    const bool rewrite = unmatched == Unmatched::Rewrite;
+    if (!anyHeld && !rewrite) {
+        // Nothing to take out: nothing is locked, written or loaded again.
+        return PlanRemoval(keys, heldBefore, spellings,
+                           shared ? RemovedWords() : std::vector<std::string>(), gone);
+    }
+    if (!shared) {
+        RefuseUtf8();
+    }
+    std::vector<WordRemoval> outcomes;
+    bool reloaded = false;
     {
-        // Read, changed and renamed into place under the list's lock, which every window
-        // and tool that removes a word takes: a removal made meanwhile is read first.
-        const std::filesystem::path path = files_.WritePath(name_);
+        // Read, changed and written under the lock of the file written, which every window
+        // and tool that removes a word takes: a removal made meanwhile is read first. The
+        // shared list stays as it is; its removed words are read afresh under their lock.
         std::filesystem::path target;
-        try {
-            target = WriteTarget(path);
-        } catch (const FileError& error) {
-            throw DictionaryError(error);
+        if (shared) {
+            target = RemovedWordsTarget();
+        } else {
+            try {
+                target = WriteTarget(files_.WritePath(name_));
+            } catch (const FileError& error) {
+                throw DictionaryError(error);
+            }
         }
         const FileLock lock = LockOf(target);
         if (!FileUnchanged()) {
             LoadQuietly();
-            refuseUtf8();
+            reloaded = true;
+            if (!shared) {
+                RefuseUtf8();
+            }
         }
-
-        // The held entries, with the lines that were not held (too long to be an entry)
-        // copied from the file in their places, and the part of the list that was never
-        // read after them (past the limit, or from a Ctrl-Z that ends the list): the file
-        // is still the one that was read.
-        const NewContent content = WithoutEntry(dictionary_, skipped_, read_->path, key, removed);
-        const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
-
-        // A new file beside the old one, renamed over it only when it is complete.
-        try {
-            ReplaceFileContent(path, pieces);
-        } catch (const FileError& error) {
-            throw DictionaryError(error);
+        std::vector<std::string> removed = shared ? RemovedWords() : std::vector<std::string>();
+        outcomes = PlanRemoval(keys, heldBefore, spellings, removed, gone);
+        if (!gone.empty() && shared) {
+            removed.insert(removed.end(), gone.begin(), gone.end());
+            WriteRemovedWords(target, removed);
+        } else if (!shared && (!gone.empty() || rewrite)) {
+            WriteWithout(gone);
         }
     }
+    if (!gone.empty() || reloaded || rewrite) {
+        LoadDictionary();
+    }
+    return outcomes;
+}
 
-    LoadDictionary();
-    return removed;
+std::vector<WordRemoval> DictionaryStore::PlanRemoval(
+    const std::vector<std::string>& keys, const std::vector<std::vector<std::string>>& heldBefore,
+    const std::vector<std::vector<std::string>>& spellings, const std::vector<std::string>& removed,
+    std::vector<std::string>& gone) const {
+    // How many entries each spelling is, counted in one pass over the list.
+    std::unordered_map<std::string_view, int> counts;
+    for (const std::vector<std::string>& ofWord : spellings) {
+        for (const std::string& spelling : ofWord) {
+            counts.emplace(spelling, 0);
+        }
+    }
+    for (int slot = 0; slot < dictionary_.Count(); ++slot) {
+        const auto found = counts.find(dictionary_[slot]);
+        if (found != counts.end()) {
+            ++found->second;
+        }
+    }
+    const bool shared = Owner() == ProgramFiles::WordListOwner::Shared;
+    const auto isGone = [&gone](const std::string& key) {
+        return std::find(gone.begin(), gone.end(), key) != gone.end();
+    };
+    const auto removedAlready = [&](const std::string& key) {
+        return shared &&
+               (isGone(key) || std::find(removed.begin(), removed.end(), key) != removed.end());
+    };
+    std::vector<WordRemoval> outcomes;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        WordRemoval outcome{keys[i]};
+        const bool held = std::any_of(heldBefore[i].begin(), heldBefore[i].end(),
+                                      [&](const std::string& s) { return !isGone(s); });
+        if (!held) {
+            outcome.outcome = removedAlready(keys[i]) ? WordRemoval::Outcome::RemovedAlready
+                                                      : WordRemoval::Outcome::NotInList;
+            outcomes.push_back(std::move(outcome));
+            continue;
+        }
+        // Every spelling the list still holds goes, as many entries as it is.
+        for (const std::string& spelling : spellings[i]) {
+            const int entries = counts[spelling];
+            if (entries > 0 && !isGone(spelling)) {
+                outcome.entries += entries;
+                gone.push_back(spelling);
+            }
+        }
+        // Held when the removal began and not under the lock: another window or tool took
+        // it out first.
+        outcome.outcome = outcome.entries > 0       ? WordRemoval::Outcome::Removed
+                          : removedAlready(keys[i]) ? WordRemoval::Outcome::RemovedAlready
+                                                    : WordRemoval::Outcome::RemovedMeanwhile;
+        outcomes.push_back(std::move(outcome));
+    }
+    return outcomes;
+}
+
+void DictionaryStore::RefuseUtf8() const {
+    // A list read from UTF-8 is not written back: a removal would write it anew in
+    // Windows-1251.
+    if (DecodedFromUtf8(held_)) {
+        throw DictionaryError(FileError(
+            QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке "
+                           "UTF-8, а удаление записало бы его заново в Windows-1251."),
+            QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
+                           "would write it anew in Windows-1251; convert it first (iconv -f "
+                           "utf-8 -t cp1251) or edit it"),
+            read_->path));
+    }
+}
+
+void DictionaryStore::WriteWithout(const std::vector<std::string>& keys) {
+    // The held entries, with the lines that were not held (too long to be an entry)
+    // copied from the file in their places, and the part of the list that was never read
+    // after them (past the limit, or from a Ctrl-Z that ends the list): the file is still
+    // the one that was read.
+    const std::unordered_set<std::string_view> set(keys.begin(), keys.end());
+    const NewContent content = WithoutEntries(dictionary_, skipped_, read_->path, set);
+    const std::vector<ContentPiece> pieces = content.Pieces(read_->path, unreadFrom_);
+    // A new file beside the old one, renamed over it only when it is complete.
+    try {
+        ReplaceFileContent(files_.WritePath(name_), pieces);
+    } catch (const FileError& error) {
+        throw DictionaryError(error);
+    }
 }

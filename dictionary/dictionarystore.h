@@ -9,9 +9,9 @@
 // 1,000,001 entries (with the "Dictionary is too big." box when the last slot is filled).
 // A list far larger than the limit needs is read only up to the limit's lines; the rest
 // stays on disk, and a deletion copies it from there into the new file.
-// DeleteFromDictionary writes the file anew without one word (where ProgramFiles says
-// the program writes) and loads it again; from a shared list, which is never written, it
-// adds the word to the user's removed words instead ("removed.txt", Windows-1251, one
+// Remove writes the file anew without the words (where ProgramFiles says the program
+// writes), once for all of them, and loads it again; from a shared list, which is never
+// written, it adds the words to the user's removed words instead ("removed.txt", Windows-1251, one
 // upper-cased word a line with CR LF, replaced atomically), which every load of the shared
 // list leaves out. It deletes from the list as it is on disk: when
 // the file is no longer the one that was read (another window deleted a word, an editor
@@ -29,6 +29,7 @@
 #include "dictionary/listreading.h"
 #include "dictionary/longlines.h"
 #include "dictionary/removedwords.h"
+#include "dictionary/wordremoval.h"
 #include "output/messages.h"
 #include "text/programfiles.h"
 
@@ -89,21 +90,30 @@ public:
     // it can be used), or of the removed words when they cannot be read.
     void LoadDictionary();
 
-    // Removes every entry equal to UpperCaseCyr(text) from "dic.txt" and loads it again;
-    // returns how many entries the removal took out (0: none was the key, or it was
-    // removed already). The file is read again under its lock when it changed since the
-    // last load.
+    // Removes the words (each upper-cased) from the list in one go: one read of the file
+    // under its lock, one write, one load after it; returns each word's outcome in the
+    // order asked (wordremoval.h). A word given twice is removed the first time; the second
+    // then finds it gone, as a removal that followed the first would. With
+    // Unmatched::WriteNothing a call in which no word is held takes no lock, writes nothing
+    // and does not load the list again; with Unmatched::Rewrite the program's list is
+    // written anew all the same. With YoSpellings::Too a word with е also takes out the
+    // entries that spell it with ё.
     // Loads first when nothing is held or when the file has changed since it was read
     // (its device, inode, size or modification time, or which file a load reads); a
-    // failure then ends it, nothing is written. The
+    // failure then ends it, nothing is written. The file is read again under its lock when
+    // it changed since that load. The
     // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
-    // as they were and a DictionaryError is thrown. Lines past the limit that the load did
-    // not hold stay in the file, after the held entries. A list decoded from UTF-8 is not
+    // as they were, no word of the call is removed, and a DictionaryError is thrown. Lines
+    // past the limit that the load did not hold stay in the file, after the held entries
+    // (a word is looked for among the held entries only). A list decoded from UTF-8 is not
     // rewritten (that would change its encoding): a DictionaryError says so. A table read
     // with ListReading::yoAsYe is no list to remove from (std::logic_error).
-    // From a shared list the entries are not written away but left out: the key is added
-    // to the removed words when the held list has it (a key that matches no entry, or one
-    // already removed, writes nothing), and the list is loaded again.
+    // From a shared list the entries are not written away but left out: each key the held
+    // list has is added to the removed words, and the list is loaded again.
+    std::vector<WordRemoval> Remove(const std::vector<std::string>& words,
+                                    YoSpellings spellings = YoSpellings::Exact,
+                                    Unmatched unmatched = Unmatched::Rewrite);
+    // Remove of one word, exactly as it is spelt; returns how many entries went.
     int DeleteFromDictionary(std::string_view text);
 
     // The user's removed words, upper-cased, in the order they were removed, each once; none
@@ -168,6 +178,19 @@ private:
     bool FileUnchanged() const;
     // Leaves the removed words out of the held entries.
     void LeaveOut(const std::vector<std::string>& removed);
+    // The outcomes of removing the words from the held list (read under the file's lock),
+    // each word looked for as it would be after the removals of the words before it:
+    // the keys to take out go to gone, in order. heldBefore: each word's spellings that the
+    // list held when the removal began; removed: the removed words under the lock.
+    std::vector<WordRemoval> PlanRemoval(const std::vector<std::string>& keys,
+                                         const std::vector<std::vector<std::string>>& heldBefore,
+                                         const std::vector<std::vector<std::string>>& spellings,
+                                         const std::vector<std::string>& removed,
+                                         std::vector<std::string>& gone) const;
+    // Refuses to write back a list that was read as UTF-8.
+    void RefuseUtf8() const;
+    // Writes the held list anew without the entries that are one of keys.
+    void WriteWithout(const std::vector<std::string>& keys);
     // Writes the removed words anew (removes the file when there are none, unless it is
     // the user's link: target, the file replaced, is then another).
     void WriteRemovedWords(const std::filesystem::path& target,

@@ -59,40 +59,6 @@ std::vector<std::string> Words(const Arguments& arguments, const TextCodec& code
     return words;
 }
 
-// A word as the commands compare it: ё and Ё read as Е, upper-cased.
-std::string Folded(std::string_view word) {
-    std::string folded(word);
-    FoldYo(folded);
-    return UpperCaseCyr(folded);
-}
-
-// The spellings of a word (with е) among words that may spell it with ё: the word itself,
-// and each other one that is the word once its ё is read as е.
-std::vector<std::string> SpellingsOf(const std::string& word,
-                                     const std::vector<std::string>& among) {
-    std::vector<std::string> spellings = {word};
-    for (const std::string& other : among) {
-        if (other != word && other.size() == word.size() &&
-            std::any_of(other.begin(), other.end(), IsYo) && Folded(other) == word &&
-            std::find(spellings.begin(), spellings.end(), other) == spellings.end()) {
-            spellings.push_back(other);
-        }
-    }
-    return spellings;
-}
-
-// The entries of a list that spell a word with ё, once each.
-std::vector<std::string> YoEntries(const EntryTable& list) {
-    std::vector<std::string> entries;
-    for (int slot = 0; slot < list.Count(); ++slot) {
-        const std::string_view entry = list[slot];
-        if (std::any_of(entry.begin(), entry.end(), IsYo)) {
-            entries.emplace_back(entry);
-        }
-    }
-    return entries;
-}
-
 void Describe(DictionaryStore& store, bool given) {
     const std::filesystem::path list = store.FilePath();
     const Owner owner = given ? Owner::Program : store.Owner();
@@ -140,49 +106,33 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
     const bool shared = store.Owner() == Owner::Shared;
     const std::string where =
         shared ? Name(store.RemovedWordsPath()) : Name(store.FilePath()) + ", rewritten";
-    // A list that spells words with ё loses them too when they are asked for with е.
-    const std::vector<std::string> yoEntries = YoEntries(store.Dictionary());
-    // As rm does: every word that can go goes, a word that is not there is named, and then
-    // the command fails. A word that is not there writes nothing.
+    // As rm does: every word that can go goes (in one write of the file, under its lock, so
+    // that another window or tool removing words at the same time changes nothing of it),
+    // a word that is not there is named, and then the command fails. A list that spells
+    // words with ё loses them too when they are asked for with е.
     std::vector<std::string> missing;
-    for (const std::string& word : words) {
-        const std::vector<std::string> removedBefore =
-            shared ? store.RemovedWords() : std::vector<std::string>();
-        const bool removedAlready =
-            std::find(removedBefore.begin(), removedBefore.end(), word) != removedBefore.end();
-        const std::vector<std::string> spellings = SpellingsOf(word, yoEntries);
-        const bool held =
-            std::any_of(spellings.begin(), spellings.end(),
-                        [&](const std::string& s) { return store.Dictionary().Contains(s); });
-        if (!held) {
-            if (removedAlready) {
-                Tell(Shown(word) + " was removed already");
-            } else if (std::find(missing.begin(), missing.end(), word) == missing.end()) {
+    for (const WordRemoval& removal :
+         store.Remove(words, YoSpellings::Too, Unmatched::WriteNothing)) {
+        const std::string& word = removal.word;
+        switch (removal.outcome) {
+        case WordRemoval::Outcome::Removed:
+            Tell("removed " + Shown(word) + " (" +
+                 Plural(static_cast<std::size_t>(removal.entries), "entry", "entries") +
+                 "): " + where);
+            break;
+        case WordRemoval::Outcome::RemovedAlready:
+            Tell(Shown(word) + " was removed already");
+            break;
+        case WordRemoval::Outcome::RemovedMeanwhile:
+            // Gone from the file since it was read, by another window or tool.
+            Tell(Shown(word) + " was removed meanwhile");
+            break;
+        case WordRemoval::Outcome::NotInList:
+            if (std::find(missing.begin(), missing.end(), word) == missing.end()) {
                 missing.push_back(word);
             }
-            continue;
+            break;
         }
-        // What this removal took out, counted under the file's lock: another window or
-        // tool removing words at the same time changes nothing of it. A list that spells
-        // the word with ё loses that spelling too.
-        int gone = 0;
-        for (const std::string& spelling : spellings) {
-            if (store.Dictionary().Contains(spelling)) {
-                gone += store.DeleteFromDictionary(spelling);
-            }
-        }
-        if (gone > 0) {
-            Tell("removed " + Shown(word) + " (" +
-                 Plural(static_cast<std::size_t>(gone), "entry", "entries") + "): " + where);
-            continue;
-        }
-        // Gone from the file since it was read: by another window or tool, or removed
-        // already.
-        const std::vector<std::string> removed =
-            shared ? store.RemovedWords() : std::vector<std::string>();
-        Tell(Shown(word) + (std::find(removed.begin(), removed.end(), word) != removed.end()
-                                ? " was removed already"
-                                : " was removed meanwhile"));
     }
     if (!missing.empty()) {
         std::string named;
@@ -222,7 +172,7 @@ void Restore(DictionaryStore& store, const std::vector<std::string>& words) {
     const std::vector<std::string> restored = store.RestoreWords(spellings);
     for (const std::string& word : words) {
         if (std::any_of(restored.begin(), restored.end(),
-                        [&](const std::string& r) { return r == word || Folded(r) == word; })) {
+                        [&](const std::string& r) { return r == word || YeSpelling(r) == word; })) {
             Tell("restored " + Shown(word) + ": the shared list has it again");
         } else {
             Tell(Shown(word) + " is not among the removed words; nothing restored");
