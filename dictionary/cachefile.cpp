@@ -215,7 +215,7 @@ std::string KeyBytes(const CacheKey& key) {
     Append(bytes, static_cast<std::int64_t>(key.capacity));
     Append(bytes, static_cast<std::uint64_t>(key.sources.size()));
     Append(bytes, static_cast<std::uint64_t>(key.encoding));
-    for (const CacheSource& source : key.sources) {
+    for (const FileIdentity& source : key.sources) {
         const std::string& path = source.path.native();
         Append(bytes, static_cast<std::uint64_t>(path.size()));
         bytes += path;

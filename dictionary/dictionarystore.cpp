@@ -439,13 +439,13 @@ void DictionaryStore::LoadDictionary() {
         Fail(errno);
     }
     const struct stat info = StatusOf(file.fd, Fail);
-    FileIdentity identity = IdentityOf(path, info);
+    FileIdentity identity = FileIdentity::Of(path, info);
     // The removed words are read before anything is held, so that a failure to read them
     // leaves nothing held, as a failure to read the list does.
     ::RemovedWords removedFile;
     std::optional<FileIdentity> removedIdentity;
     if (Owner() == ProgramFiles::WordListOwner::Shared) {
-        removedIdentity = IdentityOf(RemovedWordsPath());
+        removedIdentity = FileIdentity::Of(RemovedWordsPath());
         removedFile = ::RemovedWords::Read(RemovedWordsPath());
     }
     const std::vector<std::string> removed = removedFile.TakeWords();
@@ -566,7 +566,7 @@ void DictionaryStore::FoldYoEntries() {
 void DictionaryStore::WarnOfRemovedWords(const ::RemovedWords& removed) {
     // Once for a state of the file: a removal loads the list again and again.
     if (quiet_ || removed.Unusable().empty() || !removedRead_ ||
-        (warnedRemoved_ && SameFile(*warnedRemoved_, *removedRead_))) {
+        (warnedRemoved_ && FileIdentity::SameState(*warnedRemoved_, *removedRead_))) {
         return;
     }
     warnedRemoved_ = removedRead_;
@@ -796,47 +796,23 @@ CacheKey DictionaryStore::CacheKeyOf(const FileIdentity& file, HeldEncoding enco
     if (error) {
         path = file.path;
     }
-    return {{{path, file.device, file.inode, file.size, file.modified, file.changed}},
-            capacity_,
-            static_cast<std::uint32_t>(encoding)};
-}
-
-DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path,
-                                                          const struct stat& info) {
-    return {path, true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-DictionaryStore::FileIdentity DictionaryStore::IdentityOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        FileIdentity none;
-        none.path = path;
-        none.exists = false;
-        return none;
-    }
-    return IdentityOf(path, info);
-}
-
-bool DictionaryStore::SameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.path != b.path || a.exists != b.exists) {
-        return false;
-    }
-    return !a.exists ||
-           (a.device == b.device && a.inode == b.inode && a.size == b.size &&
-            a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec);
+    FileIdentity source = file;
+    source.path = path;
+    return {{source}, capacity_, static_cast<std::uint32_t>(encoding)};
 }
 
 bool DictionaryStore::FileUnchanged() const {
     if (!read_ || read_->path != FilePath()) {
         return false;
     }
-    const FileIdentity now = IdentityOf(read_->path);
+    const FileIdentity now = FileIdentity::Of(read_->path);
     if (!now.exists) {
         return false; // gone: the load that follows says so
     }
     // The removed words make the held list too.
-    return SameFile(now, *read_) &&
-           (!removedRead_ || SameFile(IdentityOf(removedRead_->path), *removedRead_));
+    return FileIdentity::SameState(now, *read_) &&
+           (!removedRead_ ||
+            FileIdentity::SameState(FileIdentity::Of(removedRead_->path), *removedRead_));
 }
 
 int DictionaryStore::DeleteFromDictionary(std::string_view text) {

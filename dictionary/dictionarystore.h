@@ -24,6 +24,7 @@
 // DictionaryError, which names the file.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/fileidentity.h"
 #include "dictionary/filelock.h"
 #include "dictionary/indexcache.h"
 #include "dictionary/listreading.h"
@@ -149,17 +150,6 @@ public:
     std::optional<CacheKey> HeldListKey() const;
 
 private:
-    // What identifies the file that was read: a change in any of these means that the
-    // file on disk is no longer what is held.
-    struct FileIdentity {
-        std::filesystem::path path;
-        bool exists = true; // false: no file, the rest unset
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
-    };
     // Forgets which file the held list came from and what its load left out.
     void Forget();
     // Holds the list kept in the cache for the file, if there is one; false when not.
@@ -207,10 +197,6 @@ private:
     // Shows the warning about lines of the removed words that cannot apply, once for a
     // state of the file.
     void WarnOfRemovedWords(const ::RemovedWords& removed);
-    static FileIdentity IdentityOf(const std::filesystem::path& path, const struct stat& info);
-    // Of a file now; exists false when there is none.
-    static FileIdentity IdentityOf(const std::filesystem::path& path);
-    static bool SameFile(const FileIdentity& a, const FileIdentity& b);
     // What the cache of the list read from file is kept for.
     CacheKey CacheKeyOf(const FileIdentity& file, HeldEncoding encoding) const;
 

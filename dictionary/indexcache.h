@@ -32,6 +32,7 @@
 // written, or a disk that is full, means no cache, with no message.
 
 #include "dictionary/entrytable.h"
+#include "dictionary/fileidentity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,21 +47,11 @@
 #include <utility>
 #include <vector>
 
-// One file whose content makes the held entries, as it was when they were read.
-struct CacheSource {
-    std::filesystem::path path;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{}; // the time of the last change of status (ctime)
-};
-
 // What a cache file must have been written for.
 struct CacheKey {
-    std::vector<CacheSource> sources; // the word list first
-    int capacity = 0;                 // the most entries held
-    std::uint32_t encoding = 0;       // what was made of the bytes (HeldEncoding)
+    std::vector<FileIdentity> sources; // the files whose content makes the entries, the list first
+    int capacity = 0;                  // the most entries held
+    std::uint32_t encoding = 0;        // what was made of the bytes (HeldEncoding)
 };
 
 // A table mapped from a cache file, and where the list's unread part starts (0: all read).
