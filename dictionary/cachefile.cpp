@@ -230,6 +230,71 @@ std::string KeyBytes(const CacheKey& key) {
     return bytes;
 }
 
+Frame FrameOf(const std::array<char, 8>& magic, const std::string& keyBytes,
+              const std::vector<std::string_view>& sections, std::uint32_t firstKind, bool sums) {
+    const std::size_t tableAt = sizeof(Header) + PadTo(keyBytes.size(), 8);
+    const std::size_t headEnd = tableAt + sections.size() * sizeof(Section) + 8;
+    std::size_t at = PadTo(headEnd, SectionAlign);
+    Frame frame;
+    std::vector<Section> table;
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        table.push_back({firstKind + static_cast<std::uint32_t>(s), 0, at, sections[s].size(),
+                         sums ? Checksum(sections[s]) : 0});
+        frame.offsets.push_back(at);
+        at = PadTo(at + sections[s].size(), SectionAlign);
+    }
+    frame.size = at;
+    const Header header{magic,
+                        IndexCache::LayoutVersion,
+                        ByteOrderMark,
+                        static_cast<std::uint32_t>(sections.size()),
+                        0,
+                        keyBytes.size(),
+                        frame.size};
+    Append(frame.head, header);
+    frame.head += keyBytes;
+    frame.head.resize(tableAt, '\0');
+    for (const Section& section : table) {
+        Append(frame.head, section);
+    }
+    Append(frame.head, Checksum(frame.head));
+    return frame;
+}
+
+std::optional<std::vector<Section>> SectionsOf(std::string_view bytes,
+                                               const std::array<char, 8>& magic,
+                                               const std::string& keyBytes, std::uint32_t firstKind,
+                                               std::uint32_t minCount, std::uint32_t maxCount) {
+    Header header{};
+    if (bytes.size() < sizeof header) {
+        return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != magic || header.version != IndexCache::LayoutVersion ||
+        header.byteOrder != ByteOrderMark || header.sectionCount < minCount ||
+        header.sectionCount > maxCount || header.fileSize != bytes.size() ||
+        header.keySize != keyBytes.size()) {
+        return std::nullopt;
+    }
+    const std::size_t tableAt = sizeof(Header) + PadTo(keyBytes.size(), 8);
+    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
+    if (bytes.size() < checksumAt + 8 ||
+        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
+        bytes.substr(sizeof header, keyBytes.size()) != keyBytes) {
+        return std::nullopt;
+    }
+    std::vector<Section> sections(header.sectionCount);
+    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
+        Section& section = sections[s];
+        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
+        if (section.kind != firstKind + s || section.offset % SectionAlign != 0 ||
+            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
+            return std::nullopt;
+        }
+    }
+    return sections;
+}
+
 std::filesystem::path FirstSourcePath(std::string_view keyBytes) {
     constexpr std::size_t PathAt = 3 * 8; // after the limit, the count and the encoding
     if (keyBytes.size() < PathAt + 8 || Load64(keyBytes.data() + 8) == 0) {

@@ -26,9 +26,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
+#include <vector>
 
 namespace CacheFile {
 
@@ -79,6 +81,28 @@ std::filesystem::path FirstSourcePath(std::string_view keyBytes);
 inline std::size_t PadTo(std::size_t n, std::size_t align) {
     return (n + align - 1) / align * align;
 }
+
+// The header part of a file of sections, and where they go: the header (magic, the layout
+// version, the byte order, the number of sections, the key's and the file's sizes), the
+// key's bytes, the table of sections (kinds from firstKind on, in order, each with its
+// checksum when sums, else 0) and the checksum over all of that; each section then at the
+// next multiple of SectionAlign bytes.
+struct Frame {
+    std::string head;
+    std::vector<std::uint64_t> offsets; // of each section
+    std::uint64_t size = 0;             // of the whole file
+};
+Frame FrameOf(const std::array<char, 8>& magic, const std::string& keyBytes,
+              const std::vector<std::string_view>& sections, std::uint32_t firstKind, bool sums);
+
+// The table of sections of a file's bytes, when its header part holds: the magic, the
+// layout version, the byte order, from minCount to maxCount sections, the file's size, the
+// key (keyBytes) and the checksum over them; each section at a multiple of SectionAlign
+// within the bytes, the kinds in order from firstKind. std::nullopt else.
+std::optional<std::vector<Section>> SectionsOf(std::string_view bytes,
+                                               const std::array<char, 8>& magic,
+                                               const std::string& keyBytes, std::uint32_t firstKind,
+                                               std::uint32_t minCount, std::uint32_t maxCount);
 
 // A read-only mapping of a whole file, unmapped when the last owner lets go.
 struct Mapping {

@@ -30,7 +30,6 @@
 //   IndexInfo    the hash index's numbers
 //   Cells        the hash index's cells, 4 bytes each: the first half's, then the second's
 
-using CacheFile::Append;
 using CacheFile::ByteOrderMark;
 using CacheFile::Checksum;
 using CacheFile::Header;
@@ -39,7 +38,6 @@ using CacheFile::Load64;
 using CacheFile::Mapping;
 using CacheFile::PadTo;
 using CacheFile::Section;
-using CacheFile::SectionAlign;
 
 namespace {
 
@@ -92,7 +90,7 @@ std::uint64_t LongestRun(const std::uint32_t* cells, std::size_t size) {
 struct IndexCache::FilePieces {
     std::string head;
     std::array<std::string_view, SectionCount> sections;
-    std::array<std::uint64_t, SectionCount> offsets{};
+    std::vector<std::uint64_t> offsets;
     std::uint64_t size = 0;
     TableInfo table{};
     IndexInfo index{};
@@ -162,27 +160,13 @@ IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTabl
         std::string_view(reinterpret_cast<const char*>(index.cellsView_),
                          (index.halfSize_[0] + index.halfSize_[1]) * 4)};
 
-    const std::string key_ = KeyBytes(key);
-    const std::size_t tableAt = sizeof(Header) + PadTo(key_.size(), 8);
-    const std::size_t headEnd = tableAt + SectionCount * sizeof(Section) + 8;
-    std::size_t at = PadTo(headEnd, SectionAlign);
-    std::array<Section, SectionCount> sections{};
-    for (std::uint32_t s = 0; s < SectionCount; ++s) {
-        sections[s] = {s + 1, 0, at, pieces.sections[s].size(),
-                       sums ? Checksum(pieces.sections[s]) : 0};
-        pieces.offsets[s] = at;
-        at = PadTo(at + pieces.sections[s].size(), SectionAlign);
-    }
-    pieces.size = at;
-    const Header header{
-        Magic, IndexCache::LayoutVersion, ByteOrderMark, SectionCount, 0, key_.size(), pieces.size};
-    Append(pieces.head, header);
-    pieces.head += key_;
-    pieces.head.resize(tableAt, '\0');
-    for (const Section& section : sections) {
-        Append(pieces.head, section);
-    }
-    Append(pieces.head, Checksum(pieces.head));
+    CacheFile::Frame frame = CacheFile::FrameOf(
+        Magic, KeyBytes(key),
+        std::vector<std::string_view>(pieces.sections.begin(), pieces.sections.end()),
+        TableInfoKind, sums);
+    pieces.head = std::move(frame.head);
+    pieces.offsets = std::move(frame.offsets);
+    pieces.size = frame.size;
     return pieces;
 }
 
@@ -259,33 +243,15 @@ using Sums = std::array<std::uint64_t, SectionCount>;
 // header part holds for expectedKey (the key's bytes); std::nullopt else.
 std::optional<std::pair<Sections, Sums>> SectionsOf(std::string_view bytes,
                                                     const std::string& expectedKey) {
-    Header header{};
-    if (bytes.size() < sizeof header) {
-        return std::nullopt;
-    }
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (header.magic != Magic || header.version != IndexCache::LayoutVersion ||
-        header.byteOrder != ByteOrderMark || header.sectionCount != SectionCount ||
-        header.fileSize != bytes.size() || header.keySize != expectedKey.size()) {
-        return std::nullopt;
-    }
-    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
-    const std::size_t checksumAt = tableAt + SectionCount * sizeof(Section);
-    if (bytes.size() < checksumAt + 8 ||
-        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
-        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
+    const std::optional<std::vector<Section>> table =
+        CacheFile::SectionsOf(bytes, Magic, expectedKey, TableInfoKind, SectionCount, SectionCount);
+    if (!table) {
         return std::nullopt;
     }
     std::pair<Sections, Sums> read;
     for (std::uint32_t s = 0; s < SectionCount; ++s) {
-        Section section{};
-        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
-        if (section.kind != s + 1 || section.offset % SectionAlign != 0 ||
-            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
-            return std::nullopt;
-        }
-        read.first[s] = bytes.substr(section.offset, section.length);
-        read.second[s] = section.checksum;
+        read.first[s] = bytes.substr((*table)[s].offset, (*table)[s].length);
+        read.second[s] = (*table)[s].checksum;
     }
     return read;
 }

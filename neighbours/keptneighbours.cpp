@@ -28,14 +28,9 @@
 
 namespace {
 
-using CacheFile::Append;
-using CacheFile::ByteOrderMark;
 using CacheFile::Checksum;
-using CacheFile::Header;
 using CacheFile::KeyBytes;
-using CacheFile::Load64;
 using CacheFile::Mapping;
-using CacheFile::PadTo;
 using CacheFile::Section;
 using CacheFile::SectionAlign;
 
@@ -56,39 +51,6 @@ BucketPlaces PlacesOf(std::size_t size, std::size_t length) {
     places.bytes = places.shared + size;
     places.end = places.bytes + (size + BagChunk - 1) / BagChunk * BagChunk * length;
     return places;
-}
-
-// The header part of a file of sections of the given lengths, and their offsets.
-std::string HeadOf(const std::array<char, 8>& magic, const std::string& key,
-                   const std::vector<std::string_view>& sections,
-                   std::vector<std::uint64_t>& offsets, std::uint64_t& size) {
-    const std::size_t tableAt = sizeof(Header) + PadTo(key.size(), 8);
-    const std::size_t headEnd = tableAt + sections.size() * sizeof(Section) + 8;
-    std::size_t at = PadTo(headEnd, SectionAlign);
-    std::vector<Section> table;
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        table.push_back(
-            {static_cast<std::uint32_t>(s), 0, at, sections[s].size(), Checksum(sections[s])});
-        offsets.push_back(at);
-        at = PadTo(at + sections[s].size(), SectionAlign);
-    }
-    size = at;
-    const Header header{magic,
-                        IndexCache::LayoutVersion,
-                        ByteOrderMark,
-                        static_cast<std::uint32_t>(sections.size()),
-                        0,
-                        key.size(),
-                        size};
-    std::string head;
-    Append(head, header);
-    head += key;
-    head.resize(tableAt, '\0');
-    for (const Section& section : table) {
-        Append(head, section);
-    }
-    Append(head, Checksum(head));
-    return head;
 }
 
 } // namespace
@@ -119,17 +81,16 @@ bool SaveNeighbours(const IndexCache& cache, const CacheKey& key, const Neighbou
         }
     }
     const std::vector<std::string_view> sections(buckets.begin(), buckets.end());
-    std::vector<std::uint64_t> offsets;
-    std::uint64_t size = 0;
-    const std::string head = HeadOf(NeighbourMagic, KeyBytes(key), sections, offsets, size);
-    std::vector<std::string_view> parts{head};
-    std::uint64_t at = head.size();
+    const CacheFile::Frame frame =
+        CacheFile::FrameOf(NeighbourMagic, KeyBytes(key), sections, 0, true);
+    std::vector<std::string_view> parts{frame.head};
+    std::uint64_t at = frame.head.size();
     for (std::size_t s = 0; s < sections.size(); ++s) {
-        parts.emplace_back(Zeros, offsets[s] - at);
+        parts.emplace_back(Zeros, frame.offsets[s] - at);
         parts.push_back(sections[s]);
-        at = offsets[s] + sections[s].size();
+        at = frame.offsets[s] + sections[s].size();
     }
-    parts.emplace_back(Zeros, size - at);
+    parts.emplace_back(Zeros, frame.size - at);
     return cache.WriteFile(NeighboursFileFor(cache, key), parts);
 }
 
@@ -155,34 +116,9 @@ std::shared_ptr<Mapping> MapFile(const IndexCache& cache, const std::filesystem:
 // expectedKey (the key's bytes) and every section lies within the bytes; nullptr else.
 std::shared_ptr<std::vector<Section>> SectionsOf(std::string_view bytes,
                                                  const std::string& expectedKey) {
-    Header header{};
-    if (bytes.size() < sizeof header) {
-        return nullptr;
-    }
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (header.magic != NeighbourMagic || header.version != IndexCache::LayoutVersion ||
-        header.byteOrder != ByteOrderMark || header.sectionCount == 0 ||
-        header.sectionCount > (1u << 20) || header.fileSize != bytes.size() ||
-        header.keySize != expectedKey.size()) {
-        return nullptr;
-    }
-    const std::size_t tableAt = sizeof(Header) + PadTo(expectedKey.size(), 8);
-    const std::size_t checksumAt = tableAt + header.sectionCount * sizeof(Section);
-    if (bytes.size() < checksumAt + 8 ||
-        Checksum(bytes.substr(0, checksumAt)) != Load64(bytes.data() + checksumAt) ||
-        bytes.substr(sizeof header, expectedKey.size()) != expectedKey) {
-        return nullptr;
-    }
-    auto sections = std::make_shared<std::vector<Section>>(header.sectionCount);
-    for (std::uint32_t s = 0; s < header.sectionCount; ++s) {
-        Section& section = (*sections)[s];
-        std::memcpy(&section, bytes.data() + tableAt + s * sizeof section, sizeof section);
-        if (section.kind != s || section.offset % SectionAlign != 0 ||
-            section.offset > bytes.size() || section.length > bytes.size() - section.offset) {
-            return nullptr;
-        }
-    }
-    return sections;
+    std::optional<std::vector<Section>> sections =
+        CacheFile::SectionsOf(bytes, NeighbourMagic, expectedKey, 0, 1, 1u << 20);
+    return sections ? std::make_shared<std::vector<Section>>(std::move(*sections)) : nullptr;
 }
 
 // The entries of one length that bucket holds, when it matches checksum, fits its size and
