@@ -210,3 +210,18 @@ void EntryIndex::Build(const EntryTable& table, std::string_view text, bool twoT
         built_.store(true, std::memory_order_release);
     });
 }
+
+EntryIndex::Parts EntryIndex::View() const {
+    return {seed_, cellsView_, {halfSize_[0], halfSize_[1]}, entryBits_, entryMask_, probeLimit_};
+}
+
+void EntryIndex::Adopt(const Parts& parts) {
+    seed_ = parts.seed;
+    cellsView_ = parts.cells;
+    halfSize_[0] = parts.halfSize[0];
+    halfSize_[1] = parts.halfSize[1];
+    entryBits_ = parts.entryBits;
+    entryMask_ = parts.entryMask;
+    probeLimit_ = parts.probeLimit;
+    std::call_once(once_, [this] { built_.store(true, std::memory_order_release); });
+}

@@ -41,9 +41,25 @@ public:
     // Built(), for the table it was built of; safe to call from several threads at once.
     int Find(const EntryTable& table, std::string_view word) const;
 
-private:
-    friend class IndexCache; // writes an index to its file and maps it back
+    // The parts of a built index, as a cache file keeps them: its seed, the cells of each
+    // half (the first half's, then the second's), the bits of a cell that hold a slot, and
+    // the most cells a look-up reads (SIZE_MAX: no bound but the table's).
+    struct Parts {
+        std::uint64_t seed = 0;
+        const std::uint32_t* cells = nullptr;
+        std::size_t halfSize[2] = {};
+        int entryBits = 0;
+        std::uint32_t entryMask = 0;
+        std::size_t probeLimit = SIZE_MAX;
+    };
+    // The parts of this index; only once Built().
+    Parts View() const;
+    // Takes the parts of an index built before as this one, built from then on: its cells
+    // are read where they stand (kept alive by the table's owner). Only on an index that is
+    // not built yet.
+    void Adopt(const Parts& parts);
 
+private:
     std::uint64_t seed_ = 0;
     std::once_flag once_;
     std::atomic<bool> built_{false};

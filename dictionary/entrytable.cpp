@@ -204,6 +204,39 @@ void EntryTable::ReadLines(EntryTable& table, PageBuffer<Offset>& starts, std::s
     table.count_ = static_cast<int>(whole.count);
 }
 
+EntryTable::Parts EntryTable::View() const {
+    return {text_,      textSize_, count_,        wide_,        padded_,
+            restBegin_, restSize_, lineStarts32_, lineStarts64_};
+}
+
+EntryTable EntryTable::Over(const Parts& parts, std::shared_ptr<const void> owner,
+                            const EntryIndex::Parts& index) {
+    EntryTable table;
+    table.text_ = parts.text;
+    table.textSize_ = parts.textSize;
+    table.count_ = parts.count;
+    table.wide_ = parts.wide;
+    table.padded_ = parts.padded;
+    table.restBegin_ = parts.restBegin;
+    table.restSize_ = parts.restSize;
+    table.lineStarts32_ = parts.starts32;
+    table.lineStarts64_ = parts.starts64;
+    table.threads_ = TwoThreadsPay(parts.textSize);
+    table.mapping_ = std::move(owner);
+    table.lookUps_ = std::make_unique<LookUps>();
+    table.lookUps_->index.Adopt(index);
+    return table;
+}
+
+const EntryIndex& EntryTable::BuiltIndex() const {
+    EntryIndex& index = lookUps_->index;
+    if (!index.Built()) {
+        // Every byte up to the last line's end (its LF, or the end of the text).
+        index.Build(*this, std::string_view(text_, LineStart(count_) - 1), threads_);
+    }
+    return index;
+}
+
 int EntryTable::Find(std::string_view word) const {
     if (count_ == 0) {
         return -1;

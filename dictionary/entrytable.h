@@ -103,9 +103,32 @@ public:
         return before - count_;
     }
 
+    // The parts of a table, as a cache file keeps them: the text the entries stand in, the
+    // line starts (32-bit, or 64-bit when wide; Count() + 1 of them), whether some line holds
+    // CRs after its entry, and where the unread rest lies in the text.
+    struct Parts {
+        const char* text = nullptr;
+        std::size_t textSize = 0;
+        int count = 0;
+        bool wide = false;
+        bool padded = false;
+        std::size_t restBegin = 0;
+        std::size_t restSize = 0;
+        const std::uint32_t* starts32 = nullptr;
+        const std::uint64_t* starts64 = nullptr;
+    };
+    Parts View() const;
+    // A table over parts that owner keeps alive (a mapped cache file), with the index of
+    // those parts (EntryIndex::Adopt): nothing is copied or built.
+    static EntryTable Over(const Parts& parts, std::shared_ptr<const void> owner,
+                           const EntryIndex::Parts& index);
+    // The index of the entries, built first (once) when it is not yet.
+    const EntryIndex& BuiltIndex() const;
+    // Whether the index is built already.
+    bool IndexBuilt() const { return lookUps_ != nullptr && lookUps_->index.Built(); }
+
 private:
     friend class DictionaryStore;    // reads its list anew with ReadReusing
-    friend class IndexCache;         // writes a table to its file and maps it back
     friend struct EntryTableTesting; // reads short lists in two halves
 
     // Read, with the line starts in spareStarts, memory of an earlier table (see Release),

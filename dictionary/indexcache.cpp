@@ -134,31 +134,34 @@ std::filesystem::path IndexCache::FileFor(const CacheKey& key) const {
 IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTable& table,
                                             std::uint64_t unreadFrom, bool sums) {
     FilePieces pieces;
-    const auto count = static_cast<std::size_t>(table.Count());
-    pieces.table = {table.textSize_,        count,      table.restBegin_,
-                    table.restSize_,        unreadFrom, table.wide_ ? 1u : 0u,
-                    table.padded_ ? 1u : 0u};
-    const char* starts = table.wide_ ? reinterpret_cast<const char*>(table.lineStarts64_)
-                                     : reinterpret_cast<const char*>(table.lineStarts32_);
-    const std::size_t startBytes = (count + 1) * (table.wide_ ? 8 : 4);
-    const EntryIndex& index = table.lookUps_->index;
-    pieces.index = {
-        index.seed_,
-        {index.halfSize_[0], index.halfSize_[1]},
-        static_cast<std::uint32_t>(index.entryBits_),
-        index.entryMask_,
-        index.cellsView_ == nullptr
-            ? 0
-            : std::max(LongestRun(index.cellsView_, index.halfSize_[0]),
-                       LongestRun(index.cellsView_ + index.halfSize_[0], index.halfSize_[1]))};
+    const EntryTable::Parts parts = table.View();
+    const auto count = static_cast<std::size_t>(parts.count);
+    pieces.table = {parts.textSize,        count,      parts.restBegin,
+                    parts.restSize,        unreadFrom, parts.wide ? 1u : 0u,
+                    parts.padded ? 1u : 0u};
+    const char* starts = parts.wide ? reinterpret_cast<const char*>(parts.starts64)
+                                    : reinterpret_cast<const char*>(parts.starts32);
+    const std::size_t startBytes = (count + 1) * (parts.wide ? 8 : 4);
+    // The index is built (BuildIndex) before its cells are written; the early pieces of a
+    // save take the text and the starts alone.
+    const EntryIndex::Parts index =
+        table.IndexBuilt() ? table.BuiltIndex().View() : EntryIndex::Parts{};
+    pieces.index = {index.seed,
+                    {index.halfSize[0], index.halfSize[1]},
+                    static_cast<std::uint32_t>(index.entryBits),
+                    index.entryMask,
+                    index.cells == nullptr
+                        ? 0
+                        : std::max(LongestRun(index.cells, index.halfSize[0]),
+                                   LongestRun(index.cells + index.halfSize[0], index.halfSize[1]))};
     pieces.sections = {
         std::string_view(reinterpret_cast<const char*>(&pieces.table), sizeof pieces.table),
-        std::string_view(table.text_, table.textSize_),
+        std::string_view(parts.text, parts.textSize),
         std::string_view(count == 0 && starts == nullptr ? "\0\0\0\0" : starts,
                          count == 0 && starts == nullptr ? 4 : startBytes),
         std::string_view(reinterpret_cast<const char*>(&pieces.index), sizeof pieces.index),
-        std::string_view(reinterpret_cast<const char*>(index.cellsView_),
-                         (index.halfSize_[0] + index.halfSize_[1]) * 4)};
+        std::string_view(reinterpret_cast<const char*>(index.cells),
+                         (index.halfSize[0] + index.halfSize[1]) * 4)};
 
     CacheFile::Frame frame = CacheFile::FrameOf(
         Magic, KeyBytes(key),
@@ -171,13 +174,7 @@ IndexCache::FilePieces IndexCache::PiecesOf(const CacheKey& key, const EntryTabl
 }
 
 void IndexCache::BuildIndex(const EntryTable& table) {
-    EntryIndex& index = table.lookUps_->index;
-    if (!index.Built()) {
-        index.Build(table,
-                    std::string_view(table.text_,
-                                     table.LineStart(static_cast<std::size_t>(table.count_)) - 1),
-                    table.threads_);
-    }
+    table.BuiltIndex();
 }
 
 std::string IndexCache::ToBytes(const CacheKey& key, const EntryTable& table,
@@ -340,32 +337,29 @@ std::optional<CachedList> IndexCache::Over(std::string_view bytes,
 CachedList IndexCache::ListOver(const FilePieces& pieces, std::shared_ptr<const void> owner) {
     const TableInfo& table = pieces.table;
     const IndexInfo& index = pieces.index;
-    CachedList cached;
-    EntryTable& t = cached.table;
-    t.text_ = pieces.sections[1].data();
-    t.textSize_ = table.textSize;
-    t.count_ = static_cast<int>(table.count);
-    t.wide_ = table.wide != 0;
-    t.padded_ = table.padded != 0;
-    t.restBegin_ = table.restBegin;
-    t.restSize_ = table.restSize;
-    t.threads_ = TwoThreadsPay(table.textSize);
-    if (t.wide_) {
-        t.lineStarts64_ = reinterpret_cast<const std::uint64_t*>(pieces.sections[2].data());
+    EntryTable::Parts parts;
+    parts.text = pieces.sections[1].data();
+    parts.textSize = table.textSize;
+    parts.count = static_cast<int>(table.count);
+    parts.wide = table.wide != 0;
+    parts.padded = table.padded != 0;
+    parts.restBegin = table.restBegin;
+    parts.restSize = table.restSize;
+    if (parts.wide) {
+        parts.starts64 = reinterpret_cast<const std::uint64_t*>(pieces.sections[2].data());
     } else {
-        t.lineStarts32_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[2].data());
+        parts.starts32 = reinterpret_cast<const std::uint32_t*>(pieces.sections[2].data());
     }
-    t.mapping_ = std::move(owner);
-    t.lookUps_ = std::make_unique<EntryTable::LookUps>();
-    EntryIndex& i = t.lookUps_->index;
-    i.seed_ = index.seed;
-    i.halfSize_[0] = index.halfSize[0];
-    i.halfSize_[1] = index.halfSize[1];
-    i.entryBits_ = static_cast<int>(index.entryBits);
-    i.entryMask_ = index.entryMask;
-    i.probeLimit_ = index.longestRun + 1;
-    i.cellsView_ = reinterpret_cast<const std::uint32_t*>(pieces.sections[4].data());
-    std::call_once(i.once_, [&i] { i.built_.store(true, std::memory_order_release); });
+    EntryIndex::Parts cells;
+    cells.seed = index.seed;
+    cells.halfSize[0] = index.halfSize[0];
+    cells.halfSize[1] = index.halfSize[1];
+    cells.entryBits = static_cast<int>(index.entryBits);
+    cells.entryMask = index.entryMask;
+    cells.probeLimit = index.longestRun + 1;
+    cells.cells = reinterpret_cast<const std::uint32_t*>(pieces.sections[4].data());
+    CachedList cached;
+    cached.table = EntryTable::Over(parts, std::move(owner), cells);
     cached.unreadFrom = table.unreadFrom;
     return cached;
 }
@@ -566,8 +560,7 @@ bool IndexCache::Save(const CacheKey& key, const EntryTable& table,
             // the rest, the header with its checksums last.
             const FilePieces early = PiecesOf(key, table, unreadFrom, false);
             bool written = true;
-            const bool twoThreads =
-                !table.lookUps_->index.Built() && TwoThreadsPay(table.textSize_);
+            const bool twoThreads = !table.IndexBuilt() && TwoThreadsPay(table.View().textSize);
             RunParts(2, twoThreads ? 2 : 1, [&](int part) {
                 if (part == 0) {
                     written = WriteAt(fd, early.offsets[1], early.sections[1]) &&
