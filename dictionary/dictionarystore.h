@@ -11,9 +11,9 @@
 // stays on disk, and a deletion copies it from there into the new file.
 // Remove writes the file anew without the words (where ProgramFiles says the program
 // writes), once for all of them, and loads it again; from a shared list, which is never
-// written, it adds the words to the user's removed words instead ("removed.txt", Windows-1251, one
-// upper-cased word a line with CR LF, replaced atomically), which every load of the shared
-// list leaves out. It deletes from the list as it is on disk: when
+// written, it adds the words to the user's removed words instead ("removed.txt",
+// Windows-1251, one upper-cased word a line with CR LF, replaced atomically), which every
+// load of the shared list leaves out. It deletes from the list as it is on disk: when
 // the file is no longer the one that was read (another window deleted a word, an editor
 // saved it, it was replaced, or a user's copy now stands in its place), the list is read
 // again first, so that no change made meanwhile is undone. Every change of "dic.txt" or
@@ -102,13 +102,12 @@ public:
     // Loads first when nothing is held or when the file has changed since it was read
     // (its device, inode, size or modification time, or which file a load reads); a
     // failure then ends it, nothing is written. The file is read again under its lock when
-    // it changed since that load. The
-    // file is replaced atomically: on a failure to write, "dic.txt" and the held list stay
-    // as they were, no word of the call is removed, and a DictionaryError is thrown. Lines
-    // past the limit that the load did not hold stay in the file, after the held entries
-    // (a word is looked for among the held entries only). A list decoded from UTF-8 is not
-    // rewritten (that would change its encoding): a DictionaryError says so. A table read
-    // with ListReading::yoAsYe is no list to remove from (std::logic_error).
+    // it changed since that load. The file is replaced atomically: on a failure to write,
+    // "dic.txt" and the held list stay as they were, no word of the call is removed, and a
+    // DictionaryError is thrown. Lines past the limit that the load did not hold stay in the
+    // file, after the held entries (a word is looked for among the held entries only). A
+    // list decoded from UTF-8 is not rewritten (that would change its encoding): a DictionaryError
+    // says so. A table read with ListReading::yoAsYe is no list to remove from (std::logic_error).
     // From a shared list the entries are not written away but left out: each key the held
     // list has is added to the removed words, and the list is loaded again.
     std::vector<WordRemoval> Remove(const std::vector<std::string>& words,
