@@ -197,7 +197,7 @@
         <translation>это символическая ссылка на %2, а это </translation>
     </message>
     <message>
-        <source>it is a symbolic link to %2, and the link or that file is not this user's own</source>
+        <source>it is a symbolic link to %2, and the link or that file is not this user&apos;s own</source>
         <translation>это символическая ссылка на %2, и ссылка или файл не принадлежат этому пользователю</translation>
     </message>
 </context>
@@ -213,7 +213,7 @@
     <message>
         <source>Usage: murmeli-cli COMMAND [OPTIONS]
 
-Murmeli's pseudo-language generators and word list statistic, for scripts.
+Murmeli&apos;s pseudo-language generators and word list statistic, for scripts.
 
 Commands:
   prose        write pseudo-language prose: ten paragraphs
@@ -222,7 +222,7 @@ Commands:
   experiment   generate many texts and report their real-word share
   adapt        the letter sets and word lengths derived from the word list
   speak        speak a text with eSpeak NG into a WAV file
-  pseudowords  pseudo-words for experiments, chained from the word list's
+  pseudowords  pseudo-words for experiments, chained from the word list&apos;s
                letter trigrams, alone or matched to template words
   evaluate     check a stimulus set: are the non-words matched to the words,
                and can they be told from the words by their neighbours (LD1NN)
@@ -283,7 +283,7 @@ words alternate between the vowel set and the consonant set.
   --seed N             seed, 0 to 18446744073709551615: text k (from 0) of the K is
                        made from seed N + k, the same byte for byte on every run.
                        Without it the seed comes from the clock and is printed to
-                       standard error as "seed: N".
+                       standard error as &quot;seed: N&quot;.
   --encoding ENC       utf-8 (default, LF line ends) or cp1251 (CR LF); the letter
                        sets are given in it too
 </source>
@@ -302,7 +302,7 @@ words alternate between the vowel set and the consonant set.
   --seed N             зерно, от 0 до 18446744073709551615: текст k (с 0) из K
                        создаётся из зерна N + k, при каждом запуске одинаковый байт
                        в байт. Без него зерно берётся от часов и выводится в
-                       стандартный вывод ошибок как "seed: N".
+                       стандартный вывод ошибок как &quot;seed: N&quot;.
   --encoding ENC       utf-8 (по умолчанию, концы строк LF) или cp1251 (CR LF); в ней
                        же задаются и наборы букв
 </translation>
@@ -353,7 +353,7 @@ each followed by an empty line.
 
 The word list statistic of a text (FILE, or standard input when FILE is - or
 absent; standard input from a terminal is said so on standard error, and Ctrl-D
-ends the text), as the program's window measures it: the text is split into words of the
+ends the text), as the program&apos;s window measures it: the text is split into words of the
 Russian letters А..я (Ё, ё and every other character separate words), each word is
 upper-cased and looked up in the word list. Reports the number of words, how many
 are in the list and their share in whole percent (rounded as the window rounds, an
@@ -423,14 +423,14 @@ measure (the message counts the words in other letters that were skipped).
         <source>Usage: murmeli-cli experiment [OPTIONS]
 
 Generates RUNS texts, text k (from 0) from seed N + k, exactly the text that
-"murmeli-cli prose --seed N+k" (or verse) writes with the same settings; matches
+&quot;murmeli-cli prose --seed N+k&quot; (or verse) writes with the same settings; matches
 each against the word list, loaded once; and reports the real-word share of a text
 (matched words / words x 100, not rounded) over the texts: the mean, the standard
 deviation (n - 1) and the 95% interval of the mean, over all words and per word
-length. The interval is Wilson's, so it stays within 0 to 100: for the mean share
-with its effective number of words (Korn &amp; Graubard: p(1 - p) over the mean's
-variance, at most the words), Student's t in place of the normal quantile. A text without words (of that length) is left out of
-that row; "texts" says how many counted. words and matched are summed over the texts.
+length. The interval is Wilson&apos;s, so it stays within 0 to 100: for the mean share
+with its effective number of words (Korn &amp; Graubard: p(1 - p) over the mean&apos;s
+variance, at most the words), Student&apos;s t in place of the normal quantile. A text without words (of that length) is left out of
+that row; &quot;texts&quot; says how many counted. words and matched are summed over the texts.
 
   --runs N             number of texts; 1 to 1000000, default 100
   --verse              verse instead of prose
@@ -446,7 +446,7 @@ that row; "texts" says how many counted. words and matched are summed over the t
   --yo RULE            split (default): ё and Ё of the texts separate words, as in
                        the window; e: they are read as е and Е, in the texts and in
                        the word list (the default with --neighbours)
-  --neighbours         instead of the share: the mean OLD20 of each text's distinct
+  --neighbours         instead of the share: the mean OLD20 of each text&apos;s distinct
                        words (see match --help), with its mean, deviation and 95%
                        interval over the texts, over all words and per length
   --quiet              no progress line: where standard error is a terminal, work
@@ -455,14 +455,14 @@ that row; "texts" says how many counted. words and matched are summed over the t
         <translation>Применение: murmeli-cli experiment [ПАРАМЕТРЫ]
 
 Создаёт RUNS текстов, текст k (с 0) из зерна N + k, в точности тот текст, который
-пишет "murmeli-cli prose --seed N+k" (или verse) с теми же настройками; сверяет
+пишет &quot;murmeli-cli prose --seed N+k&quot; (или verse) с теми же настройками; сверяет
 каждый со словарём, загруженным один раз; и сообщает долю настоящих слов текста
 (найденные слова / слова x 100, без округления) по текстам: среднее, стандартное
 отклонение (n - 1) и 95% интервал среднего, по всем словам и по длинам слов.
 Интервал — Уилсона, поэтому он остаётся в пределах от 0 до 100: для средней доли с
 её эффективным числом слов (Корн и Граубард: p(1 - p), делённое на дисперсию
 среднего, не больше числа слов), с t Стьюдента вместо квантиля нормального
-распределения. Текст без слов (этой длины) не входит в эту строку; "texts" говорит,
+распределения. Текст без слов (этой длины) не входит в эту строку; &quot;texts&quot; говорит,
 сколько текстов учтено. words и matched суммируются по текстам.
 
   --runs N             число текстов; от 1 до 1000000, по умолчанию 100
@@ -491,7 +491,7 @@ that row; "texts" says how many counted. words and matched are summed over the t
     <message>
         <source>Usage: murmeli-cli adapt [OPTIONS]
 
-The settings the program's adaptation derives from the word list: every consonant
+The settings the program&apos;s adaptation derives from the word list: every consonant
 and vowel repeated in proportion to how often it occurs in the list (upper-case
 letters, in alphabetical order), the longest entry as the maximum word length ({max-length-limits})
 and the shortest as the minimum ({min-length-limits}). They can be given to prose as
@@ -522,7 +522,7 @@ and the shortest as the minimum ({min-length-limits}). They can be given to pros
         <source>Usage: murmeli-cli speak [OPTIONS] [FILE|-]
 
 Speaks a text (FILE, or standard input when FILE is - or absent) with the eSpeak NG
-speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice's sample
+speech synthesiser and writes it as a WAV file: 16-bit mono PCM at the voice&apos;s sample
 rate. A sentence mark gives a sentence pause, an in-sentence mark a short one, the end
 of a line without a mark (a verse line) a line pause, and an empty line or an indented
 line (a new stanza or paragraph) a longer one. A text without words is a failure, and
@@ -540,16 +540,16 @@ text, and leaves no file.
                           only when whole. To a pipe the audio is streamed as it is
                           made, its header giving the largest lengths.
   --voice NAME         an installed eSpeak NG voice (default ru), for example en or
-                       de to hear the text with another language's sounds: a voice
+                       de to hear the text with another language&apos;s sounds: a voice
                        whose language is not written in Cyrillic gets the text in
                        Latin letters (GOST 7.79-2000 system B, without its ` marks);
                        --list-voices lists the installed voices
-  --list-voices        list the installed voices (the name --voice takes, the voice's
+  --list-voices        list the installed voices (the name --voice takes, the voice&apos;s
                        own name, its file) instead of speaking; --format csv or json
                        lists them so, --voice-data FOLDER those of that folder
-  --rate N             words per minute; 80 to 450, default the voice's (175)
-  --pitch N            base pitch; 0 to 99, default the voice's (50)
-  --voice-data FOLDER  the espeak-ng-data folder (default: the library's own)
+  --rate N             words per minute; 80 to 450, default the voice&apos;s (175)
+  --pitch N            base pitch; 0 to 99, default the voice&apos;s (50)
+  --voice-data FOLDER  the espeak-ng-data folder (default: the library&apos;s own)
   --format FORMAT      text, csv or json: a summary of the file written (voice,
                        sample rate, samples, duration in seconds, words spoken) on
                        standard output; needs --output FILE
@@ -602,13 +602,13 @@ text, and leaves no file.
     <message>
         <source>Usage: murmeli-cli pseudowords [OPTIONS]
 
-Pseudo-words that look like the word list's words and are none of them, with their
-measures. The model of a length is the list's distinct entries of that length made
+Pseudo-words that look like the word list&apos;s words and are none of them, with their
+measures. The model of a length is the list&apos;s distinct entries of that length made
 of Russian letters: every letter trigram with the position where it starts. A
 pseudo-word starts with a trigram seen at position 0 and grows a letter at a time,
 each new trigram one seen at that position, drawn in proportion to how often it is
 seen there; a dead end starts over. Three-letter words chain letter pairs instead
-(a chain of trigrams would make the list's own words) and two-letter words single
+(a chain of trigrams would make the list&apos;s own words) and two-letter words single
 letters, each seen at its position. No output is an entry of the list (upper-cased,
 as match compares) and none comes twice. Words are written upper-cased.
 
@@ -618,31 +618,31 @@ Chained (--length or --min-length/--max-length):
                        --count words of every length from A to B
   When the model of a length cannot give --count distinct pseudo-words (or the list
   has no entry of that length), what was found is written and the command fails,
-  saying how many words the length's chains make and how many of them are entries.
+  saying how many words the length&apos;s chains make and how many of them are entries.
 
 Matched (--like or --like-file):
   --like WORDS         template words, separated by commas or spaces
   --like-file FILE     template words, one a line (empty lines are skipped)
   Ё and ё in a template are read as Е, as the word list spells such words (and so
-  are the list's own, should it spell any with ё); standard error says how many.
+  are the list&apos;s own, should it spell any with ё); standard error says how many.
   For every template, --count pseudo-words of its length, with its sequence of
   vowels (А Е Ё И О У Ы Э Ю Я) and consonants (so as many syllables), differing from
   it in at least --changed of its letters, a seen trigram at every position, and an
-  OLD20 within --old20-tolerance of the template's; the closest first by mean
+  OLD20 within --old20-tolerance of the template&apos;s; the closest first by mean
   positional bigram frequency, then by OLD20. A template need not be in the list. A
   template that gets fewer than --count is named on standard error, with how many
   words the chains of its pattern make and how many are entries; one that gets no
   word at all (shorter than 2 letters, no candidate) is named too, and the command
   writes what the others got and fails (exit 1). A template file is read no further
   than the first byte that cannot belong to a template.
-  --changed SHARE      least share of the template's letters changed; 0 to 1,
+  --changed SHARE      least share of the template&apos;s letters changed; 0 to 1,
                        default 0.333 (a third, rounded up to whole letters, at least 1)
   --old20-tolerance D  0 to 100, default 0.3
 
 Measures of every word: length, syllables (vowels), the nearest entry and its
 distance, N and OLD20 (as match --neighbours), and the mean positional bigram
-frequency: the mean over the word's letter pairs of log10(1 + the number of the
-model's entries with that pair at that position). Matched words add the template's
+frequency: the mean over the word&apos;s letter pairs of log10(1 + the number of the
+model&apos;s entries with that pair at that position). Matched words add the template&apos;s
 OLD20 and bigram frequency, the letters changed and the differences (word less
 template). csv: one row per word; json: one object.
 
@@ -759,11 +759,11 @@ option to give).
 The matching table: for length, syllables (vowels), OLD20, N and the distance to the
 nearest entry (each item against the other entries of the word list, as
 pseudowords measures a template) and the mean positional bigram frequency, the
-words' and the non-words' mean and standard deviation, the difference (non-words
-less words), Welch's t with its degrees of freedom and two-sided p, and Cohen's d.
+words&apos; and the non-words&apos; mean and standard deviation, the difference (non-words
+less words), Welch&apos;s t with its degrees of freedom and two-sided p, and Cohen&apos;s d.
 
 LD1NN (Keuleers &amp; Brysbaert, 2011): the words and non-words in a presentation
-order; each stimulus's Levenshtein distance to every stimulus before it; the
+order; each stimulus&apos;s Levenshtein distance to every stimulus before it; the
 share of words among the --k nearest earlier stimuli (every one that ties with
 the k-th kept) is its word-likeness. Reported: the AUC of that score for telling
 words from non-words, its 95% interval (percentiles of --resamples bootstrap
@@ -779,11 +779,11 @@ about 0.32 to 0.68), and the line says so, with the interval.
 
   --k K                nearest earlier stimuli that vote; 1 to 100, default 1
   --order ORDER        random (default: drawn from the seed) or interleaved (the
-                       files' order, a word first, then a non-word, ...)
+                       files&apos; order, a word first, then a non-word, ...)
   --orders N           1 to 1000, default 1: N orders (the first as --order says,
                        the others random), and the mean and sd of their AUC
   --resamples N        bootstrap samples and shuffles; 100 to 100000, default 2000
-  --per-item           also each stimulus's word-likeness, in presentation order
+  --per-item           also each stimulus&apos;s word-likeness, in presentation order
   --seed N             the same seed gives the same figures; from the clock
                        (printed to standard error) when absent
 {dictionary}  --no-cache           read the word list anew, without the index cache (also
@@ -864,22 +864,22 @@ LD1NN (Keuleers &amp; Brysbaert, 2011): слова и не-слова в пор�
     <message>
         <source>Usage: murmeli-cli wordlist [OPTIONS] [WORD...]
 
-Which word list the program and the tool read, and the user's changes to it.
+Which word list the program and the tool read, and the user&apos;s changes to it.
 Without options: the list read (its path, whose it is, its version or date), its
 entries, the removed words and where a removal goes, on standard output.
 
 The list is dic.txt beside the program when one stands there and its folder is
-writable (a build folder). Installed, it is the user's own copy
+writable (a build folder). Installed, it is the user&apos;s own copy
 ~/.local/share/murmeli/dic.txt when there is one, else the shared
 PREFIX/share/murmeli/dic.txt. A removal from the list beside the program or from
-the user's own copy rewrites that file. The shared list is never written: the
+the user&apos;s own copy rewrites that file. The shared list is never written: the
 words removed from it are kept in ~/.local/share/murmeli/removed.txt (one a line,
 Windows-1251) and left out whenever it is read, so that a newer shared list shows
 its new words and the removed ones stay out. (~/.local/share is $XDG_DATA_HOME
 when that is an absolute path.)
 
   --remove WORD...     remove the words from the list, as the statistics
-                       window's menu item does: each upper-cased, every equal
+                       window&apos;s menu item does: each upper-cased, every equal
                        entry; as rm does, a word not in the list is named,
                        nothing is written for it, and the command fails (exit 1)
                        once the others are removed. Ё and ё are read as Е here
@@ -890,7 +890,7 @@ when that is an absolute path.)
                        has them again
   --reset              forget every removed word (deletes removed.txt; one that
                        cannot be read is moved aside to removed.txt.bak)
-  --own-copy           with --reset: also move the user's own dic.txt aside to
+  --own-copy           with --reset: also move the user&apos;s own dic.txt aside to
                        dic.txt.bak (refused when that exists), so that the shared
                        list is read again
 {dictionary}  --encoding ENC       of the words given and listed: utf-8 (default) or
@@ -945,12 +945,12 @@ PREFIX/share/murmeli/dic.txt. Удаление из словаря рядом с
     <message>
         <source>Usage: murmeli-cli search [OPTIONS] [FILE]
 
-The window's internet statistic without a window: every distinct Russian word of
+The window&apos;s internet statistic without a window: every distinct Russian word of
 the text (FILE, or standard input) is asked of a search engine, one at a time at
-the engine's pace, and its count goes into the report on standard output.
+the engine&apos;s pace, and its count goes into the report on standard output.
 
   --engine NAME        the engine: google-2007 (default; the result page of the
-                       program's first engine), wikipedia-ru, wiktionary-ru, or
+                       program&apos;s first engine), wikipedia-ru, wiktionary-ru, or
                        one of your own profiles
   --engine-file FILE   the engine described by the profile FILE
   --list-engines       name every engine and what its count means
@@ -1009,13 +1009,13 @@ engines документации (её называет murmeli-cli(1)). Клю�
     <message>
         <source>  --dictionary PATH    the word list, one word a line, Windows-1251. Default:
                        dic.txt beside the program when one stands there, else
-                       the user's own ~/.local/share/murmeli/dic.txt when
+                       the user&apos;s own ~/.local/share/murmeli/dic.txt when
                        there is one, else the shared PREFIX/share/murmeli/
                        dic.txt less the words removed from it (see murmeli-cli
                        wordlist). Here and now:
                        %1
   --dictionary-encoding ENC
-                       how the list's bytes are read: auto (default: as UTF-8
+                       how the list&apos;s bytes are read: auto (default: as UTF-8
                        when they are valid UTF-8 holding Cyrillic, said on
                        standard error; else Windows-1251), utf-8 or cp1251
 </source>
@@ -1050,7 +1050,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
     <message numerus="yes">
         <source> less %n removed word(s)</source>
-        <translation><numerusform> без %n удалённого слова</numerusform><numerusform> без %n удалённых слов</numerusform><numerusform> без %n удалённых слов</numerusform></translation>
+        <translation>
+            <numerusform> без %n удалённого слова</numerusform>
+            <numerusform> без %n удалённых слов</numerusform>
+            <numerusform> без %n удалённых слов</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1061,7 +1065,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
     <message numerus="yes">
         <source> (%n word(s) without Russian letters skipped)</source>
-        <translation><numerusform> (пропущено %n слово без русских букв)</numerusform><numerusform> (пропущено %n слова без русских букв)</numerusform><numerusform> (пропущено %n слов без русских букв)</numerusform></translation>
+        <translation>
+            <numerusform> (пропущено %n слово без русских букв)</numerusform>
+            <numerusform> (пропущено %n слова без русских букв)</numerusform>
+            <numerusform> (пропущено %n слов без русских букв)</numerusform>
+        </translation>
     </message>
     <message>
         <source>nothing to measure: the text is empty</source>
@@ -1071,7 +1079,7 @@ engines документации (её называет murmeli-cli(1)). Клю�
 <context>
     <name>murmeli-cli</name>
     <message>
-        <source>Try '%1 --help'.</source>
+        <source>Try &apos;%1 --help&apos;.</source>
         <translation>Подробнее: «%1 --help».</translation>
     </message>
     <message>
@@ -1133,7 +1141,7 @@ engines документации (её называет murmeli-cli(1)). Клю�
 <context>
     <name>pseudowords</name>
     <message>
-        <source>--like: '%1': %2</source>
+        <source>--like: &apos;%1&apos;: %2</source>
         <translation>--like: «%1»: %2</translation>
     </message>
     <message>
@@ -1157,7 +1165,7 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>--min-length не может быть больше --max-length</translation>
     </message>
     <message>
-        <source>the length of matched pseudo-words is the template's: no --length, --min-length or --max-length with --like or --like-file</source>
+        <source>the length of matched pseudo-words is the template&apos;s: no --length, --min-length or --max-length with --like or --like-file</source>
         <translation>длина подобранных псевдослов — длина образца: с --like или --like-file нельзя задавать --length, --min-length и --max-length</translation>
     </message>
     <message>
@@ -1170,7 +1178,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
     <message numerus="yes">
         <source>template %1: %n of %2 pseudo-words meet the constraints%3</source>
-        <translation><numerusform>шаблон %1: ограничениям отвечает %n псевдослово из %2%3</numerusform><numerusform>шаблон %1: ограничениям отвечают %n псевдослова из %2%3</numerusform><numerusform>шаблон %1: ограничениям отвечают %n псевдослов из %2%3</numerusform></translation>
+        <translation>
+            <numerusform>шаблон %1: ограничениям отвечает %n псевдослово из %2%3</numerusform>
+            <numerusform>шаблон %1: ограничениям отвечают %n псевдослова из %2%3</numerusform>
+            <numerusform>шаблон %1: ограничениям отвечают %n псевдослов из %2%3</numerusform>
+        </translation>
     </message>
     <message>
         <source>pseudowords: no pseudo-word for the template %1</source>
@@ -1204,11 +1216,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>--engine и --engine-file нельзя задавать вместе</translation>
     </message>
     <message>
-        <source>%1: the name %2 is the built-in first engine's</source>
+        <source>%1: the name %2 is the built-in first engine&apos;s</source>
         <translation>%1: имя %2 принадлежит встроенной первой системе</translation>
     </message>
     <message>
-        <source>no engine '%1' (murmeli-cli search --list-engines names them)</source>
+        <source>no engine &apos;%1&apos; (murmeli-cli search --list-engines names them)</source>
         <translation>нет системы «%1» (murmeli-cli search --list-engines называет их)</translation>
     </message>
     <message>
@@ -1251,7 +1263,7 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>--list-voices не принимает текста</translation>
     </message>
     <message>
-        <source>MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to 86400, not '%1'</source>
+        <source>MURMELI_SPEAK_HANG_SECONDS must be a whole number of seconds from 1 to 86400, not &apos;%1&apos;</source>
         <translation>MURMELI_SPEAK_HANG_SECONDS должен быть целым числом секунд от 1 до 86400, а не «%1»</translation>
     </message>
     <message>
@@ -1302,7 +1314,7 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>не удаётся запустить синтезатор речи: %1</translation>
     </message>
     <message>
-        <source>the speech synthesiser failed while loading the voice '%1': </source>
+        <source>the speech synthesiser failed while loading the voice &apos;%1&apos;: </source>
         <translation>синтезатор речи сломался при загрузке голоса «%1»: </translation>
     </message>
     <message>
@@ -1318,11 +1330,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>не удаётся прочитать данные голосов в %1: %2</translation>
     </message>
     <message>
-        <source>no voice '%1' is installed in %2 (murmeli-cli speak --list-voices lists the installed voices)</source>
+        <source>no voice &apos;%1&apos; is installed in %2 (murmeli-cli speak --list-voices lists the installed voices)</source>
         <translation>голос «%1» не установлен в %2 (murmeli-cli speak --list-voices перечисляет установленные голоса)</translation>
     </message>
     <message>
-        <source>cannot load the voice '%1' from %2: %3</source>
+        <source>cannot load the voice &apos;%1&apos; from %2: %3</source>
         <translation>не удаётся загрузить голос «%1» из %2: %3</translation>
     </message>
     <message>
@@ -1364,19 +1376,19 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>параметр %1 не принимает значения</translation>
     </message>
     <message>
-        <source>unexpected argument '%1'</source>
+        <source>unexpected argument &apos;%1&apos;</source>
         <translation>лишний аргумент «%1»</translation>
     </message>
     <message>
-        <source>%1 must be a whole number from %2 to %3, not '%4'</source>
+        <source>%1 must be a whole number from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 должен быть целым числом от %2 до %3, а не «%4»</translation>
     </message>
     <message>
-        <source>%1 must be a number from %2 to %3, not '%4'</source>
+        <source>%1 must be a number from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 должен быть числом от %2 до %3, а не «%4»</translation>
     </message>
     <message>
-        <source>%1 must be one of %2, not '%3'</source>
+        <source>%1 must be one of %2, not &apos;%3&apos;</source>
         <translation>%1 должен быть одним из: %2, а не «%3»</translation>
     </message>
     <message>
@@ -1388,11 +1400,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
         <translation>help принимает одно имя команды</translation>
     </message>
     <message>
-        <source>help: unknown command '%1'</source>
+        <source>help: unknown command &apos;%1&apos;</source>
         <translation>help: неизвестная команда «%1»</translation>
     </message>
     <message>
-        <source>unknown command '%1'</source>
+        <source>unknown command &apos;%1&apos;</source>
         <translation>неизвестная команда «%1»</translation>
     </message>
 </context>
@@ -1408,22 +1420,142 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
     <message numerus="yes">
         <source>the word list %1 spells %n entries with ё: read with е, as the words looked up are</source>
-        <translation><numerusform>словарь %1 пишет %n запись через ё: она читается через е, как и искомые слова</numerusform><numerusform>словарь %1 пишет %n записи через ё: они читаются через е, как и искомые слова</numerusform><numerusform>словарь %1 пишет %n записей через ё: они читаются через е, как и искомые слова</numerusform></translation>
+        <translation>
+            <numerusform>словарь %1 пишет %n запись через ё: она читается через е, как и искомые слова</numerusform>
+            <numerusform>словарь %1 пишет %n записи через ё: они читаются через е, как и искомые слова</numerusform>
+            <numerusform>словарь %1 пишет %n записей через ё: они читаются через е, как и искомые слова</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 needs at least one WORD</source>
+        <translation>%1 нужно хотя бы одно СЛОВО</translation>
+    </message>
+    <message>
+        <source>%1: an empty WORD matches no entry</source>
+        <translation>%1: пустое СЛОВО не совпадает ни с одной записью</translation>
+    </message>
+    <message numerus="yes">
+        <source>removed %1 (%n entry(s)): %2</source>
+        <translation>
+            <numerusform>удалено %1 (%n запись): %2</numerusform>
+            <numerusform>удалено %1 (%n записи): %2</numerusform>
+            <numerusform>удалено %1 (%n записей): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 was removed already</source>
+        <translation>%1 уже было удалено</translation>
+    </message>
+    <message>
+        <source>%1 was removed meanwhile</source>
+        <translation>%1 тем временем удалено другой программой</translation>
+    </message>
+    <message>
+        <source>%1 is not in the word list %2; nothing removed</source>
+        <translation>%1 нет в словаре %2; ничего не удалено</translation>
+    </message>
+    <message>
+        <source>%1 are not in the word list %2; nothing removed for them</source>
+        <translation>%1 нет в словаре %2; для них ничего не удалено</translation>
+    </message>
+    <message>
+        <source>, not applied to the list read, %1</source>
+        <translation>, к прочитанному словарю %1 не применяются</translation>
+    </message>
+    <message>
+        <source>restored %1: the shared list has it again</source>
+        <translation>%1 возвращено: в общем словаре оно снова есть</translation>
+    </message>
+    <message>
+        <source>%1 is not among the removed words; nothing restored</source>
+        <translation>%1 нет среди удалённых слов; ничего не возвращено</translation>
+    </message>
+    <message>
+        <source>there is no own copy of the word list %1 to move aside</source>
+        <translation>своей копии словаря %1, которую можно отложить, нет</translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside: %2 exists already; move or remove it first</source>
+        <translation>не удаётся отложить %1: %2 уже есть; сначала переместите или удалите его</translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside to %2: %3</source>
+        <translation>не удаётся отложить %1 в %2: %3</translation>
+    </message>
+    <message>
+        <source>moved the own copy %1 aside to %2; the list read now is %3</source>
+        <translation>своя копия %1 отложена в %2; теперь читается словарь %3</translation>
+    </message>
+    <message>
+        <source>%1; moved it aside to %2: no words are removed from the shared list now</source>
+        <translation>%1; он отложен в %2: из общего словаря теперь не удалено ни одного слова</translation>
+    </message>
+    <message>
+        <source>there were no removed words to forget</source>
+        <translation>удалённых слов, которые можно забыть, не было</translation>
+    </message>
+    <message numerus="yes">
+        <source>forgot %n removed word(s) (%1 deleted)</source>
+        <translation>
+            <numerusform>забыто %n удалённое слово (%1 удалён)</numerusform>
+            <numerusform>забыто %n удалённых слова (%1 удалён)</numerusform>
+            <numerusform>забыто %n удалённых слов (%1 удалён)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the own copy %1 is still read; murmeli-cli wordlist --reset --own-copy moves it aside</source>
+        <translation>по-прежнему читается своя копия %1; murmeli-cli wordlist --reset --own-copy откладывает её</translation>
+    </message>
+    <message>
+        <source>%1 and %2 cannot be given together</source>
+        <translation>%1 и %2 нельзя задавать вместе</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (words go with --remove or --restore)</source>
+        <translation>лишний аргумент «%1» (слова задаются с --remove или --restore)</translation>
+    </message>
+    <message>
+        <source>--own-copy goes with --reset</source>
+        <translation>--own-copy задаётся вместе с --reset</translation>
+    </message>
+    <message>
+        <source>%1: a list given with --dictionary keeps no removed words (a removal rewrites it)</source>
+        <translation>%1: словарь, заданный через --dictionary, не хранит удалённых слов (удаление переписывает его)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n removed word(s) in %1</source>
+        <translation>
+            <numerusform>%n удалённое слово в %1</numerusform>
+            <numerusform>%n удалённых слова в %1</numerusform>
+            <numerusform>%n удалённых слов в %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>yo</name>
     <message numerus="yes">
         <source>%n word(s)</source>
-        <translation><numerusform>%n слово</numerusform><numerusform>%n слова</numerusform><numerusform>%n слов</numerusform></translation>
+        <translation>
+            <numerusform>%n слово</numerusform>
+            <numerusform>%n слова</numerusform>
+            <numerusform>%n слов</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n template(s)</source>
-        <translation><numerusform>%n образец</numerusform><numerusform>%n образца</numerusform><numerusform>%n образцов</numerusform></translation>
+        <translation>
+            <numerusform>%n образец</numerusform>
+            <numerusform>%n образца</numerusform>
+            <numerusform>%n образцов</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n non-word(s)</source>
-        <translation><numerusform>%n не-слово</numerusform><numerusform>%n не-слова</numerusform><numerusform>%n не-слов</numerusform></translation>
+        <translation>
+            <numerusform>%n не-слово</numerusform>
+            <numerusform>%n не-слова</numerusform>
+            <numerusform>%n не-слов</numerusform>
+        </translation>
     </message>
     <message>
         <source> with ё read with е, as the word list spells its words (%1)</source>
@@ -1431,7 +1563,11 @@ engines документации (её называет murmeli-cli(1)). Клю�
     </message>
     <message numerus="yes">
         <source> held ё and were split there, as the window splits them (%1); --yo e reads ё as е</source>
-        <translation><numerusform> содержало ё и разделено по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform><numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform><numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform></translation>
+        <translation>
+            <numerusform> содержало ё и разделено по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+            <numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+            <numerusform> содержали ё и разделены по нему, как разделяет окно (%1); --yo e читает ё как е</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

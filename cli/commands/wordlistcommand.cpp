@@ -16,6 +16,7 @@
 #include "text/cp1251.h"
 #include "text/cyrillic.h"
 #include "text/filename.h"
+#include "text/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,20 +39,16 @@ void Tell(const std::string& line) {
     std::fprintf(stderr, "murmeli-cli: %s\n", line.c_str());
 }
 
-std::string Plural(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // The words of the command line in Windows-1251, upper-cased as the statistic compares.
 std::vector<std::string> Words(const Arguments& arguments, const TextCodec& codec,
                                const char* option) {
     if (arguments.Positionals().empty()) {
-        throw UsageError(std::string(option) + " needs at least one WORD");
+        throw UsageError(Args(Tr("wordlist", "%1 needs at least one WORD"), {option}));
     }
     std::vector<std::string> words;
     for (const std::string& arg : arguments.Positionals()) {
         if (arg.empty()) {
-            throw UsageError(std::string(option) + ": an empty WORD matches no entry");
+            throw UsageError(Args(Tr("wordlist", "%1: an empty WORD matches no entry"), {option}));
         }
         words.push_back(UpperCaseCyr(codec.Decode(arg)));
     }
@@ -116,16 +113,15 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
         const std::string& word = removal.word;
         switch (removal.outcome) {
         case WordRemoval::Outcome::Removed:
-            Tell("removed " + Shown(word) + " (" +
-                 Plural(static_cast<std::size_t>(removal.entries), "entry", "entries") +
-                 "): " + where);
+            Tell(Args(Tr("wordlist", "removed %1 (%n entry(s)): %2", nullptr, removal.entries),
+                      {Shown(word), where}));
             break;
         case WordRemoval::Outcome::RemovedAlready:
-            Tell(Shown(word) + " was removed already");
+            Tell(Args(Tr("wordlist", "%1 was removed already"), {Shown(word)}));
             break;
         case WordRemoval::Outcome::RemovedMeanwhile:
             // Gone from the file since it was read, by another window or tool.
-            Tell(Shown(word) + " was removed meanwhile");
+            Tell(Args(Tr("wordlist", "%1 was removed meanwhile"), {Shown(word)}));
             break;
         case WordRemoval::Outcome::NotInList:
             if (std::find(missing.begin(), missing.end(), word) == missing.end()) {
@@ -139,9 +135,11 @@ void Remove(DictionaryStore& store, const std::vector<std::string>& words) {
         for (const std::string& word : missing) {
             named += (named.empty() ? "" : ", ") + Shown(word);
         }
-        throw Failure(named + (missing.size() == 1 ? " is" : " are") + " not in the word list " +
-                      Name(store.FilePath()) + "; nothing removed" +
-                      (missing.size() == 1 ? "" : " for them"));
+        throw Failure(
+            Args(missing.size() == 1
+                     ? Tr("wordlist", "%1 is not in the word list %2; nothing removed")
+                     : Tr("wordlist", "%1 are not in the word list %2; nothing removed for them"),
+                 {named, Name(store.FilePath())}));
     }
 }
 
@@ -152,10 +150,12 @@ void ListRemoved(const DictionaryStore& store, const TextCodec& codec) {
         text += word + "\n";
     }
     WriteOutput(codec.Encode(text));
-    std::string told = Plural(words.size(), "removed word", "removed words") + " in " +
-                       Name(store.RemovedWordsPath());
+    const auto count = static_cast<int>(words.size());
+    std::string told = Args(Tr("wordlist", "%n removed word(s) in %1", nullptr, count),
+                            {Name(store.RemovedWordsPath())});
     if (store.Owner() != Owner::Shared && !words.empty()) {
-        told += ", not applied to the list read, " + Name(store.FilePath());
+        told +=
+            Args(Tr("wordlist", ", not applied to the list read, %1"), {Name(store.FilePath())});
     }
     Tell(told);
 }
@@ -173,9 +173,10 @@ void Restore(DictionaryStore& store, const std::vector<std::string>& words) {
     for (const std::string& word : words) {
         if (std::any_of(restored.begin(), restored.end(),
                         [&](const std::string& r) { return r == word || YeSpelling(r) == word; })) {
-            Tell("restored " + Shown(word) + ": the shared list has it again");
+            Tell(Args(Tr("wordlist", "restored %1: the shared list has it again"), {Shown(word)}));
         } else {
-            Tell(Shown(word) + " is not among the removed words; nothing restored");
+            Tell(Args(Tr("wordlist", "%1 is not among the removed words; nothing restored"),
+                      {Shown(word)}));
         }
     }
 }
@@ -188,18 +189,21 @@ void Reset(DictionaryStore& store, bool ownCopy) {
         std::filesystem::path backup = own;
         backup += ".bak";
         if (!std::filesystem::exists(own, error)) {
-            Tell("there is no own copy of the word list " + Name(own) + " to move aside");
+            Tell(Args(Tr("wordlist", "there is no own copy of the word list %1 to move aside"),
+                      {Name(own)}));
         } else if (std::filesystem::exists(backup, error)) {
-            throw Failure("cannot move " + Name(own) + " aside: " + Name(backup) +
-                          " exists already; move or remove it first");
+            throw Failure(
+                Args(Tr("wordlist", "cannot move %1 aside: %2 exists already; move or remove it "
+                                    "first"),
+                     {Name(own), Name(backup)}));
         } else {
             std::filesystem::rename(own, backup, error);
             if (error) {
-                throw Failure("cannot move " + Name(own) + " aside to " + Name(backup) + ": " +
-                              error.message());
+                throw Failure(Args(Tr("wordlist", "cannot move %1 aside to %2: %3"),
+                                   {Name(own), Name(backup), SystemErrorText(error.value())}));
             }
-            Tell("moved the own copy " + Name(own) + " aside to " + Name(backup) +
-                 "; the list read now is " + Name(store.FilePath()));
+            Tell(Args(Tr("wordlist", "moved the own copy %1 aside to %2; the list read now is %3"),
+                      {Name(own), Name(backup), Name(store.FilePath())}));
         }
     }
     int forgotten = 0;
@@ -213,20 +217,21 @@ void Reset(DictionaryStore& store, bool ownCopy) {
         // Removed words that cannot be read (a folder, a link loop, a file over its bound)
         // are moved aside whole: nothing of them is lost, and the list reads again.
         const std::filesystem::path backup = store.MoveRemovedWordsAside();
-        Tell(error.Bytes() + "; moved it aside to " + Name(backup) +
-             ": no words are removed from the shared list now");
+        Tell(Args(Tr("wordlist",
+                     "%1; moved it aside to %2: no words are removed from the shared list now"),
+                  {error.Bytes(), Name(backup)}));
         movedAside = true;
     }
     if (!movedAside) {
-        Tell(forgotten == 0 ? "there were no removed words to forget"
-                            : "forgot " +
-                                  Plural(static_cast<std::size_t>(forgotten), "removed word",
-                                         "removed words") +
-                                  " (" + Name(store.RemovedWordsPath()) + " deleted)");
+        Tell(forgotten == 0 ? Tr("wordlist", "there were no removed words to forget")
+                            : Args(Tr("wordlist", "forgot %n removed word(s) (%1 deleted)", nullptr,
+                                      forgotten),
+                                   {Name(store.RemovedWordsPath())}));
     }
     if (!ownCopy && store.Owner() == Owner::User) {
-        Tell("the own copy " + Name(own) +
-             " is still read; murmeli-cli wordlist --reset --own-copy moves it aside");
+        Tell(Args(Tr("wordlist", "the own copy %1 is still read; murmeli-cli wordlist --reset "
+                                 "--own-copy moves it aside"),
+                  {Name(own)}));
     }
 }
 
@@ -248,25 +253,26 @@ void RunWordlist(const std::vector<std::string>& args) {
     for (const char* name : {"--remove", "--removed", "--restore", "--reset"}) {
         if (arguments.Has(name)) {
             if (action != nullptr) {
-                throw UsageError(std::string(action) + " and " + name +
-                                 " cannot be given together");
+                throw UsageError(
+                    Args(Tr("wordlist", "%1 and %2 cannot be given together"), {action, name}));
             }
             action = name;
         }
     }
     const std::string_view chosen = action != nullptr ? action : "";
     if (chosen != "--remove" && chosen != "--restore" && !arguments.Positionals().empty()) {
-        throw UsageError("unexpected argument '" + arguments.Positionals().front() +
-                         "' (words go with --remove or --restore)");
+        throw UsageError(
+            Args(Tr("wordlist", "unexpected argument '%1' (words go with --remove or --restore)"),
+                 {arguments.Positionals().front()}));
     }
     if (arguments.Has("--own-copy") && chosen != "--reset") {
-        throw UsageError("--own-copy goes with --reset");
+        throw UsageError(Tr("wordlist", "--own-copy goes with --reset"));
     }
     const bool given = arguments.Has("--dictionary");
     if (given && (chosen == "--removed" || chosen == "--restore" || chosen == "--reset")) {
-        throw UsageError(std::string(chosen) +
-                         ": a list given with --dictionary keeps no removed words (a removal "
-                         "rewrites it)");
+        throw UsageError(Args(Tr("wordlist", "%1: a list given with --dictionary keeps no removed "
+                                             "words (a removal rewrites it)"),
+                              {chosen}));
     }
 
     StderrMessageSink messages;
