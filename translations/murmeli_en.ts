@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>evaluate</name>
+    <message numerus="yes">
+        <source>%n of the items are both words and non-words</source>
+        <translation>
+            <numerusform>%n of the items are both words and non-words</numerusform>
+            <numerusform>%n of the items are both words and non-words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the non-words are entries of the word list (%1)</source>
+        <translation>
+            <numerusform>%n of the non-words are entries of the word list (%1)</numerusform>
+            <numerusform>%n of the non-words are entries of the word list (%1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>help</name>
     <message numerus="yes">
         <source> less %n removed word(s)</source>
@@ -28,6 +45,34 @@
         <translation>
             <numerusform>template %1: %n of %2 pseudo-words meet the constraints%3</numerusform>
             <numerusform>template %1: %n of %2 pseudo-words meet the constraints%3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 word(s)</source>
+        <translation>
+            <numerusform>%1 word</numerusform>
+            <numerusform>%1 words</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them entries</source>
+        <translation>
+            <numerusform>, %n of them entries</numerusform>
+            <numerusform>, %n of them entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>found %1 of %2 pseudo-words: chaining the %3 of the list&apos;s %n entry(s) of that length makes %4%5</source>
+        <translation>
+            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list's %n entry of that length makes %4%5</numerusform>
+            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list's %n entries of that length makes %4%5</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (the chains of its pattern of vowels and consonants make %1, %n of them entry(s)</source>
+        <translation>
+            <numerusform> (the chains of its pattern of vowels and consonants make %1, %n of them an entry</numerusform>
+            <numerusform> (the chains of its pattern of vowels and consonants make %1, %n of them entries</numerusform>
         </translation>
     </message>
 </context>

@@ -50,6 +50,22 @@
         <source>--words and --nonwords cannot both be standard input</source>
         <translation>--words и --nonwords не могут оба быть стандартным вводом</translation>
     </message>
+    <message numerus="yes">
+        <source>%n of the items are both words and non-words</source>
+        <translation>
+            <numerusform>%n элемент — и слово, и не-слово</numerusform>
+            <numerusform>%n элемента — и слова, и не-слова</numerusform>
+            <numerusform>%n элементов — и слова, и не-слова</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the non-words are entries of the word list (%1)</source>
+        <translation>
+            <numerusform>%n не-слово — запись словаря (%1)</numerusform>
+            <numerusform>%n не-слова — записи словаря (%1)</numerusform>
+            <numerusform>%n не-слов — записи словаря (%1)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>experiment</name>
@@ -1207,6 +1223,62 @@ engines документации (её называет murmeli-cli(1)). Клю�
     <message>
         <source>give --length (or --min-length and --max-length), --like or --like-file</source>
         <translation>укажите --length (или --min-length и --max-length), --like или --like-file</translation>
+    </message>
+    <message>
+        <source>single letters</source>
+        <translation>одиночных букв</translation>
+    </message>
+    <message>
+        <source>letter pairs</source>
+        <translation>пар букв</translation>
+    </message>
+    <message>
+        <source>letter triples</source>
+        <translation>троек букв</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 word(s)</source>
+        <translation>
+            <numerusform>%1 слово</numerusform>
+            <numerusform>%1 слова</numerusform>
+            <numerusform>%1 слов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, and all of them are entries</source>
+        <translation>, и все они — записи словаря</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them entries</source>
+        <translation>
+            <numerusform>, из них %n — запись словаря</numerusform>
+            <numerusform>, из них %n — записи словаря</numerusform>
+            <numerusform>, из них %n — записи словаря</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>found %1 of %2 pseudo-words: chaining the %3 of the list&apos;s %n entry(s) of that length makes %4%5</source>
+        <translation>
+            <numerusform>найдено %1 из %2 псевдослов: сцепление %3 из %n записи словаря этой длины даёт %4%5</numerusform>
+            <numerusform>найдено %1 из %2 псевдослов: сцепление %3 из %n записей словаря этой длины даёт %4%5</numerusform>
+            <numerusform>найдено %1 из %2 псевдослов: сцепление %3 из %n записей словаря этой длины даёт %4%5</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (the list&apos;s entries of its length chain into no word of its pattern of vowels and consonants)</source>
+        <translation> (записи словаря его длины не сцепляются ни в одно слово с его порядком гласных и согласных)</translation>
+    </message>
+    <message numerus="yes">
+        <source> (the chains of its pattern of vowels and consonants make %1, %n of them entry(s)</source>
+        <translation>
+            <numerusform> (цепочки с его порядком гласных и согласных дают %1, из них %n — запись словаря</numerusform>
+            <numerusform> (цепочки с его порядком гласных и согласных дают %1, из них %n — записи словаря</numerusform>
+            <numerusform> (цепочки с его порядком гласных и согласных дают %1, из них %n — записи словаря</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; the other %1 change too few of its letters (--changed), lie outside --old20-tolerance or were not reached</source>
+        <translation>; остальные %1 меняют слишком мало его букв (--changed), выходят за --old20-tolerance или не были достигнуты</translation>
     </message>
 </context>
 <context>

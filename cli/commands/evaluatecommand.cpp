@@ -98,11 +98,12 @@ void WarnOfOverlaps(const std::vector<std::string>& words, const std::vector<std
         std::fprintf(stderr, "murmeli-cli %s: %s\n", who.c_str(), message.c_str());
     };
     if (both > 0) {
-        warn(std::to_string(both) + " of the items are both words and non-words");
+        warn(Tr("evaluate", "%n of the items are both words and non-words", nullptr, both));
     }
     if (entries > 0) {
-        warn(std::to_string(entries) + " of the non-words are entries of the word list (" +
-             Utf8Of(example) + (entries > 1 ? ", ..." : "") + ")");
+        warn(Args(Tr("evaluate", "%n of the non-words are entries of the word list (%1)", nullptr,
+                     entries),
+                  {Utf8Of(example) + (entries > 1 ? ", ..." : "")}));
     }
 }
 

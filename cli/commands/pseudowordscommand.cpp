@@ -22,6 +22,7 @@
 #include "text/cyrillic.h"
 #include "text/translation.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -123,22 +124,35 @@ private:
 };
 
 // What the links of model's chains are, in words.
-const char* LinkName(const TrigramModel& model) {
+std::string LinkName(const TrigramModel& model) {
     switch (model.Order()) {
     case 1:
-        return "single letters";
+        return Tr("pseudowords", "single letters");
     case 2:
-        return "letter pairs";
+        return Tr("pseudowords", "letter pairs");
     default:
-        return "letter triples";
+        return Tr("pseudowords", "letter triples");
     }
 }
 
-// count and noun, the noun with an s unless count is 1.
-std::string Counted(double count, const std::string& noun) {
+// A count as the messages write it, and the number that picks its plural form (the last
+// two digits tell the form in every language the tool speaks, so a count past an int
+// still picks the right one).
+std::string Whole(double count) {
     char number[32];
     std::snprintf(number, sizeof number, "%.0f", count);
-    return number + (" " + noun) + (count == 1 ? "" : "s");
+    return number;
+}
+
+int FormOf(double count) {
+    const double rounded = std::floor(count + 0.5);
+    return rounded < 100 ? static_cast<int>(rounded)
+                         : 100 + static_cast<int>(std::fmod(rounded, 100.0));
+}
+
+// "N word(s)", in the language in use.
+std::string Words(double count) {
+    return Args(Tr("pseudowords", "%1 word(s)", nullptr, FormOf(count)), {Whole(count)});
 }
 
 // Why a length gave fewer pseudo-words than asked: how many words its chains make, and how
@@ -146,12 +160,16 @@ std::string Counted(double count, const std::string& noun) {
 std::string Shortfall(std::size_t found, int count, const TrigramModel& model) {
     const double chains = model.PathCount();
     const int entries = model.EntryCount();
-    return "found " + std::to_string(found) + " of " + std::to_string(count) +
-           " pseudo-words: chaining the " + LinkName(model) + " of the list's " +
-           (entries == 1 ? std::string("1 entry") : std::to_string(entries) + " entries") +
-           " of that length makes " + Counted(chains, "word") +
-           (chains - entries < 0.5 ? std::string(", and all of them are entries")
-                                   : ", " + std::to_string(entries) + " of them entries");
+    const std::string tail =
+        chains - entries < 0.5
+            ? Tr("pseudowords", ", and all of them are entries")
+            : Args(Tr("pseudowords", ", %n of them entries", nullptr, entries), {});
+    return Args(
+        Tr("pseudowords",
+           "found %1 of %2 pseudo-words: chaining the %3 of the list's %n entry(s) of "
+           "that length makes %4%5",
+           nullptr, entries),
+        {std::to_string(found), std::to_string(count), LinkName(model), Words(chains), tail});
 }
 
 // Why a template got fewer pseudo-words (found) than asked: how many words the chains of
@@ -174,17 +192,20 @@ std::string PatternRoom(const std::string& templateWord, const TrigramModel& mod
         ofPattern += letters && LetterClasses(entry) == classes ? 1 : 0;
     }
     if (chains < 0.5) {
-        return " (the list's entries of its length chain into no word of its pattern of vowels "
-               "and consonants)";
+        return Tr("pseudowords", " (the list's entries of its length chain into no word of its "
+                                 "pattern of vowels and consonants)");
     }
     const double others = chains - ofPattern;
-    std::string why = " (the chains of its pattern of vowels and consonants make " +
-                      Counted(chains, "word") + ", " + std::to_string(ofPattern) +
-                      (ofPattern == 1 ? " of them an entry" : " of them entries");
+    std::string why = Args(Tr("pseudowords",
+                              " (the chains of its pattern of vowels and consonants make %1, %n "
+                              "of them entry(s)",
+                              nullptr, ofPattern),
+                           {Words(chains)});
     if (others > static_cast<double>(found) + 0.5) {
-        why += "; the other " + Counted(others - static_cast<double>(found), "word") +
-               " change too few of its letters (--changed), lie outside --old20-tolerance or "
-               "were not reached";
+        why += Args(Tr("pseudowords",
+                       "; the other %1 change too few of its letters (--changed), lie outside "
+                       "--old20-tolerance or were not reached"),
+                    {Words(others - static_cast<double>(found))});
     }
     return why + ")";
 }
