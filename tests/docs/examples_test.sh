@@ -120,7 +120,6 @@ RunExample() {
     case $expect in
       display) echo "not run (needs a display): $first" >&2 ;;
       sound) echo "not run (needs sound): $first" >&2 ;;
-        ;;
       project)
         if [[ $first =~ ^bash\ ((scripts|bench)/[^ ]+) ]]; then
           local path=${BASH_REMATCH[1]}
@@ -219,4 +218,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures of the examples failed" >&2
   exit 1
 fi
-echo "every example runs ($examples examples in $# documents)"
+echo "every example runs: $examples examples in $# documents"
