@@ -39,8 +39,8 @@ mkdir -p "$prefix/bin" "$prefix/lib/murmeli" "$prefix/share/murmeli" "$prefix/sh
 cp "$build/murmeli-cli" "$prefix/bin/"
 [ -x "$build/murmeli" ] && cp "$build/murmeli" "$prefix/bin/"
 [ -f "$build/murmeli_strip.so" ] && cp "$build/murmeli_strip.so" "$prefix/lib/murmeli/"
-ln -s "$build/dic.txt" "$prefix/share/murmeli/dic.txt"
-ln -s "$build/dic.version" "$prefix/share/murmeli/dic.version"
+cp -p "$build/dic.txt" "$prefix/share/murmeli/dic.txt" # a copy: no example can change the build's
+cp -p "$build/dic.version" "$prefix/share/murmeli/dic.version"
 cp "$build/about.html" "$prefix/share/murmeli/" 2>/dev/null
 cp "$build"/man/*.1 "$prefix/share/man/man1/"
 for folder in "$build"/man/*/; do
