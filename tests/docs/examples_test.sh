@@ -17,7 +17,11 @@
 #   murmeli-cli match nosuch.txt        # exit status 1: the file cannot be read
 #   murmeli-cli prose | aplay           # needs sound         (not run)
 #   murmeli                             # needs a display     (not run)
-#   (Russian pages: «код возврата 1», «нужен звук», «нужен экран»)
+#   murmeli-cli search text.txt         # needs the network   (not run)
+#   (Russian pages: «код возврата 1», «нужен звук», «нужен экран», «нужна сеть»)
+#
+# The examples run without a network where the system lets a process have a network of its
+# own (unshare -n), so that none can reach a real service.
 #
 # Commands that build or install the project are not run inside its own test: a
 # "bash scripts/..." or "bash bench/..." command is checked to name a script of the tree
@@ -82,6 +86,7 @@ Expectation() {
   case $command in
     *"needs a display"* | *"нужен экран"*) echo display; return ;;
     *"needs sound"* | *"нужен звук"*) echo sound; return ;;
+    *"needs the network"* | *"нужна сеть"*) echo network; return ;;
   esac
   if [[ $command =~ (exit\ status|код\ возврата)\ ([0-9]+) ]]; then
     echo "${BASH_REMATCH[2]}"
@@ -94,6 +99,14 @@ Expectation() {
     *) echo 0 ;;
   esac
 }
+
+# Without a network of their own where the system allows it.
+isolate=()
+if unshare -n true 2>/dev/null; then
+  isolate=(unshare -n)
+elif unshare -rn true 2>/dev/null; then
+  isolate=(unshare -rn)
+fi
 
 failures=0
 examples=0
@@ -120,6 +133,7 @@ RunExample() {
     case $expect in
       display) echo "not run (needs a display): $first" >&2 ;;
       sound) echo "not run (needs sound): $first" >&2 ;;
+      network) echo "not run (needs the network): $first" >&2 ;;
       project)
         if [[ $first =~ ^bash\ ((scripts|bench)/[^ ]+) ]]; then
           local path=${BASH_REMATCH[1]}
@@ -147,7 +161,7 @@ RunExample() {
   if ! (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME -u MURMELI_NO_CACHE \
         PATH="$prefix/bin:$PATH" MANPATH="$prefix/share/man" HOME="$folder/home" \
         XDG_CACHE_HOME="$work/cache" LANGUAGE= LC_ALL=C.UTF-8 \
-        bash -o pipefail "$script" >"$folder.out" 2>"$folder.err" </dev/null); then
+        "${isolate[@]}" bash -o pipefail "$script" >"$folder.out" 2>"$folder.err" </dev/null); then
     cat "$folder.err" >&2
     failures=$((failures + 1))
   fi
@@ -177,7 +191,8 @@ if [ "${1:-}" = --self-check ]; then
   printf '%s\n' "$fence"sh 'printf "a\nb\n" > two.txt' '[ "$(wc -l < two.txt)" = 2 ]' \
     'murmeli-cli match nosuch.txt   # exit status 1: no such file' \
     'murmeli-cli prose --seed 1 \' '    --words 3 > text.txt' 'murmeli-cli match text.txt' \
-    'murmeli   # needs a display' 'bash scripts/run.sh' "$fence" >"$checks/good.md"
+    'murmeli   # needs a display' 'murmeli-cli search text.txt   # needs the network' \
+    'bash scripts/run.sh' "$fence" >"$checks/good.md"
   printf '%s\n' "$fence"sh 'murmeli-cli prose --seed 1' 'murmeli-cli match nosuch.txt' "$fence" \
     >"$checks/unexpected-failure.md"
   printf '%s\n' "$fence"sh 'murmeli-cli prose --seed 1   # exit status 1' "$fence" \
