@@ -42,7 +42,9 @@ prefix=$work/prefix
 mkdir -p "$prefix/bin" "$prefix/lib/murmeli" "$prefix/share/murmeli" "$prefix/share/man/man1"
 cp "$build/murmeli-cli" "$prefix/bin/"
 [ -x "$build/murmeli" ] && cp "$build/murmeli" "$prefix/bin/"
-[ -f "$build/murmeli_strip.so" ] && cp "$build/murmeli_strip.so" "$prefix/lib/murmeli/"
+for module in "$build"/murmeli_*.so; do # the modules the programs open when they need them
+  [ -f "$module" ] && cp "$module" "$prefix/lib/murmeli/"
+done
 cp -p "$build/dic.txt" "$prefix/share/murmeli/dic.txt" # a copy: no example can change the build's
 cp -p "$build/dic.version" "$prefix/share/murmeli/dic.version"
 cp "$build/about.html" "$prefix/share/murmeli/" 2>/dev/null
