@@ -30,7 +30,9 @@ for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/dic.
   share/murmeli/about.html share/applications/io.github.murmeli.Murmeli.desktop \
   share/icons/hicolor/scalable/apps/murmeli.svg \
   lib/murmeli/murmeli_strip.so share/man/man1/murmeli.1 share/man/man1/murmeli-cli.1 \
+  share/man/ru/man1/murmeli.1 share/man/ru/man1/murmeli-cli.1 \
   share/doc/murmeli/WORDLIST.md share/doc/murmeli/LICENSE share/doc/murmeli/README.md \
+  share/doc/murmeli/README.ru.md \
   share/metainfo/io.github.murmeli.Murmeli.metainfo.xml \
   share/bash-completion/completions/murmeli-cli share/zsh/vendor-completions/_murmeli-cli \
   share/fish/vendor_completions.d/murmeli-cli.fish; do
@@ -38,10 +40,18 @@ for file in bin/murmeli bin/murmeli-cli share/murmeli/dic.txt share/murmeli/dic.
 done
 [ -x "$prefix/bin/murmeli" ] && [ -x "$prefix/bin/murmeli-cli" ] || fail "programs not executable"
 [ ! -e "$prefix/bin/dic.txt" ] || fail "the word list is installed among the programs"
+# Every picture and document the READMEs link is installed beside them.
+for readme in README.md README.ru.md; do
+  for link in $(grep -o '](docs/[^)]*)' "$prefix/share/doc/murmeli/$readme" | sed 's/^](//; s/)$//'); do
+    [ -e "$prefix/share/doc/murmeli/$link" ] || fail "$readme links $link, which is not installed"
+  done
+done
 # The pages name the files of the prefix they are installed under.
-for page in murmeli murmeli-cli; do
-  grep -q '^\.TH' "$prefix/share/man/man1/$page.1" || fail "$page.1 is no man page"
-  text=$(sed 's/\\&//g' "$prefix/share/man/man1/$page.1") # without roff's zero-width marks
+for page in murmeli murmeli-cli ru/murmeli ru/murmeli-cli; do
+  folder=man1
+  case $page in ru/*) folder=ru/man1; page=${page#ru/} ;; esac
+  grep -q '^\.TH' "$prefix/share/man/$folder/$page.1" || fail "$folder/$page.1 is no man page"
+  text=$(sed 's/\\&//g' "$prefix/share/man/$folder/$page.1") # without roff's zero-width marks
   grep -qF "$prefix/share/murmeli/dic.txt" <<<"$text" ||
     fail "$page.1 does not name the installed word list"
   grep -qF "$prefix/share/doc/murmeli/README.md" <<<"$text" ||

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The manual page murmeli-cli(1) against the command table: every command has a section of
-// its own, and every option a command accepts (asked of the command itself) is named in
-// that section, so that an option added to a command and not to the page fails here. The
-// page is the one the build makes and installs.
+// The manual page murmeli-cli(1), in English and in Russian, against the command table:
+// every command has a section of its own, and every option a command accepts (asked of the
+// command itself) is named in that section, so that an option added to a command and not to
+// a page fails here. The Russian pages of both programs name every option their English
+// pages name. The pages are the ones the build makes and installs.
 
 #include "cli/commands/commandtable.h"
 
@@ -17,8 +18,13 @@
 
 namespace {
 
-std::string ReadPage() {
-    std::ifstream file(MURMELI_CLI_MAN_PAGE, std::ios::binary);
+// The pages as the build makes them: "murmeli-cli.1", "ru/murmeli-cli.1", ...
+std::string PagePath(std::string_view name) {
+    return std::string(MURMELI_MAN_FOLDER) + "/" + std::string(name);
+}
+
+std::string ReadPage(const std::string& path = PagePath("murmeli-cli.1")) {
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -85,31 +91,106 @@ std::vector<std::string> Unnamed(const std::string& page, std::string_view comma
     return missing;
 }
 
+// The tool's page in each language, with the headings of its sections in that language.
+struct Language {
+    const char* page;
+    std::vector<std::string> headings;
+};
+
+const std::vector<Language>& Languages() {
+    static const std::vector<Language> languages = {
+        {"murmeli-cli.1",
+         {"COMMANDS", "EXAMPLES", "EXIT STATUS", "ENVIRONMENT", "FILES", "SEE ALSO"}},
+        {"ru/murmeli-cli.1",
+         {"КОМАНДЫ", "ПРИМЕРЫ", "КОД ВОЗВРАТА", "ОКРУЖЕНИЕ", "ФАЙЛЫ", "СМОТРИТЕ ТАКЖЕ"}},
+    };
+    return languages;
+}
+
 TEST(ManualPage, NamesEveryOptionOfEveryCommandInItsSection) {
-    const std::string page = ReadPage();
-    ASSERT_FALSE(page.empty()) << "no page at " << MURMELI_CLI_MAN_PAGE;
-    for (const std::string_view command : CommandNames()) {
-        SCOPED_TRACE(std::string(command));
-        EXPECT_FALSE(Section(page, command).empty()) << "the page has no section for it";
-        EXPECT_FALSE(CommandSyntaxOf(command).options.empty());
-        EXPECT_EQ(Unnamed(page, command), std::vector<std::string>{});
+    for (const Language& language : Languages()) {
+        SCOPED_TRACE(language.page);
+        const std::string page = ReadPage(PagePath(language.page));
+        ASSERT_FALSE(page.empty()) << "no page at " << PagePath(language.page);
+        for (const std::string_view command : CommandNames()) {
+            SCOPED_TRACE(std::string(command));
+            EXPECT_FALSE(Section(page, command).empty()) << "the page has no section for it";
+            EXPECT_FALSE(CommandSyntaxOf(command).options.empty());
+            EXPECT_EQ(Unnamed(page, command), std::vector<std::string>{});
+        }
     }
 }
 
 TEST(ManualPage, HasTheSectionsAUserLooksFor) {
-    std::string page = ReadPage();
-    // A heading of two words may be in quotes.
-    std::erase(page, '"');
-    for (const std::string_view heading :
-         {"\n.SH COMMANDS\n", "\n.SH EXAMPLES\n", "\n.SH EXIT STATUS\n", "\n.SH ENVIRONMENT\n",
-          "\n.SH FILES\n", "\n.SH SEE ALSO\n"}) {
-        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+    for (const Language& language : Languages()) {
+        SCOPED_TRACE(language.page);
+        std::string page = ReadPage(PagePath(language.page));
+        // A heading of two words may be in quotes.
+        std::erase(page, '"');
+        for (const std::string& heading : language.headings) {
+            EXPECT_NE(page.find("\n.SH " + heading + "\n"), std::string::npos) << heading;
+        }
+        const std::string text = PlainText(page);
+        for (const std::string_view variable :
+             {"MURMELI_SPEAK_HANG_SECONDS", "XDG_DATA_HOME", "HOME"}) {
+            EXPECT_TRUE(Names(text, variable)) << variable;
+        }
     }
-    const std::string text = PlainText(page);
-    for (const std::string_view variable :
-         {"MURMELI_SPEAK_HANG_SECONDS", "XDG_DATA_HOME", "HOME"}) {
-        EXPECT_TRUE(Names(text, variable)) << variable;
+}
+
+// The options a page names ("--words", "-o"), in the order they first come.
+std::vector<std::string> OptionsNamed(const std::string& text) {
+    std::vector<std::string> options;
+    const auto inName = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    };
+    for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1)) {
+        const bool starts = at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n' ||
+                            text[at - 1] == '(' || text[at - 1] == '[';
+        const std::size_t dashes = text.compare(at, 2, "--") == 0 ? 2 : 1;
+        if (!starts || at + dashes >= text.size() ||
+            !(text[at + dashes] >= 'a' && text[at + dashes] <= 'z')) {
+            continue;
+        }
+        std::size_t end = at + dashes;
+        while (end < text.size() && inName(text[end])) {
+            ++end;
+        }
+        std::string option = text.substr(at, end - at);
+        if (std::find(options.begin(), options.end(), option) == options.end()) {
+            options.push_back(std::move(option));
+        }
+        at = end - 1;
     }
+    return options;
+}
+
+TEST(ManualPage, RussianPagesNameEveryOptionTheEnglishOnesName) {
+    for (const std::string_view program : {"murmeli.1", "murmeli-cli.1"}) {
+        SCOPED_TRACE(std::string(program));
+        const std::string english = PlainText(ReadPage(PagePath(program)));
+        const std::string russian = PlainText(ReadPage(PagePath("ru/" + std::string(program))));
+        ASSERT_FALSE(english.empty());
+        ASSERT_FALSE(russian.empty());
+        std::vector<std::string> missing;
+        for (const std::string& option : OptionsNamed(english)) {
+            if (!Names(russian, option)) {
+                missing.push_back(option);
+            }
+        }
+        EXPECT_EQ(missing, std::vector<std::string>{});
+        EXPECT_FALSE(OptionsNamed(english).empty());
+    }
+}
+
+// What counts as an option named: a word that starts with one or two dashes and a letter;
+// hyphens inside words, negative numbers and a lone dash do not.
+TEST(ManualPage, OptionsNamedAreTheWordsThatStartWithADash) {
+    EXPECT_EQ(OptionsNamed("--words N, -o FILE (-platform NAME) [--no-cache]\n--words again; "
+                           "pseudo-words, -1.96, - and --, x --a-b2"),
+              (std::vector<std::string>{"--words", "-o", "-platform", "--no-cache", "--a-b2"}));
+    EXPECT_EQ(OptionsNamed(PlainText("\\fB\\-\\-help\\fR \\-\\-version")),
+              (std::vector<std::string>{"--help", "--version"}));
 }
 
 // The check itself, on small pages: an option named only in another command's section,
