@@ -64,8 +64,8 @@
     <message numerus="yes">
         <source>found %1 of %2 pseudo-words: chaining the %3 of the list&apos;s %n entry(s) of that length makes %4%5</source>
         <translation>
-            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list's %n entry of that length makes %4%5</numerusform>
-            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list's %n entries of that length makes %4%5</numerusform>
+            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list&apos;s %n entry of that length makes %4%5</numerusform>
+            <numerusform>found %1 of %2 pseudo-words: chaining the %3 of the list&apos;s %n entries of that length makes %4%5</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -27,6 +27,110 @@
         <source>engine %1 needs your key: set %2</source>
         <translation>системе %1 нужен ваш ключ: задайте %2</translation>
     </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>an empty step</source>
+        <translation>пустой шаг</translation>
+    </message>
+    <message>
+        <source>a JSON pointer begins with &apos;/&apos;: %1</source>
+        <translation>указатель JSON начинается с «/»: %1</translation>
+    </message>
+    <message>
+        <source>an XML step&apos;s attribute is NAME=VALUE: %1</source>
+        <translation>атрибут шага XML записывается как ИМЯ=ЗНАЧЕНИЕ: %1</translation>
+    </message>
+    <message>
+        <source>a step is &quot;json POINTER&quot;, &quot;base64&quot; or &quot;xml NAME [ATTRIBUTE=VALUE]&quot;: %1</source>
+        <translation>шаг — это "json POINTER", "base64" или "xml NAME [ATTRIBUTE=VALUE]": %1</translation>
+    </message>
+    <message>
+        <source>the file is larger than 64 KB</source>
+        <translation>файл больше 64 КБ</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>не текст в UTF-8</translation>
+    </message>
+    <message>
+        <source>not &quot;key = value&quot;</source>
+        <translation>не "ключ = значение"</translation>
+    </message>
+    <message>
+        <source>a name is ASCII letters, digits, &apos;-&apos;, &apos;_&apos; and &apos;.&apos;: %1</source>
+        <translation>имя состоит из латинских букв, цифр, «-», «_» и «.»: %1</translation>
+    </message>
+    <message>
+        <source>the method is GET or POST: %1</source>
+        <translation>метод — GET или POST: %1</translation>
+    </message>
+    <message>
+        <source>a header is &quot;Name: value&quot;</source>
+        <translation>заголовок записывается как "Name: value"</translation>
+    </message>
+    <message>
+        <source>word is upper or lower: %1</source>
+        <translation>word — это upper или lower: %1</translation>
+    </message>
+    <message>
+        <source>an HTTP status is 200 to 599: %1</source>
+        <translation>код HTTP — от 200 до 599: %1</translation>
+    </message>
+    <message>
+        <source>a refusal is &quot;host TEXT&quot;, &quot;path TEXT&quot; or &quot;page TEXT&quot;</source>
+        <translation>отказ записывается как "host TEXT", "path TEXT" или "page TEXT"</translation>
+    </message>
+    <message>
+        <source>the pace is 200 to 60000 milliseconds: %1</source>
+        <translation>темп — от 200 до 60000 миллисекунд: %1</translation>
+    </message>
+    <message>
+        <source>an environment variable&apos;s name is letters, digits and &apos;_&apos;</source>
+        <translation>имя переменной окружения состоит из букв, цифр и «_»</translation>
+    </message>
+    <message>
+        <source>unknown key &quot;%1&quot;</source>
+        <translation>неизвестный ключ "%1"</translation>
+    </message>
+    <message>
+        <source>no name</source>
+        <translation>нет имени</translation>
+    </message>
+    <message>
+        <source>no request address</source>
+        <translation>нет адреса запроса</translation>
+    </message>
+    <message>
+        <source>no count: say where the answer holds it</source>
+        <translation>нет count: укажите, где ответ содержит число</translation>
+    </message>
+    <message>
+        <source>the request address is neither https nor http to this computer (127.0.0.1)</source>
+        <translation>адрес запроса — ни https, ни http к этому компьютеру (127.0.0.1)</translation>
+    </message>
+    <message>
+        <source>the site is neither https nor http to this computer (127.0.0.1)</source>
+        <translation>сайт — ни https, ни http к этому компьютеру (127.0.0.1)</translation>
+    </message>
+    <message>
+        <source>a markers engine is asked through the browser: no method, header, body or key</source>
+        <translation>система с метками опрашивается через браузер: без method, header, body и ключа</translation>
+    </message>
+    <message>
+        <source>{secret} is used, but neither secret-env nor secret-file says where the key is</source>
+        <translation>используется {secret}, но ни secret-env, ни secret-file не говорят, где ключ</translation>
+    </message>
+    <message>
+        <source>a body is sent with POST only</source>
+        <translation>тело (body) отправляется только с POST</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: не читается</translation>
+    </message>
 </context>
 <context>
     <name>evaluate</name>

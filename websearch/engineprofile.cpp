@@ -79,7 +79,8 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 [[noreturn]] void Fail(int line, const std::string& what) {
-    throw EngineProfileError(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
+    throw EngineProfileError(
+        line > 0 ? Args(Tr("engine", "line %1: %2"), {std::to_string(line), what}) : what);
 }
 
 std::string Cp(const std::string& utf8) {
@@ -89,14 +90,14 @@ std::string Cp(const std::string& utf8) {
 CountStep ParseStep(const std::string& text, int line) {
     const std::vector<std::string> words = Words(text);
     if (words.empty()) {
-        Fail(line, "an empty step");
+        Fail(line, Tr("engine", "an empty step"));
     }
     CountStep step;
     if (words[0] == "json" && words.size() == 2) {
         step.kind = CountStep::Kind::Json;
         step.path = words[1];
         if (!step.path.empty() && step.path.front() != '/') {
-            Fail(line, "a JSON pointer begins with '/': " + step.path);
+            Fail(line, Args(Tr("engine", "a JSON pointer begins with '/': %1"), {step.path}));
         }
         return step;
     }
@@ -110,14 +111,18 @@ CountStep ParseStep(const std::string& text, int line) {
         if (words.size() == 3) {
             const std::size_t equals = words[2].find('=');
             if (equals == std::string::npos || equals == 0) {
-                Fail(line, "an XML step's attribute is NAME=VALUE: " + words[2]);
+                Fail(line,
+                     Args(Tr("engine", "an XML step's attribute is NAME=VALUE: %1"), {words[2]}));
             }
             step.attribute = words[2].substr(0, equals);
             step.value = words[2].substr(equals + 1);
         }
         return step;
     }
-    Fail(line, "a step is \"json POINTER\", \"base64\" or \"xml NAME [ATTRIBUTE=VALUE]\": " + text);
+    Fail(line,
+         Args(Tr("engine",
+                 "a step is \"json POINTER\", \"base64\" or \"xml NAME [ATTRIBUTE=VALUE]\": %1"),
+              {text}));
 }
 
 CountChain ParseChain(const std::string& text, int line) {
@@ -206,7 +211,7 @@ bool AllowedAddress(std::string_view address) {
 
 EngineProfile ParseEngineProfile(std::string_view text) {
     if (text.size() > 64 * 1024) {
-        Fail(0, "the file is larger than 64 KB");
+        Fail(0, Tr("engine", "the file is larger than 64 KB"));
     }
     EngineProfile profile;
     bool haveCount = false;
@@ -224,17 +229,19 @@ EngineProfile ParseEngineProfile(std::string_view text) {
         if (HasControl(line) ||
             QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).toUtf8() !=
                 QByteArray::fromStdString(line)) {
-            Fail(number, "not UTF-8 text");
+            Fail(number, Tr("engine", "not UTF-8 text"));
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) {
-            Fail(number, "not \"key = value\"");
+            Fail(number, Tr("engine", "not \"key = value\""));
         }
         const std::string key = Trimmed(std::string_view(line).substr(0, equals));
         const std::string value = Trimmed(std::string_view(line).substr(equals + 1));
         if (key == "name") {
             if (!ValidName(value)) {
-                Fail(number, "a name is ASCII letters, digits, '-', '_' and '.': " + value);
+                Fail(number,
+                     Args(Tr("engine", "a name is ASCII letters, digits, '-', '_' and '.': %1"),
+                          {value}));
             }
             profile.name = value;
         } else if (key == "title") {
@@ -247,13 +254,13 @@ EngineProfile ParseEngineProfile(std::string_view text) {
             profile.request = value;
         } else if (key == "method") {
             if (value != "GET" && value != "POST") {
-                Fail(number, "the method is GET or POST: " + value);
+                Fail(number, Args(Tr("engine", "the method is GET or POST: %1"), {value}));
             }
             profile.post = value == "POST";
         } else if (key == "header") {
             const std::size_t colon = value.find(':');
             if (colon == std::string::npos || colon == 0) {
-                Fail(number, "a header is \"Name: value\"");
+                Fail(number, Tr("engine", "a header is \"Name: value\""));
             }
             profile.headers.emplace_back(Trimmed(std::string_view(value).substr(0, colon)),
                                          Trimmed(std::string_view(value).substr(colon + 1)));
@@ -261,7 +268,7 @@ EngineProfile ParseEngineProfile(std::string_view text) {
             profile.body = value;
         } else if (key == "word") {
             if (value != "upper" && value != "lower") {
-                Fail(number, "word is upper or lower: " + value);
+                Fail(number, Args(Tr("engine", "word is upper or lower: %1"), {value}));
             }
             profile.lowerCase = value == "lower";
         } else if (key == "count") {
@@ -279,7 +286,8 @@ EngineProfile ParseEngineProfile(std::string_view text) {
                 } catch (const std::exception&) {
                 }
                 if (status < 200 || status > 599) {
-                    Fail(number, "an HTTP status is 200 to 599: " + words[1]);
+                    Fail(number,
+                         Args(Tr("engine", "an HTTP status is 200 to 599: %1"), {words[1]}));
                 }
                 profile.notFoundStatus.push_back(status);
             } else {
@@ -295,7 +303,8 @@ EngineProfile ParseEngineProfile(std::string_view text) {
             const std::vector<std::string> words = Words(value);
             if (words.size() < 2 ||
                 (words[0] != "host" && words[0] != "path" && words[0] != "page")) {
-                Fail(number, "a refusal is \"host TEXT\", \"path TEXT\" or \"page TEXT\"");
+                Fail(number,
+                     Tr("engine", "a refusal is \"host TEXT\", \"path TEXT\" or \"page TEXT\""));
             }
             profile.refusals.push_back({words[0], Trimmed(value.substr(words[0].size()))});
         } else if (key == "pace") {
@@ -309,7 +318,8 @@ EngineProfile ParseEngineProfile(std::string_view text) {
             } catch (const std::exception&) {
             }
             if (ms < LeastPace.count() || ms > GreatestPace.count()) {
-                Fail(number, "the pace is 200 to 60000 milliseconds: " + value);
+                Fail(number,
+                     Args(Tr("engine", "the pace is 200 to 60000 milliseconds: %1"), {value}));
             }
             profile.pace = std::chrono::milliseconds(ms);
         } else if (key == "secret-env") {
@@ -317,31 +327,33 @@ EngineProfile ParseEngineProfile(std::string_view text) {
                     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                            (c >= '0' && c <= '9') || c == '_';
                 })) {
-                Fail(number, "an environment variable's name is letters, digits and '_'");
+                Fail(number,
+                     Tr("engine", "an environment variable's name is letters, digits and '_'"));
             }
             profile.secretEnv = value;
         } else if (key == "secret-file") {
             profile.secretFile = value;
         } else {
-            Fail(number, "unknown key \"" + key + "\"");
+            Fail(number, Args(Tr("engine", "unknown key \"%1\""), {key}));
         }
     }
     if (profile.name.empty()) {
-        Fail(0, "no name");
+        Fail(0, Tr("engine", "no name"));
     }
     if (profile.request.empty()) {
-        Fail(0, "no request address");
+        Fail(0, Tr("engine", "no request address"));
     }
     if (!haveCount) {
-        Fail(0, "no count: say where the answer holds it");
+        Fail(0, Tr("engine", "no count: say where the answer holds it"));
     }
     if (!AllowedAddress(profile.request)) {
-        Fail(0, "the request address is neither https nor http to this computer (127.0.0.1)");
+        Fail(0, Tr("engine",
+                   "the request address is neither https nor http to this computer (127.0.0.1)"));
     }
     if (profile.site.empty()) {
         profile.site = profile.request;
     } else if (!AllowedAddress(profile.site)) {
-        Fail(0, "the site is neither https nor http to this computer (127.0.0.1)");
+        Fail(0, Tr("engine", "the site is neither https nor http to this computer (127.0.0.1)"));
     }
     // Scheme and host only, encoded: the report links it as it stands.
     profile.site = OriginOf(profile.site);
@@ -349,13 +361,17 @@ EngineProfile ParseEngineProfile(std::string_view text) {
         profile.title = profile.name;
     }
     if (profile.markers && (profile.post || !profile.headers.empty() || profile.NeedsSecret())) {
-        Fail(0, "a markers engine is asked through the browser: no method, header, body or key");
+        Fail(0,
+             Tr("engine",
+                "a markers engine is asked through the browser: no method, header, body or key"));
     }
     if (profile.NeedsSecret() && profile.secretEnv.empty() && profile.secretFile.empty()) {
-        Fail(0, "{secret} is used, but neither secret-env nor secret-file says where the key is");
+        Fail(0,
+             Tr("engine",
+                "{secret} is used, but neither secret-env nor secret-file says where the key is"));
     }
     if (!profile.post && !profile.body.empty()) {
-        Fail(0, "a body is sent with POST only");
+        Fail(0, Tr("engine", "a body is sent with POST only"));
     }
     return profile;
 }
@@ -401,7 +417,7 @@ EngineProfile ReadEngineFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
-        throw EngineProfileError(shown + ": cannot be read");
+        throw EngineProfileError(Args(Tr("engine", "%1: cannot be read"), {shown}));
     }
     try {
         return ParseEngineProfile(text.str());
