@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "measure/csvrecords.h"
 
+#include "text/cp1251.h"
+#include "text/translation.h"
+
 namespace {
 
 CsvRecords Failed(int line, std::string error) {
@@ -56,14 +59,15 @@ bool ReadQuoted(Cursor& c, std::string& field, CsvRecords& failure) {
         field += ch;
     }
     if (!closed) {
-        failure = Failed(opened, "a quoted field is not closed");
+        failure = Failed(opened, ToCp1251(QTr("items", "a quoted field is not closed")));
         return false;
     }
     if (c.At('\r') && (c.at + 1 == c.text.size() || c.text[c.at + 1] == '\n')) {
         ++c.at; // the CR of a CR LF
     }
     if (!c.AtEnd() && !c.At(',') && !c.At('\n')) {
-        failure = Failed(c.line, "a character after the closing quote of a field");
+        failure = Failed(c.line,
+                         ToCp1251(QTr("items", "a character after the closing quote of a field")));
         return false;
     }
     return true;

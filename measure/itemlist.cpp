@@ -2,7 +2,9 @@
 #include "measure/itemlist.h"
 
 #include "measure/csvrecords.h"
+#include "text/cp1251.h"
 #include "text/cyrillic.h"
+#include "text/translation.h"
 
 namespace {
 
@@ -21,18 +23,19 @@ std::string_view Trimmed(std::string_view text) {
 std::string ItemProblem(std::string_view item) {
     for (const char c : item) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return "an item holds a control character";
+            return ToCp1251(QTr("items", "an item holds a control character"));
         }
     }
     for (const char c : item) {
         const auto code = static_cast<unsigned char>(c);
         if (!IsCyrLetter(c) && code != 0xA8 && code != 0xB8) { // А..я, Ё, ё
-            return "an item must be Russian letters only (no Latin letters, digits, spaces or "
-                   "marks)";
+            return ToCp1251(QTr("items", "an item must be Russian letters only (no Latin letters, "
+                                         "digits, spaces or marks)"));
         }
     }
     if (item.size() > MaxItemLength) {
-        return "an item longer than " + std::to_string(MaxItemLength) + " letters";
+        return Args(ToCp1251(QTr("items", "an item longer than %1 letters")),
+                    {std::to_string(MaxItemLength)});
     }
     return {};
 }
@@ -76,7 +79,7 @@ bool Add(ItemList& list, std::string_view item, int line) {
     }
     std::string problem = ItemProblem(item);
     if (problem.empty() && list.items.size() == MaxItems) {
-        problem = "more than " + std::to_string(MaxItems) + " items";
+        problem = Args(ToCp1251(QTr("items", "more than %1 items")), {std::to_string(MaxItems)});
     }
     if (!problem.empty()) {
         list.items.clear();
@@ -121,7 +124,9 @@ ItemList ReadCsvColumn(std::string_view text, std::string_view column) {
     int line = 0;
     if (!reader.Next(header, line)) {
         list.errorLine = reader.ErrorLine();
-        list.error = reader.ErrorLine() > 0 ? reader.Error() : "no header row naming the columns";
+        list.error = reader.ErrorLine() > 0
+                         ? reader.Error()
+                         : ToCp1251(QTr("items", "no header row naming the columns"));
         return list;
     }
     std::size_t at = header.size();
@@ -145,7 +150,8 @@ ItemList ReadCsvColumn(std::string_view text, std::string_view column) {
         if (at >= record.size()) {
             list.items.clear();
             list.errorLine = line;
-            list.error = "the record has no field for the column '" + std::string(column) + "'";
+            list.error = Args(ToCp1251(QTr("items", "the record has no field for the column '%1'")),
+                              {column});
             good = false;
         } else {
             good = Add(list, record[at], line);
@@ -156,7 +162,8 @@ ItemList ReadCsvColumn(std::string_view text, std::string_view column) {
         list.errorLine = reader.ErrorLine();
         list.error = reader.Error();
     } else if (!found) {
-        list.error = "no column '" + std::string(column) + "' (the columns: " + names + ")";
+        list.error =
+            Args(ToCp1251(QTr("items", "no column '%1' (the columns: %2)")), {column, names});
     }
     return list;
 }

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>a step is &quot;json POINTER&quot;, &quot;base64&quot; or &quot;xml NAME [ATTRIBUTE=VALUE]&quot;: %1</source>
-        <translation>шаг — это "json POINTER", "base64" или "xml NAME [ATTRIBUTE=VALUE]": %1</translation>
+        <translation>шаг — это &quot;json POINTER&quot;, &quot;base64&quot; или &quot;xml NAME [ATTRIBUTE=VALUE]&quot;: %1</translation>
     </message>
     <message>
         <source>the file is larger than 64 KB</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>not &quot;key = value&quot;</source>
-        <translation>не "ключ = значение"</translation>
+        <translation>не &quot;ключ = значение&quot;</translation>
     </message>
     <message>
         <source>a name is ASCII letters, digits, &apos;-&apos;, &apos;_&apos; and &apos;.&apos;: %1</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>a header is &quot;Name: value&quot;</source>
-        <translation>заголовок записывается как "Name: value"</translation>
+        <translation>заголовок записывается как &quot;Name: value&quot;</translation>
     </message>
     <message>
         <source>word is upper or lower: %1</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>a refusal is &quot;host TEXT&quot;, &quot;path TEXT&quot; or &quot;page TEXT&quot;</source>
-        <translation>отказ записывается как "host TEXT", "path TEXT" или "page TEXT"</translation>
+        <translation>отказ записывается как &quot;host TEXT&quot;, &quot;path TEXT&quot; или &quot;page TEXT&quot;</translation>
     </message>
     <message>
         <source>the pace is 200 to 60000 milliseconds: %1</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>unknown key &quot;%1&quot;</source>
-        <translation>неизвестный ключ "%1"</translation>
+        <translation>неизвестный ключ &quot;%1&quot;</translation>
     </message>
     <message>
         <source>no name</source>
@@ -1175,6 +1175,45 @@ engines документации (её называет murmeli-cli(1)). Клю�
             <numerusform> без %n удалённых слов</numerusform>
             <numerusform> без %n удалённых слов</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>items</name>
+    <message>
+        <source>a quoted field is not closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <source>a character after the closing quote of a field</source>
+        <translation>знак после закрывающей кавычки поля</translation>
+    </message>
+    <message>
+        <source>an item holds a control character</source>
+        <translation>элемент содержит управляющий символ</translation>
+    </message>
+    <message>
+        <source>an item must be Russian letters only (no Latin letters, digits, spaces or marks)</source>
+        <translation>элемент должен состоять только из русских букв (без латинских букв, цифр, пробелов и знаков)</translation>
+    </message>
+    <message>
+        <source>an item longer than %1 letters</source>
+        <translation>элемент длиннее %1 букв</translation>
+    </message>
+    <message>
+        <source>more than %1 items</source>
+        <translation>больше %1 элементов</translation>
+    </message>
+    <message>
+        <source>no header row naming the columns</source>
+        <translation>нет строки заголовка с именами столбцов</translation>
+    </message>
+    <message>
+        <source>the record has no field for the column &apos;%1&apos;</source>
+        <translation>в записи нет поля для столбца «%1»</translation>
+    </message>
+    <message>
+        <source>no column &apos;%1&apos; (the columns: %2)</source>
+        <translation>нет столбца «%1» (столбцы: %2)</translation>
     </message>
 </context>
 <context>
