@@ -10,6 +10,7 @@
 #include "text/cyrillic.h"
 #include "text/filename.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 #include "text/utf8decoder.h"
 
 #include <QStringList>
@@ -93,11 +94,13 @@ QString LongLinesText(const LongLineFilter& filter, bool english) {
         const QString list = numbers.join(QStringLiteral(", "));
         if (english) {
             parts << (skipped.size() == 1
-                          ? QStringLiteral("line %1 is").arg(list)
-                          : QStringLiteral("lines %1%2 are")
-                                .arg(list, more > 0 ? QStringLiteral(" and %1 more").arg(more)
-                                                    : QString())) +
-                         QStringLiteral(" longer than %1 bytes and not read").arg(longest);
+                          ? QTr("dictionary", "line %1 is longer than %2 bytes and not read")
+                                .arg(list)
+                                .arg(longest)
+                          : QTr("dictionary", "lines %1%2 are longer than %3 bytes and not read")
+                                .arg(list, more > 0 ? QTr("dictionary", " and %1 more").arg(more)
+                                                    : QString())
+                                .arg(longest));
         } else {
             parts << (skipped.size() == 1
                           ? QStringLiteral("строка %1 длиннее %2 байт и не "
@@ -114,24 +117,26 @@ QString LongLinesText(const LongLineFilter& filter, bool english) {
     if (filter.CutLine() != 0) {
         const auto line = static_cast<qulonglong>(filter.CutLine());
         const auto megabytes = static_cast<qulonglong>(LongLineFilter::MaxDroppedBytes >> 20);
-        parts << (english ? QStringLiteral("the reading stopped at line %1, after %2 MB of lines "
-                                           "too long to be words")
-                                .arg(line)
-                                .arg(megabytes)
-                          : QStringLiteral("чтение остановлено на строке %1 после %2 МБ строк, "
-                                           "слишком длинных для слов")
-                                .arg(line)
-                                .arg(megabytes));
+        parts << (english
+                      ? QTr("dictionary", "the reading stopped at line %1, after %2 MB of lines "
+                                          "too long to be words")
+                            .arg(line)
+                            .arg(megabytes)
+                      : QStringLiteral("чтение остановлено на строке %1 после %2 МБ строк, "
+                                       "слишком длинных для слов")
+                            .arg(line)
+                            .arg(megabytes));
     }
     if (filter.CtrlZLine() != 0) {
         const auto line = static_cast<qulonglong>(filter.CtrlZLine());
-        parts << (english ? QStringLiteral("the list ends at line %1, which starts with a Ctrl-Z; "
-                                           "what follows it is not read (a removal keeps it)")
-                                .arg(line)
-                          : QStringLiteral("список кончается на строке %1, которая начинается с "
-                                           "Ctrl-Z; что идёт после неё, не прочитано (удаление "
-                                           "слова это сохраняет)")
-                                .arg(line));
+        parts << (english
+                      ? QTr("dictionary", "the list ends at line %1, which starts with a Ctrl-Z; "
+                                          "what follows it is not read (a removal keeps it)")
+                            .arg(line)
+                      : QStringLiteral("список кончается на строке %1, которая начинается с "
+                                       "Ctrl-Z; что идёт после неё, не прочитано (удаление "
+                                       "слова это сохраняет)")
+                            .arg(line));
     }
     return parts.join(QStringLiteral("; "));
 }
@@ -285,17 +290,18 @@ bool LinesNotRead(const LongLineFilter& filter) {
 
 // The failure of a list none of whose lines can be an entry.
 DictionaryError NoUsableLineError(const std::filesystem::path& path, const LongLineFilter& filter) {
-    return DictionaryError(ReadError(
-        path,
-        QStringLiteral("в нём нет ни одной строки, пригодной для словаря: ") +
-            LongLinesText(filter, false),
-        QStringLiteral("no line of it can be a word list entry: ") + LongLinesText(filter, true)));
+    return DictionaryError(
+        ReadError(path,
+                  QStringLiteral("в нём нет ни одной строки, пригодной для словаря: ") +
+                      LongLinesText(filter, false),
+                  QTr("dictionary", "no line of it can be a word list entry: ") +
+                      LongLinesText(filter, true)));
 }
 
 // The warning of a list some of whose lines were left out.
 FileError LongLinesWarning(const std::filesystem::path& path, const LongLineFilter& filter) {
     return FileError(QStringLiteral("В словаре %1 ") + LongLinesText(filter, false) + '.',
-                     QStringLiteral("the word list %1: ") + LongLinesText(filter, true), path);
+                     QTr("dictionary", "the word list %1: ") + LongLinesText(filter, true), path);
 }
 
 // The new content of a list: texts, with a stretch of the old file between each two.
@@ -381,8 +387,8 @@ FileError LooksUtf8Warning(const std::filesystem::path& path) {
                        "кодировке Windows-1251: его русские слова не совпадут ни с одним "
                        "словом текста. Сохраните его в Windows-1251 (например, iconv -f utf-8 "
                        "-t cp1251)."),
-        QStringLiteral("the word list %1 looks like UTF-8 but is read as Windows-1251: none of "
-                       "its Russian words can match (iconv -f utf-8 -t cp1251 converts it)"),
+        QTr("dictionary", "the word list %1 looks like UTF-8 but is read as Windows-1251: none of "
+                          "its Russian words can match (iconv -f utf-8 -t cp1251 converts it)"),
         path);
 }
 
@@ -390,7 +396,7 @@ FileError LooksUtf8Warning(const std::filesystem::path& path) {
 FileError NoEntryWarning(const std::filesystem::path& path) {
     return FileError(
         QStringLiteral("В словаре %1 нет ни одной записи: ни одно слово не совпадёт с ним."),
-        QStringLiteral("the word list %1 has no entries; no word can match"), path);
+        QTr("dictionary", "the word list %1 has no entries; no word can match"), path);
 }
 
 // The user's removed words file, its folder made when it is missing. It is the one read and
@@ -513,7 +519,7 @@ std::size_t DictionaryStore::TakeEncoding(const std::filesystem::path& path, cha
         const auto line = static_cast<qulonglong>(FileLineOf(text, look.firstBad, filter));
         throw DictionaryError(
             ReadError(path, QStringLiteral("он не в кодировке UTF-8 (строка %1)").arg(line),
-                      QStringLiteral("it is not valid UTF-8 (line %1)").arg(line)));
+                      QTr("dictionary", "it is not valid UTF-8 (line %1)").arg(line)));
     }
     held_ = look.cyrillic ? HeldEncoding::Utf8 : HeldEncoding::Utf8NoCyrillic;
     return DecodeValidUtf8InPlace(text, size);
@@ -654,7 +660,7 @@ void DictionaryStore::WriteRemovedWords(const std::filesystem::path& target,
             if (error) {
                 throw FileError(QStringLiteral("Не удаётся удалить файл %1: ") +
                                     QString::fromStdString(error.message()),
-                                QStringLiteral("cannot delete %1: ") +
+                                QTr("dictionary", "cannot delete %1: ") +
                                     QString::fromStdString(error.message()),
                                 path);
             }
@@ -734,7 +740,7 @@ std::filesystem::path DictionaryStore::MoveRemovedWordsAside() {
             throw DictionaryError(FileError(
                 QStringLiteral("Файл %1 не отодвинут в сторону: ") + FileNameText(backup) +
                     QStringLiteral(" уже есть; перенесите или удалите его"),
-                QStringLiteral("cannot move %1 aside: ") + FileNameText(backup) +
+                QTr("dictionary", "cannot move %1 aside: ") + FileNameText(backup) +
                     QStringLiteral(" exists already; move or remove it first"),
                 path));
         }
@@ -742,7 +748,7 @@ std::filesystem::path DictionaryStore::MoveRemovedWordsAside() {
             const QString reason = QString::fromLocal8Bit(std::strerror(errno));
             throw DictionaryError(
                 FileError(QStringLiteral("Файл %1 не отодвинут в сторону: ") + reason,
-                          QStringLiteral("cannot move %1 aside to ") + FileNameText(backup) +
+                          QTr("dictionary", "cannot move %1 aside to ") + FileNameText(backup) +
                               QStringLiteral(": ") + reason,
                           path));
         }
@@ -958,9 +964,9 @@ void DictionaryStore::RefuseUtf8() const {
         throw DictionaryError(FileError(
             QStringLiteral("Нельзя удалить слово из словаря %1: он прочитан в кодировке "
                            "UTF-8, а удаление записало бы его заново в Windows-1251."),
-            QStringLiteral("cannot remove words from %1: it was read as UTF-8, and a removal "
-                           "would write it anew in Windows-1251; convert it first (iconv -f "
-                           "utf-8 -t cp1251) or edit it"),
+            QTr("dictionary", "cannot remove words from %1: it was read as UTF-8, and a removal "
+                              "would write it anew in Windows-1251; convert it first (iconv -f "
+                              "utf-8 -t cp1251) or edit it"),
             read_->path));
     }
 }

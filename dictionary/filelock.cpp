@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::filesystem::path& lock, const QString& reason) {
     throw FileError(QStringLiteral("Не удаётся заблокировать файл %1: ") + reason,
-                    QStringLiteral("cannot lock %1: ") + reason, lock);
+                    QTr("dictionary", "cannot lock %1: ") + reason, lock);
 }
 
 QString SystemText(int error) {
@@ -42,15 +42,15 @@ FileLock::FileLock(const std::filesystem::path& file) {
     if (fd_ < 0) {
         const int error = errno;
         if (error == ELOOP) {
-            Fail(lock, QStringLiteral("it is a symbolic link, not a regular file"));
+            Fail(lock, QTr("dictionary", "it is a symbolic link, not a regular file"));
         }
         if (error == EACCES || error == EPERM || error == EROFS) {
             const std::filesystem::path folder =
                 lock.parent_path().empty() ? "." : lock.parent_path();
-            throw FileError(QStringLiteral("Не удаётся создать файл блокировки в папке %1: ") +
-                                SystemText(error),
-                            QStringLiteral("cannot create a lock file in %1: ") + SystemText(error),
-                            folder);
+            throw FileError(
+                QStringLiteral("Не удаётся создать файл блокировки в папке %1: ") +
+                    SystemText(error),
+                QTr("dictionary", "cannot create a lock file in %1: ") + SystemText(error), folder);
         }
         Fail(lock, SystemText(error));
     }
@@ -72,10 +72,11 @@ FileLock::FileLock(const std::filesystem::path& file) {
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
             ::close(fd_);
             fd_ = -1;
-            Fail(lock, error == EWOULDBLOCK
-                           ? QStringLiteral("another program has held it for over a minute while "
-                                            "changing the file; try again once it has ended")
-                           : SystemText(error));
+            Fail(lock,
+                 error == EWOULDBLOCK
+                     ? QTr("dictionary", "another program has held it for over a minute while "
+                                         "changing the file; try again once it has ended")
+                     : SystemText(error));
         }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds{50});

@@ -3,6 +3,7 @@
 
 #include "text/fileerror.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ QString SystemText(int error) {
 // A failure to write the new content of file.
 [[noreturn]] void Fail(int error, const std::filesystem::path& file) {
     throw FileError(QStringLiteral("Не удаётся записать файл %1: ") + SystemText(error),
-                    QStringLiteral("cannot write %1: ") + SystemText(error), file);
+                    QTr("dictionary", "cannot write %1: ") + SystemText(error), file);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
@@ -121,7 +122,7 @@ public:
             const std::filesystem::path folder = FolderOf(target);
             throw FileError(QStringLiteral("Не удаётся создать временный файл в папке %1: ") +
                                 SystemText(error),
-                            QStringLiteral("cannot create a temporary file in %1: ") +
+                            QTr("dictionary", "cannot create a temporary file in %1: ") +
                                 SystemText(error),
                             folder);
         }
@@ -210,7 +211,7 @@ public:
             const int error = errno;
             ::unlink(temporary_.c_str());
             throw FileError(QStringLiteral("Не удаётся заменить файл %1: ") + SystemText(error),
-                            QStringLiteral("cannot replace %1: ") + SystemText(error), file_);
+                            QTr("dictionary", "cannot replace %1: ") + SystemText(error), file_);
         }
     }
 
@@ -249,7 +250,7 @@ void ReplaceFileContent(const std::filesystem::path& file,
         const int error = errno; // the file may not be changed: leave it alone
         throw FileError(QStringLiteral("Файл %1 не изменён: он закрыт для записи (") +
                             SystemText(error) + ')',
-                        QStringLiteral("cannot change %1: this user may not write it (") +
+                        QTr("dictionary", "cannot change %1: this user may not write it (") +
                             SystemText(error) + ')',
                         file);
     }

@@ -4,6 +4,7 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/entrytable.h"
 #include "text/regularfile.h"
+#include "text/translation.h"
 
 #include <QStringList>
 
@@ -28,7 +29,10 @@ struct Descriptor {
 
 // How to get past removed words that cannot be read.
 const QString WindowHint = QStringLiteral("; murmeli-cli wordlist --reset отодвинет его в сторону");
-const QString ToolHint = QStringLiteral("; murmeli-cli wordlist --reset moves it aside");
+// (asked when it is shown: the language is chosen after the program has started)
+QString ToolHint() {
+    return QTr("dictionary", "; murmeli-cli wordlist --reset moves it aside");
+}
 
 [[noreturn]] void TooLarge(const std::filesystem::path& file, bool lines) {
     if (lines) {
@@ -37,14 +41,14 @@ const QString ToolHint = QStringLiteral("; murmeli-cli wordlist --reset moves it
             QStringLiteral("в нём больше 1000001 строки, а список удалённых слов не бывает "
                            "таким") +
                 WindowHint,
-            QStringLiteral("it has more than 1,000,001 lines, more than any list of removed "
-                           "words") +
-                ToolHint));
+            QTr("dictionary", "it has more than 1,000,001 lines, more than any list of removed "
+                              "words") +
+                ToolHint()));
     }
     throw DictionaryError(ReadError(
         file,
         QStringLiteral("он больше 64 МБ, а список удалённых слов не бывает таким") + WindowHint,
-        QStringLiteral("it is over 64 MB, more than any list of removed words") + ToolHint));
+        QTr("dictionary", "it is over 64 MB, more than any list of removed words") + ToolHint()));
 }
 
 // Whether a line is UTF-8 text: valid UTF-8 with a character of two bytes or more (a
@@ -121,7 +125,7 @@ std::string ReadAll(int fd, const std::filesystem::path& file) {
         }
         if (n < 0) {
             const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            throw DictionaryError(ReadError(file, reason + WindowHint, reason + ToolHint));
+            throw DictionaryError(ReadError(file, reason + WindowHint, reason + ToolHint()));
         }
         if (n == 0) {
             return bytes;
@@ -135,7 +139,7 @@ std::string ReadAll(int fd, const std::filesystem::path& file) {
 
 int OpenRemovedWords(const std::filesystem::path& file) {
     try {
-        return OpenRegularFile(file, WindowHint, ToolHint);
+        return OpenRegularFile(file, WindowHint, ToolHint());
     } catch (const FileError& error) {
         throw DictionaryError(error);
     }
@@ -261,7 +265,10 @@ FileError RemovedWords::Warning(const std::filesystem::path& file) const {
         if (numbers.empty()) {
             return;
         }
-        tool << plural(numbers, true) + Numbers(numbers, true) + QString::fromUtf8(toolWhat);
+        // The tool in Russian names the lines as the window does.
+        const bool english = LanguageInUse() != "ru";
+        tool << plural(numbers, english) + Numbers(numbers, english) +
+                    QString::fromUtf8(english ? toolWhat : windowWhat);
         window << plural(numbers, false) + Numbers(numbers, false) + QString::fromUtf8(windowWhat);
     };
     add(Fault::LoneCr, " (line ends of a CR alone: use LF or CR LF)",
@@ -274,8 +281,8 @@ FileError RemovedWords::Warning(const std::filesystem::path& file) const {
     return FileError(QStringLiteral("В списке удалённых слов %1 есть строки, которые ничего не "
                                     "убирают из словаря: ") +
                          window.join(QStringLiteral("; ")) + '.',
-                     QStringLiteral("the removed words %1 have lines that leave nothing "
-                                    "out of the word list: ") +
+                     QTr("dictionary", "the removed words %1 have lines that leave nothing "
+                                       "out of the word list: ") +
                          tool.join(QStringLiteral("; ")),
                      file);
 }

@@ -2,6 +2,113 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>dictionary</name>
+    <message>
+        <source>the reading stopped at line %1, after %2 MB of lines too long to be words</source>
+        <translation>чтение остановлено на строке %1 после %2 МБ строк, слишком длинных для слов</translation>
+    </message>
+    <message>
+        <source>the list ends at line %1, which starts with a Ctrl-Z; what follows it is not read (a removal keeps it)</source>
+        <translation>список кончается на строке %1, которая начинается с Ctrl-Z; что идёт после неё, не прочитано (удаление это сохраняет)</translation>
+    </message>
+    <message>
+        <source>no line of it can be a word list entry: </source>
+        <translation>ни одна его строка не может быть записью словаря: </translation>
+    </message>
+    <message>
+        <source>the word list %1: </source>
+        <translation>словарь %1: </translation>
+    </message>
+    <message>
+        <source>the word list %1 looks like UTF-8 but is read as Windows-1251: none of its Russian words can match (iconv -f utf-8 -t cp1251 converts it)</source>
+        <translation>словарь %1 похож на UTF-8, но читается как Windows-1251: ни одно его русское слово не может совпасть (iconv -f utf-8 -t cp1251 переведёт его)</translation>
+    </message>
+    <message>
+        <source>the word list %1 has no entries; no word can match</source>
+        <translation>в словаре %1 нет записей; ни одно слово не может совпасть</translation>
+    </message>
+    <message>
+        <source>it is not valid UTF-8 (line %1)</source>
+        <translation>он не в кодировке UTF-8 (строка %1)</translation>
+    </message>
+    <message>
+        <source>cannot delete %1: </source>
+        <translation>не удаётся удалить %1: </translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside: </source>
+        <translation>не удаётся отложить %1: </translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside to </source>
+        <translation>не удаётся отложить %1 в </translation>
+    </message>
+    <message>
+        <source>cannot remove words from %1: it was read as UTF-8, and a removal would write it anew in Windows-1251; convert it first (iconv -f utf-8 -t cp1251) or edit it</source>
+        <translation>не удаётся удалить слова из %1: он прочитан как UTF-8, а удаление записало бы его заново в Windows-1251; сначала переведите его (iconv -f utf-8 -t cp1251) или правьте сами</translation>
+    </message>
+    <message>
+        <source>cannot lock %1: </source>
+        <translation>не удаётся заблокировать %1: </translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, not a regular file</source>
+        <translation>это символическая ссылка, а не обычный файл</translation>
+    </message>
+    <message>
+        <source>cannot create a lock file in %1: </source>
+        <translation>не удаётся создать файл блокировки в %1: </translation>
+    </message>
+    <message>
+        <source>another program has held it for over a minute while changing the file; try again once it has ended</source>
+        <translation>другая программа держит его больше минуты, меняя файл; повторите, когда она закончит</translation>
+    </message>
+    <message>
+        <source>cannot write %1: </source>
+        <translation>не удаётся записать %1: </translation>
+    </message>
+    <message>
+        <source>cannot create a temporary file in %1: </source>
+        <translation>не удаётся создать временный файл в %1: </translation>
+    </message>
+    <message>
+        <source>cannot replace %1: </source>
+        <translation>не удаётся заменить %1: </translation>
+    </message>
+    <message>
+        <source>cannot change %1: this user may not write it (</source>
+        <translation>не удаётся изменить %1: этому пользователю нельзя его писать (</translation>
+    </message>
+    <message>
+        <source>; murmeli-cli wordlist --reset moves it aside</source>
+        <translation>; murmeli-cli wordlist --reset отложит его в сторону</translation>
+    </message>
+    <message>
+        <source>it has more than 1,000,001 lines, more than any list of removed words</source>
+        <translation>в нём больше 1 000 001 строки, больше, чем в любом списке удалённых слов</translation>
+    </message>
+    <message>
+        <source>it is over 64 MB, more than any list of removed words</source>
+        <translation>он больше 64 МБ, больше любого списка удалённых слов</translation>
+    </message>
+    <message>
+        <source>the removed words %1 have lines that leave nothing out of the word list: </source>
+        <translation>в списке удалённых слов %1 есть строки, которые ничего не убирают из словаря: </translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes and not read</source>
+        <translation>строка %1 длиннее %2 байт и не прочитана</translation>
+    </message>
+    <message>
+        <source>lines %1%2 are longer than %3 bytes and not read</source>
+        <translation>строки %1%2 длиннее %3 байт и не прочитаны</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> и ещё %1</translation>
+    </message>
+</context>
+<context>
     <name>engine</name>
     <message>
         <source>%1: not a file</source>
