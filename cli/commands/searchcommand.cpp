@@ -198,17 +198,6 @@ EngineProfile ChosenEngine(const Arguments& arguments) {
              {arguments.Text("--engine", "")}));
 }
 
-std::string ReadText(const std::string& path, TextCodec::Kind kind) {
-    TextInput input(path, kind);
-    std::string text;
-    std::string piece;
-    while (input.Next(piece)) {
-        text += piece;
-    }
-    input.WarnOfBadBytes();
-    return text;
-}
-
 // The distinct words of text, as the run takes them.
 std::size_t DistinctWords(const std::string& text) {
     std::set<std::string> words;
@@ -312,7 +301,7 @@ void RunSearch(const std::vector<std::string>& args) {
         throw Failure(e.what());
     }
     const std::string path = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
-    const std::string text = ReadText(path, codec.GetKind());
+    const std::string text = ReadWholeText(path, codec.GetKind());
     if (text.empty()) {
         throw Failure(Tr("search", "nothing to search: the text is empty"));
     }

@@ -110,18 +110,6 @@ void ListVoices(const Arguments& arguments, const TextCodec& codec) {
     WriteOutput(codec.Encode(text));
 }
 
-// The whole text, Windows-1251, with the warning match gives when it was not UTF-8.
-std::string ReadText(const std::string& path, TextCodec::Kind kind) {
-    TextInput input(path, kind);
-    std::string text;
-    std::string piece;
-    while (input.Next(piece)) {
-        text += piece;
-    }
-    input.WarnOfBadBytes();
-    return text;
-}
-
 // What the synthesiser is given for a voice of the language: the text in Latin letters
 // unless the voice reads Cyrillic.
 std::string SpeechFor(const std::string& text, const std::string& language,
@@ -337,7 +325,7 @@ void RunSpeak(const std::vector<std::string>& args) {
     const std::string input = arguments.Positionals().empty() ? "-" : arguments.Positionals()[0];
     const std::string inputName = input == "-" ? Tr("file", "standard input") : input;
     const int hangSeconds = HangSeconds();
-    const std::string text = ReadText(input, codec.GetKind());
+    const std::string text = ReadWholeText(input, codec.GetKind());
     Spoken spoken{codec.Decode(options.voice), 0, 0, CountSpokenWords(text)};
     if (spoken.words == 0) {
         throw Failure(Args(Tr("speak", "nothing to speak: %1 has no words"), {inputName}));

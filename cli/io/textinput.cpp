@@ -51,3 +51,14 @@ void TextInput::WarnOfBadBytes() const {
         std::fprintf(stderr, "murmeli-cli: %s\n", text.c_str());
     }
 }
+
+std::string ReadWholeText(const std::string& path, TextCodec::Kind kind) {
+    TextInput input(path, kind);
+    std::string text;
+    std::string piece;
+    while (input.Next(piece)) {
+        text += piece;
+    }
+    input.WarnOfBadBytes();
+    return text;
+}

@@ -48,3 +48,7 @@ private:
 
     bool ReadsAsCp1251() const;
 };
+
+// The whole text of a file (or standard input for "-"), Windows-1251, with the warning
+// match gives when it was not valid in its encoding.
+std::string ReadWholeText(const std::string& path, TextCodec::Kind kind);
