@@ -11,6 +11,7 @@
 #include "cli/report/neighbourexperimentreport.h"
 #include "cli/report/reportformat.h"
 #include "measure/neighbourexperiment.h"
+#include "measure/shareexperiment.h"
 #include "measure/sharesummary.h"
 #include "measure/texttally.h"
 #include "neighbours/keptneighbours.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-// The texts of one row: all words, or the words of one length.
-struct Figures {
-    ShareSummary shares; // one share per text that has such words
-    long long words = 0; // over all texts
-    long long matched = 0;
-
-    void Add(const MatchCounts& counts) {
-        if (counts.total > 0) {
-            shares.Add(100.0 * counts.matched / counts.total);
-            words += counts.total;
-            matched += counts.matched;
-        }
-    }
-};
-
-ReportRow Row(ReportValue length, const Figures& f) {
+ReportRow Row(ReportValue length, const ShareFigures& f) {
     ReportRow row{.values = {std::move(length), ReportValue::Of(f.shares.Count()),
                              ReportValue::Of(f.words), ReportValue::Of(f.matched)}};
     for (ReportValue& value : SummaryValues(f.shares, ShareInterval95(f.shares, f.words))) {
@@ -42,8 +28,8 @@ ReportRow Row(ReportValue length, const Figures& f) {
     return row;
 }
 
-std::string ShareReport(bool verse, int runs, std::uint64_t seed, const Figures& all,
-                        const std::vector<Figures>& byLength, ReportFormat format) {
+std::string ShareReport(bool verse, int runs, std::uint64_t seed, const ShareFigures& all,
+                        const std::vector<ShareFigures>& byLength, ReportFormat format) {
     ReportTable table;
     table.columns = {
         {.heading = "length", .csv = "length", .json = "length", .width = 6, .before = ""},
@@ -121,22 +107,14 @@ std::string NeighbourRuns(const TextSource& source, const DictionaryStore& store
 // The real-word shares report over the texts of runs seeds from seed on.
 std::string ShareRuns(const TextSource& source, const DictionaryStore& store, int runs,
                       std::uint64_t seed, ProgressLine& progress, ReportFormat format) {
-    Figures all;
-    std::vector<Figures> byLength;
+    ShareExperiment experiment;
     for (int k = 0; k < runs; ++k) {
         const std::string text = source.Text(seed + static_cast<std::uint64_t>(k));
-        const TextTally tally(text, store.Dictionary(), false);
-        all.Add(tally.Occurrences());
-        if (byLength.size() < tally.ByLength().size()) {
-            byLength.resize(tally.ByLength().size());
-        }
-        for (std::size_t length = 1; length < tally.ByLength().size(); ++length) {
-            byLength[length].Add(tally.ByLength()[length].occurrences);
-        }
+        experiment.AddText(TextTally(text, store.Dictionary(), false));
         progress.Update(static_cast<std::uint64_t>(k) + 1);
     }
     progress.Finish();
-    return ShareReport(source.verse, runs, seed, all, byLength, format);
+    return ShareReport(source.verse, runs, seed, experiment.All(), experiment.ByLength(), format);
 }
 
 } // namespace
