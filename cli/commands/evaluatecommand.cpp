@@ -151,9 +151,11 @@ void RunEvaluate(const std::vector<std::string>& args) {
     const ReportFormat format = ReadReportFormat(arguments);
     EvaluationFacts facts;
     EvaluationSettings& settings = facts.settings;
-    settings.ld1nn.k = arguments.Number("--k", 1, 100, 1);
-    settings.ld1nn.resamples = arguments.Number("--resamples", 100, 100000, 2000);
-    settings.orders = arguments.Number("--orders", 1, 1000, 1);
+    // The defaults are the measures' own (measure/ld1nn.h, measure/stimulusevaluation.h).
+    settings.ld1nn.k = arguments.Number("--k", 1, 100, settings.ld1nn.k);
+    settings.ld1nn.resamples =
+        arguments.Number("--resamples", 100, 100000, settings.ld1nn.resamples);
+    settings.orders = arguments.Number("--orders", 1, 1000, settings.orders);
     settings.interleaved = arguments.Choice("--order", {"random", "interleaved"}, 0) == 1;
     settings.threads = WorkerThreads();
     settings.ld1nn.threads = settings.threads;

@@ -236,7 +236,7 @@ LengthRange ReadLengths(const Arguments& arguments) {
 
 void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat format) {
     const auto [low, high] = ReadLengths(arguments);
-    const int count = arguments.Number("--count", 1, 100000, 20);
+    const int count = arguments.Number("--count", 1, 100000, MatchSettings{}.count);
     const std::uint64_t seed = ReadSeed(arguments);
 
     const IndexedList indexed(arguments);
@@ -280,9 +280,11 @@ void RunChained(const Arguments& arguments, const TextCodec& codec, ReportFormat
 
 MatchSettings ReadMatchSettings(const Arguments& arguments) {
     MatchSettings settings;
-    settings.count = arguments.Number("--count", 1, 100000, 20);
-    settings.changedShare = arguments.Decimal("--changed", 0, 1, 1.0 / 3);
-    settings.old20Tolerance = arguments.Decimal("--old20-tolerance", 0, 100, 0.3);
+    // The defaults are the measure's own (measure/pseudowords.h).
+    settings.count = arguments.Number("--count", 1, 100000, settings.count);
+    settings.changedShare = arguments.Decimal("--changed", 0, 1, settings.changedShare);
+    settings.old20Tolerance =
+        arguments.Decimal("--old20-tolerance", 0, 100, settings.old20Tolerance);
     settings.threads = WorkerThreads();
     return settings;
 }
