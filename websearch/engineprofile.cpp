@@ -209,134 +209,134 @@ bool AllowedAddress(std::string_view address) {
     return IsLoopback(url.host().toLower().toStdString());
 }
 
-EngineProfile ParseEngineProfile(std::string_view text) {
-    if (text.size() > 64 * 1024) {
-        Fail(0, Tr("engine", "the file is larger than 64 KB"));
+namespace {
+
+// A header line's value: "Name: value".
+void AddHeader(EngineProfile& profile, const std::string& value, int number) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        Fail(number, Tr("engine", "a header is \"Name: value\""));
     }
-    EngineProfile profile;
-    bool haveCount = false;
-    int number = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        const std::string line = Trimmed(text.substr(at, end - at));
-        at = end + 1;
-        ++number;
-        if (line.empty() || line.front() == '#') {
-            continue;
+    profile.headers.emplace_back(Trimmed(std::string_view(value).substr(0, colon)),
+                                 Trimmed(std::string_view(value).substr(colon + 1)));
+}
+
+// A not-found line's value: an HTTP status, or a chain that finds "nothing found".
+void AddNotFound(EngineProfile& profile, const std::string& value, int number) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() == 2 && words[0] == "status") {
+        int status = 0;
+        try {
+            status = std::stoi(words[1]);
+        } catch (const std::exception&) {
         }
-        // Text that does not come back the same from a round trip is not UTF-8.
-        if (HasControl(line) ||
-            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).toUtf8() !=
-                QByteArray::fromStdString(line)) {
-            Fail(number, Tr("engine", "not UTF-8 text"));
+        if (status < 200 || status > 599) {
+            Fail(number, Args(Tr("engine", "an HTTP status is 200 to 599: %1"), {words[1]}));
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            Fail(number, Tr("engine", "not \"key = value\""));
-        }
-        const std::string key = Trimmed(std::string_view(line).substr(0, equals));
-        const std::string value = Trimmed(std::string_view(line).substr(equals + 1));
-        if (key == "name") {
-            if (!ValidName(value)) {
-                Fail(number,
-                     Args(Tr("engine", "a name is ASCII letters, digits, '-', '_' and '.': %1"),
-                          {value}));
-            }
-            profile.name = value;
-        } else if (key == "title") {
-            profile.title = Cp(value);
-        } else if (key == "meaning") {
-            profile.meaning = Cp(value);
-        } else if (key == "site") {
-            profile.site = value;
-        } else if (key == "request") {
-            profile.request = value;
-        } else if (key == "method") {
-            if (value != "GET" && value != "POST") {
-                Fail(number, Args(Tr("engine", "the method is GET or POST: %1"), {value}));
-            }
-            profile.post = value == "POST";
-        } else if (key == "header") {
-            const std::size_t colon = value.find(':');
-            if (colon == std::string::npos || colon == 0) {
-                Fail(number, Tr("engine", "a header is \"Name: value\""));
-            }
-            profile.headers.emplace_back(Trimmed(std::string_view(value).substr(0, colon)),
-                                         Trimmed(std::string_view(value).substr(colon + 1)));
-        } else if (key == "body") {
-            profile.body = value;
-        } else if (key == "word") {
-            if (value != "upper" && value != "lower") {
-                Fail(number, Args(Tr("engine", "word is upper or lower: %1"), {value}));
-            }
-            profile.lowerCase = value == "lower";
-        } else if (key == "count") {
-            haveCount = true;
-            profile.markers = value == "markers";
-            if (!profile.markers) {
-                profile.count = ParseChain(value, number);
-            }
-        } else if (key == "not-found") {
-            const std::vector<std::string> words = Words(value);
-            if (words.size() == 2 && words[0] == "status") {
-                int status = 0;
-                try {
-                    status = std::stoi(words[1]);
-                } catch (const std::exception&) {
-                }
-                if (status < 200 || status > 599) {
-                    Fail(number,
-                         Args(Tr("engine", "an HTTP status is 200 to 599: %1"), {words[1]}));
-                }
-                profile.notFoundStatus.push_back(status);
-            } else {
-                profile.notFound.push_back(ParseChain(value, number));
-            }
-        } else if (key == "not-a-count") {
-            profile.notACount.push_back(ParseChain(value, number));
-        } else if (key == "error") {
-            profile.error = ParseChain(value, number);
-        } else if (key == "wait-on") {
-            profile.waitOn = Words(value);
-        } else if (key == "refusal") {
-            const std::vector<std::string> words = Words(value);
-            if (words.size() < 2 ||
-                (words[0] != "host" && words[0] != "path" && words[0] != "page")) {
-                Fail(number,
-                     Tr("engine", "a refusal is \"host TEXT\", \"path TEXT\" or \"page TEXT\""));
-            }
-            profile.refusals.push_back({words[0], Trimmed(value.substr(words[0].size()))});
-        } else if (key == "pace") {
-            long long ms = -1;
-            try {
-                std::size_t used = 0;
-                ms = std::stoll(value, &used);
-                if (used != value.size()) {
-                    ms = -1;
-                }
-            } catch (const std::exception&) {
-            }
-            if (ms < LeastPace.count() || ms > GreatestPace.count()) {
-                Fail(number,
-                     Args(Tr("engine", "the pace is 200 to 60000 milliseconds: %1"), {value}));
-            }
-            profile.pace = std::chrono::milliseconds(ms);
-        } else if (key == "secret-env") {
-            if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) {
-                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '_';
-                })) {
-                Fail(number,
-                     Tr("engine", "an environment variable's name is letters, digits and '_'"));
-            }
-            profile.secretEnv = value;
-        } else if (key == "secret-file") {
-            profile.secretFile = value;
-        } else {
-            Fail(number, Args(Tr("engine", "unknown key \"%1\""), {key}));
-        }
+        profile.notFoundStatus.push_back(status);
+    } else {
+        profile.notFound.push_back(ParseChain(value, number));
     }
+}
+
+// A refusal line's value: "host TEXT", "path TEXT" or "page TEXT".
+void AddRefusal(EngineProfile& profile, const std::string& value, int number) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() < 2 || (words[0] != "host" && words[0] != "path" && words[0] != "page")) {
+        Fail(number, Tr("engine", "a refusal is \"host TEXT\", \"path TEXT\" or \"page TEXT\""));
+    }
+    profile.refusals.push_back({words[0], Trimmed(value.substr(words[0].size()))});
+}
+
+// The least time between two requests, in milliseconds.
+void SetPace(EngineProfile& profile, const std::string& value, int number) {
+    long long ms = -1;
+    try {
+        std::size_t used = 0;
+        ms = std::stoll(value, &used);
+        if (used != value.size()) {
+            ms = -1;
+        }
+    } catch (const std::exception&) {
+    }
+    if (ms < LeastPace.count() || ms > GreatestPace.count()) {
+        Fail(number, Args(Tr("engine", "the pace is 200 to 60000 milliseconds: %1"), {value}));
+    }
+    profile.pace = std::chrono::milliseconds(ms);
+}
+
+// The name of the environment variable that holds the key.
+void SetSecretEnv(EngineProfile& profile, const std::string& value, int number) {
+    if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+        })) {
+        Fail(number, Tr("engine", "an environment variable's name is letters, digits and '_'"));
+    }
+    profile.secretEnv = value;
+}
+
+// One "key = value" line of a profile (line number, for the messages).
+void SetKey(EngineProfile& profile, bool& haveCount, const std::string& key,
+            const std::string& value, int number) {
+    if (key == "name") {
+        if (!ValidName(value)) {
+            Fail(number, Args(Tr("engine", "a name is ASCII letters, digits, '-', '_' and '.': %1"),
+                              {value}));
+        }
+        profile.name = value;
+    } else if (key == "title") {
+        profile.title = Cp(value);
+    } else if (key == "meaning") {
+        profile.meaning = Cp(value);
+    } else if (key == "site") {
+        profile.site = value;
+    } else if (key == "request") {
+        profile.request = value;
+    } else if (key == "method") {
+        if (value != "GET" && value != "POST") {
+            Fail(number, Args(Tr("engine", "the method is GET or POST: %1"), {value}));
+        }
+        profile.post = value == "POST";
+    } else if (key == "header") {
+        AddHeader(profile, value, number);
+    } else if (key == "body") {
+        profile.body = value;
+    } else if (key == "word") {
+        if (value != "upper" && value != "lower") {
+            Fail(number, Args(Tr("engine", "word is upper or lower: %1"), {value}));
+        }
+        profile.lowerCase = value == "lower";
+    } else if (key == "count") {
+        haveCount = true;
+        profile.markers = value == "markers";
+        if (!profile.markers) {
+            profile.count = ParseChain(value, number);
+        }
+    } else if (key == "not-found") {
+        AddNotFound(profile, value, number);
+    } else if (key == "not-a-count") {
+        profile.notACount.push_back(ParseChain(value, number));
+    } else if (key == "error") {
+        profile.error = ParseChain(value, number);
+    } else if (key == "wait-on") {
+        profile.waitOn = Words(value);
+    } else if (key == "refusal") {
+        AddRefusal(profile, value, number);
+    } else if (key == "pace") {
+        SetPace(profile, value, number);
+    } else if (key == "secret-env") {
+        SetSecretEnv(profile, value, number);
+    } else if (key == "secret-file") {
+        profile.secretFile = value;
+    } else {
+        Fail(number, Args(Tr("engine", "unknown key \"%1\""), {key}));
+    }
+}
+
+// The checks of a whole profile, once every line is read; the site made its origin and the
+// title the name where none is given.
+void CheckWhole(EngineProfile& profile, bool haveCount) {
     if (profile.name.empty()) {
         Fail(0, Tr("engine", "no name"));
     }
@@ -373,6 +373,40 @@ EngineProfile ParseEngineProfile(std::string_view text) {
     if (!profile.post && !profile.body.empty()) {
         Fail(0, Tr("engine", "a body is sent with POST only"));
     }
+}
+
+} // namespace
+
+EngineProfile ParseEngineProfile(std::string_view text) {
+    if (text.size() > 64 * 1024) {
+        Fail(0, Tr("engine", "the file is larger than 64 KB"));
+    }
+    EngineProfile profile;
+    bool haveCount = false;
+    int number = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = Trimmed(text.substr(at, end - at));
+        at = end + 1;
+        ++number;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        // Text that does not come back the same from a round trip is not UTF-8.
+        if (HasControl(line) ||
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())).toUtf8() !=
+                QByteArray::fromStdString(line)) {
+            Fail(number, Tr("engine", "not UTF-8 text"));
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            Fail(number, Tr("engine", "not \"key = value\""));
+        }
+        SetKey(profile, haveCount, Trimmed(std::string_view(line).substr(0, equals)),
+               Trimmed(std::string_view(line).substr(equals + 1)), number);
+    }
+    CheckWhole(profile, haveCount);
     return profile;
 }
 
