@@ -4,6 +4,7 @@
 #include "dictionary/dictionaryerror.h"
 #include "dictionary/dictionarystore.h"
 #include "support/fakes.h"
+#include "support/filesizelimit.h"
 #include "support/heldentries.h"
 #include "support/wordlistfolder.h"
 #include "text/cp1251.h"
@@ -18,27 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Limits the size of any file this process writes, so that writing the new list fails
-// part-way (permissions would not stop a test run as root; this limit binds root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a signal
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(FileReplacement, FailedWriteLeavesFileAndListAlone) {
     std::string original;

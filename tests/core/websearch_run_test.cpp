@@ -2,6 +2,7 @@
 #include "websearch/searchrun.h"
 
 #include "support/fakes.h"
+#include "support/filesizelimit.h"
 #include "support/websearchfakes.h"
 #include "websearch/pagefailure.h"
 #include "websearch/searchreport.h"
@@ -262,29 +263,6 @@ enum class Failure {
     ReportDeletedDuringTheRun,
     ReportWriteFails,
     ReportBecomesADevice
-};
-
-// Limits the size of any file this process writes, so that a write to the report fails
-// (permissions would not stop a test run as root; this limit binds root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // a failed write instead of a signal
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 struct FailureCase {
